@@ -1,0 +1,16 @@
+#include "app/scenes/Scenes.h"
+
+#include "app/scenes/HelloScene.h"
+#include "app/utils/App.h"
+
+namespace cardduel {
+
+void registerScenes() {
+  App& app = App::get();
+  app.registerScene("HelloScene", [](const SceneArgs& args) -> eng::ScenePtr {
+    const auto* next = std::any_cast<std::string>(&args);
+    return std::make_shared<HelloScene>(next ? *next : std::string("LoginScene"));
+  });
+}
+
+}  // namespace cardduel

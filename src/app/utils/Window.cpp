@@ -1,0 +1,79 @@
+#include "app/utils/Window.h"
+
+#include <stdexcept>
+
+#include "app/utils/Sound.h"
+#include "engine/input/Touch.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Layout.h"
+
+namespace cardduel {
+
+namespace {
+constexpr float kPressDrop = 2;
+}
+
+Window::Window(std::string_view layoutFile) : Window(layoutFile, Options{}) {}
+
+Window::Window(std::string_view layoutFile, Options options) : options_(options) {
+  const eng::Canvas& canvas = eng::Director::get().canvas();
+  setContentSize({canvas.width, canvas.height});
+  if (options_.modal) {
+    if (options_.dimOpacity > 0)
+      addChild(eng::ColorLayer::create({0, 0, 0, options_.dimOpacity}, {canvas.width, canvas.height}), -1, "dimmer");
+    auto swallow = std::make_shared<eng::TouchListener>();
+    swallow->onBegan = [this](const eng::Touch&) { return isShown(); };
+    addTouchListener(swallow);
+  }
+  root_ = eng::layout::load(layoutFile);
+  root_->setPosition(canvas.layoutOrigin());
+  addChild(root_);
+}
+
+Window::~Window() { PushCenter::get().removeListenersByTag(this); }
+
+void Window::onEnter() { eng::Node::onEnter(); }
+
+void Window::missingNode(std::string_view name) const {
+  throw std::logic_error("layout " + root_->getLayoutName() + " has no node " + std::string(name));
+}
+
+void Window::onTap(std::string_view name, std::function<void()> fn, std::string sound) {
+  bindButtonClickEffect(find<eng::Widget>(name), std::move(fn), std::move(sound));
+}
+
+void Window::close() {
+  if (closed_) return;
+  closed_ = true;
+  PushCenter::get().removeListenersByTag(this);
+  eng::Node::Ptr keep = shared_from_this();
+  removeFromParent();
+  if (auto fn = onClosed_) fn();
+}
+
+void bindButtonClickEffect(eng::Widget* button, std::function<void()> callback, std::string sound) {
+  if (!button) return;
+  button->setTouchEnabled(true);
+  auto restY = std::make_shared<float>(button->getPositionY());
+  button->addTouchEventListener([restY, callback = std::move(callback), sound = std::move(sound)](eng::Widget* w,
+                                                                                                  eng::TouchEventType t) {
+    switch (t) {
+      case eng::TouchEventType::Began:
+        *restY = w->getPositionY();
+        w->setPositionY(*restY - kPressDrop);
+        break;
+      case eng::TouchEventType::Ended: {
+        w->setPositionY(*restY);
+        VQPlaySound(sound.empty() ? "click.ogg" : sound);
+        auto fn = callback;
+        if (fn) fn();
+        break;
+      }
+      case eng::TouchEventType::Canceled: w->setPositionY(*restY); break;
+      case eng::TouchEventType::Moved: break;
+    }
+  });
+}
+
+}  // namespace cardduel

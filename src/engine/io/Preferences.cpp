@@ -1,0 +1,114 @@
+#include "engine/io/Preferences.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <map>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+// Values set before the file opens, and the whole store when it cannot be opened.
+std::map<std::string, std::string, std::less<>>& memory() {
+  static std::map<std::string, std::string, std::less<>> m;
+  return m;
+}
+}  // namespace
+
+Preferences& Preferences::get() {
+  static Preferences p;
+  return p;
+}
+
+Preferences::~Preferences() { close(); }
+
+bool Preferences::open(const std::string& path) {
+  close();
+  if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
+    log("preferences: cannot open {}", path);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    return false;
+  }
+  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_exec(db_, "PRAGMA journal_mode=WAL; CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);",
+               nullptr, nullptr, nullptr);
+  for (auto& [k, v] : memory()) setString(k, v);
+  memory().clear();
+  return true;
+}
+
+void Preferences::close() {
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+std::optional<std::string> Preferences::find(std::string_view key) const {
+  if (!db_) {
+    auto it = memory().find(key);
+    if (it == memory().end()) return std::nullopt;
+    return it->second;
+  }
+  sqlite3_stmt* st = nullptr;
+  std::optional<std::string> out;
+  if (sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?", -1, &st, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(st) == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      out = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+    }
+  }
+  sqlite3_finalize(st);
+  return out;
+}
+
+std::string Preferences::getString(std::string_view key, std::string_view fallback) const {
+  auto v = find(key);
+  return v ? *v : std::string(fallback);
+}
+
+int Preferences::getInt(std::string_view key, int fallback) const {
+  auto v = find(key);
+  if (!v) return fallback;
+  int out = fallback;
+  auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
+  return ec == std::errc{} ? out : fallback;
+}
+
+bool Preferences::getBool(std::string_view key, bool fallback) const {
+  auto v = find(key);
+  if (!v) return fallback;
+  return *v == "true" || *v == "1";
+}
+
+void Preferences::setString(std::string_view key, std::string_view value) {
+  if (!db_) {
+    memory()[std::string(key)] = std::string(value);
+    return;
+  }
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, "INSERT INTO prefs(key, value) VALUES(?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                         -1, &st, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(st) != SQLITE_DONE) log("preferences: cannot store {}", key);
+  }
+  sqlite3_finalize(st);
+}
+
+void Preferences::remove(std::string_view key) {
+  if (!db_) {
+    if (auto it = memory().find(key); it != memory().end()) memory().erase(it);
+    return;
+  }
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &st, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_step(st);
+  }
+  sqlite3_finalize(st);
+}
+
+}  // namespace eng

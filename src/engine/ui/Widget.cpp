@@ -1,0 +1,124 @@
+#include "engine/ui/Widget.h"
+
+namespace eng {
+
+Widget::Widget() {
+  listener_ = std::make_shared<TouchListener>();
+  listener_->enabled = false;
+  listener_->onBegan = [this](const Touch& t) { return onTouchBegan(t); };
+  listener_->onMoved = [this](const Touch& t) { onTouchMoved(t); };
+  listener_->onEnded = [this](const Touch& t) { onTouchEnded(t); };
+  listener_->onCancelled = [this](const Touch& t) { onTouchCancelled(t); };
+  addTouchListener(listener_);
+}
+
+void Widget::setTouchEnabled(bool on) {
+  touchEnabled_ = on;
+  listener_->enabled = on;
+}
+
+void Widget::setSwallowTouches(bool on) {
+  swallow_ = on;
+  listener_->swallow = on;
+}
+
+void Widget::setEnabled(bool on) {
+  enabled_ = on;
+  if (!on) setHighlighted(false);
+  onPressStateChanged();
+}
+
+void Widget::setHighlighted(bool on) {
+  if (highlighted_ == on) return;
+  highlighted_ = on;
+  onPressStateChanged();
+}
+
+Widget* Widget::interceptor() const {
+  for (Node* p = getParent(); p; p = p->getParent())
+    if (auto* w = dynamic_cast<Widget*>(p); w && w->isTouchInterceptor()) return w;
+  return nullptr;
+}
+
+void Widget::emit(TouchEventType type) {
+  Ptr keep = shared_from_this();  // the listener may remove this widget
+  if (auto cb = touchCallback_) cb(this, type);
+  if (type == TouchEventType::Ended)
+    if (auto cb = clickCallback_) cb(this);
+}
+
+bool Widget::onTouchBegan(const Touch& t) {
+  if (!enabled_ || !touchEnabled_ || !isShown() || !hitTest(t.location) || !insideClips(t.location)) return false;
+  takenOver_ = false;
+  beganAt_ = movedAt_ = t.location;
+  setHighlighted(true);
+  if (Widget* i = interceptor()) i->interceptTouch(TouchPhase::Began, t, this);
+  emit(TouchEventType::Began);
+  return true;
+}
+
+void Widget::onTouchMoved(const Touch& t) {
+  movedAt_ = t.location;
+  Widget* i = interceptor();
+  if (takenOver_) {
+    if (i) i->interceptTouch(TouchPhase::Moved, t, this);
+    return;
+  }
+  if (i && i->interceptTouch(TouchPhase::Moved, t, this)) {
+    takenOver_ = true;
+    setHighlighted(false);
+    emit(TouchEventType::Canceled);
+    return;
+  }
+  setHighlighted(hitTest(t.location));
+  emit(TouchEventType::Moved);
+}
+
+void Widget::onTouchEnded(const Touch& t) {
+  endedAt_ = t.location;
+  Widget* i = interceptor();
+  if (i) i->interceptTouch(TouchPhase::Ended, t, this);
+  if (takenOver_) return;
+  const bool inside = hitTest(t.location);
+  setHighlighted(false);
+  emit(inside ? TouchEventType::Ended : TouchEventType::Canceled);
+}
+
+void Widget::onTouchCancelled(const Touch& t) {
+  if (Widget* i = interceptor()) i->interceptTouch(TouchPhase::Cancelled, t, this);
+  if (takenOver_) return;
+  setHighlighted(false);
+  emit(TouchEventType::Canceled);
+}
+
+void Widget::addDecor(const Ptr& node) {
+  if (node) decor_.push_back(node);
+}
+
+void Widget::visit(Renderer& r, const DrawState& parent) {
+  if (!isVisible()) return;
+  sortChildrenIfNeeded();
+  const DrawState self = childState(parent);
+  const auto& kids = getChildren();
+  size_t i = 0;
+  for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) kids[i]->visit(r, self);
+  for (auto& d : decor_) d->visit(r, self);
+  draw(r, self);
+  for (; i < kids.size(); ++i) kids[i]->visit(r, self);
+}
+
+void Widget::facts(NodeFacts& f) const {
+  if (touchEnabled_) f.enabled = enabled_ && bright_;
+}
+
+void Widget::copyPropertiesTo(Node& to) const {
+  Node::copyPropertiesTo(to);
+  auto& w = static_cast<Widget&>(to);
+  w.setTouchEnabled(touchEnabled_);
+  w.setSwallowTouches(swallow_);
+  w.enabled_ = enabled_;
+  w.bright_ = bright_;
+  // Decor belongs to each kind of widget, which rebuilds its own from its properties.
+}
+
+}  // namespace eng

@@ -1,0 +1,13 @@
+// The game without a window, driven by JSON lines on standard input (console output goes to
+// standard error).
+#include "app/client/ClientMain.h"
+#include "app/client/Driver.h"
+
+int main(int argc, char** argv) {
+  int exitCode = 0;
+  if (!cardduel::startClient(argc, argv, true, exitCode)) return exitCode;
+  cardduel::Driver driver;
+  const int result = driver.runStdio();
+  cardduel::stopClient();
+  return result;
+}
