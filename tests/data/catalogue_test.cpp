@@ -27,11 +27,11 @@ std::size_t characters(std::string_view utf8) {
 // What the duels, the tutorials and the card animations need of particular cards.
 struct CardNeed {
   int id;
-  CardKind kind;                      // Spell stands for a spell or a trap
+  CardKind kind;  // Spell stands for a spell or a trap
   std::optional<int> atk = {};
   std::optional<int> def = {};
   std::optional<std::size_t> nameLength = {};
-  bool atkAbove = false;              // atk is a bound, not the value
+  bool atkAbove = false;  // atk is a bound, not the value
 };
 
 const CardNeed kNeeds[] = {
@@ -41,11 +41,24 @@ const CardNeed kNeeds[] = {
     {21, CardKind::Monster, 800},
     {22, CardKind::Monster, 1400},
     {35, CardKind::Monster, 1401, {}, {}, true},
-    {6, CardKind::Monster},  {16, CardKind::Monster}, {38, CardKind::Monster}, {66, CardKind::Monster},
-    {69, CardKind::Monster}, {76, CardKind::Monster}, {24, CardKind::Spell},   {29, CardKind::Spell},
-    {43, CardKind::Spell},   {44, CardKind::Spell},   {45, CardKind::Spell},   {47, CardKind::Spell},
-    {48, CardKind::Spell},   {67, CardKind::Spell},   {80, CardKind::Spell},   {81, CardKind::Spell},
-    {84, CardKind::Spell},   {85, CardKind::Spell},
+    {6, CardKind::Monster},
+    {16, CardKind::Monster},
+    {38, CardKind::Monster},
+    {66, CardKind::Monster},
+    {69, CardKind::Monster},
+    {76, CardKind::Monster},
+    {24, CardKind::Spell},
+    {29, CardKind::Spell},
+    {43, CardKind::Spell},
+    {44, CardKind::Spell},
+    {45, CardKind::Spell},
+    {47, CardKind::Spell},
+    {48, CardKind::Spell},
+    {67, CardKind::Spell},
+    {80, CardKind::Spell},
+    {81, CardKind::Spell},
+    {84, CardKind::Spell},
+    {85, CardKind::Spell},
 };
 
 TEST(Catalogue, LoadsWithoutProblems) {

@@ -41,7 +41,7 @@ TEST(CardLoader, BadRecordsAreSkippedAndGoodOnesKept) {
     7,
     {"id": 2, "atk": "高", "level": 4.5, "def": 99999999999, "str2": 5, "name": "乙"}
   ])",
-                                    "cards.json", problems);
+                                   "cards.json", problems);
   ASSERT_EQ(cards.size(), 2u);
   EXPECT_EQ(cards.at(1).name, "甲");
   EXPECT_EQ(cards.at(1).atk, 1200);
@@ -67,7 +67,7 @@ TEST(CardLoader, ReadsEffectsAndDropsUnknownOnes) {
       "draw"
     ],
     "fusion": {"materials": [2, "x", 3]}, "ritual": {"spell": 45, "level": 7}}])",
-                                    "cards.json", problems);
+                                   "cards.json", problems);
   ASSERT_EQ(cards.size(), 1u);
   const auto& card = cards.at(5);
   ASSERT_EQ(card.effects.size(), 4u);
@@ -133,11 +133,13 @@ TEST(CardLoader, MissingFilesAndAThrowingReaderLeaveEmptySources) {
 TEST(CardLoader, ReadsTheOtherFiles) {
   std::vector<std::string> problems;
   EXPECT_THAT(parseCardIdList("[1, 2, 0, \"3\", 4]", "flashcards.json", problems), testing::ElementsAre(1, 2, 4));
-  const auto animations = parseCardAnimations(R"({"6": {"s": []}, "24": {"a": []}, "x": {}, "7": 3})", "a.json", problems);
+  const auto animations =
+      parseCardAnimations(R"({"6": {"s": []}, "24": {"a": []}, "x": {}, "7": 3})", "a.json", problems);
   ASSERT_EQ(animations.size(), 2u);
   EXPECT_TRUE(animations.at(6).summon);
   EXPECT_TRUE(animations.at(24).activate && !animations.at(24).summon);
-  const auto props = parseProps(R"([{"eid": 9, "name": "卡", "price": 39}, {"eid": 0}, {"eid": 9}])", "props.json", problems);
+  const auto props =
+      parseProps(R"([{"eid": 9, "name": "卡", "price": 39}, {"eid": 0}, {"eid": 9}])", "props.json", problems);
   ASSERT_EQ(props.size(), 1u);
   EXPECT_EQ(props.at(9).price, 39);
   EXPECT_EQ(problems.size(), 6u);

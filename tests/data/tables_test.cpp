@@ -140,5 +140,12 @@ TEST(CardTables, LimitsWhatEntersEachTable) {
   EXPECT_THAT(tables.catalogueIds(), testing::ElementsAre(1, 2));
 }
 
+TEST(CardKind, TheFirstOfMonsterSpellAndTrapDecides) {
+  EXPECT_EQ(cardKind(TYPE_MONSTER | TYPE_SPELL), CardKind::Monster);
+  EXPECT_EQ(cardKind(TYPE_SPELL | TYPE_TRAP | TYPE_QUICKPLAY), CardKind::Spell);
+  EXPECT_EQ(cardKind(TYPE_TRAP | TYPE_CONTINUOUS), CardKind::Trap);
+  EXPECT_EQ(cardKind(TYPE_EFFECT), CardKind::None);
+}
+
 }  // namespace
 }  // namespace cd

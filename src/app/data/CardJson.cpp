@@ -144,7 +144,8 @@ std::optional<CardRecord> readCard(const JsonFields& fields) {
 
 }  // namespace
 
-std::map<int, CardRecord> parseCardList(std::string_view json, std::string_view file, std::vector<std::string>& problems) {
+std::map<int, CardRecord> parseCardList(std::string_view json, std::string_view file,
+                                        std::vector<std::string>& problems) {
   std::map<int, CardRecord> cards;
   const auto root = parseDataFile(json, file, problems);
   if (!root) return cards;

@@ -104,7 +104,8 @@ std::vector<int> parseCardIdList(std::string_view json, std::string_view file, P
     return ids;
   }
   for (const auto& value : *root) {
-    if (value.is_number_integer() && value.get<long long>() > 0 && value.get<long long>() <= std::numeric_limits<int>::max())
+    if (value.is_number_integer() && value.get<long long>() > 0 &&
+        value.get<long long>() <= std::numeric_limits<int>::max())
       ids.push_back(static_cast<int>(value.get<long long>()));
     else
       problems.push_back(fmt::format("{}: an entry that is not a card id was skipped", file));

@@ -25,7 +25,7 @@ inline constexpr std::string_view kFlashcardsFile = "flashcards.json";  // a pla
 inline constexpr std::string_view kAnimationsFile = "card_animations.json";
 
 struct CardSources {
-  std::map<int, CardRecord> cards;  // CARDS_SOURCE, by card id
+  std::map<int, CardRecord> cards;   // CARDS_SOURCE, by card id
   std::map<int, CardRecord> mcards;  // MCARDS_SOURCE
   DuelTexts texts;                   // DESC_SOURCE
   std::map<int, PropRecord> props;   // PROPS_SOURCE, by eid

@@ -14,8 +14,8 @@
 
 namespace cd {
 
-inline constexpr int kMaxCardId = 421;   // CARDS takes source records up to this id
-inline constexpr int kMaxMcardId = 31;   // MCARDS takes source records up to this id
+inline constexpr int kMaxCardId = 421;  // CARDS takes source records up to this id
+inline constexpr int kMaxMcardId = 31;  // MCARDS takes source records up to this id
 inline constexpr int kPlayableCardType = 0;
 inline constexpr int kSecondCardType = 1;
 

@@ -26,6 +26,8 @@ std::string CardTables::describe(int code, std::optional<std::string_view> secti
   return text ? *text : std::string(kNoDuelText);
 }
 
-std::string getDLXDesc(int code, std::optional<std::string_view> section) { return cardTables().describe(code, section); }
+std::string getDLXDesc(int code, std::optional<std::string_view> section) {
+  return cardTables().describe(code, section);
+}
 
 }  // namespace cd

@@ -36,7 +36,8 @@ std::optional<int> JsonFields::integer(std::string_view name) const {
   if (!value) return std::nullopt;
   if (value->is_number_integer()) {
     const auto wide = value->get<long long>();
-    if (wide >= std::numeric_limits<int>::min() && wide <= std::numeric_limits<int>::max()) return static_cast<int>(wide);
+    if (wide >= std::numeric_limits<int>::min() && wide <= std::numeric_limits<int>::max())
+      return static_cast<int>(wide);
   }
   wrongKind(name, "a 32-bit integer");
   return std::nullopt;

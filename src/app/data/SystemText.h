@@ -42,11 +42,17 @@ inline constexpr int kFirstAttributeName = 1010;
 inline constexpr int kFirstRaceName = 1020;
 
 inline constexpr std::array kDuelCodes{
-    kCoinHeads,          kCoinTails,           kDrawPhase,           kStandbyPhase,      kMainPhase1,
-    kBattlePhase,        kMainPhase2,          kEndPhase,            kAskActivate,       kSelectRelease,
-    kSelectDiscard,      kSelectDestroy,       kSelectSpecialSummon, kSelectFusionMaterial,
-    kSelectFusionMonster, kSelectRitualRelease, kSelectEquipTarget,  kSelectAttackTarget,
-    kSelectEffectTarget, kSelectPosition,      kChainCardActivated,
+    kCoinHeads,           kCoinTails,
+    kDrawPhase,           kStandbyPhase,
+    kMainPhase1,          kBattlePhase,
+    kMainPhase2,          kEndPhase,
+    kAskActivate,         kSelectRelease,
+    kSelectDiscard,       kSelectDestroy,
+    kSelectSpecialSummon, kSelectFusionMaterial,
+    kSelectFusionMonster, kSelectRitualRelease,
+    kSelectEquipTarget,   kSelectAttackTarget,
+    kSelectEffectTarget,  kSelectPosition,
+    kChainCardActivated,
 };
 
 }  // namespace cd::systext
