@@ -232,6 +232,16 @@ TEST(Catalogue, EffectsAgreeWithTheCardText) {
       if (effect.condition == EffectCondition::OwnLpAtMost) {
         EXPECT_THAT(card.desc, testing::HasSubstr(std::to_string(effect.conditionValue)));
       }
+      if (effect.coin) {
+        EXPECT_THAT(card.desc, testing::HasSubstr("硬币"));
+      }
+      if (effect.announceAttribute) {
+        EXPECT_THAT(card.desc, testing::HasSubstr("宣言"));
+      }
+      if (effect.turns) {
+        EXPECT_THAT(card.desc, testing::HasSubstr(std::to_string(effect.turns)));
+        EXPECT_EQ(effect.trigger, EffectTrigger::Continuous);
+      }
       if (effect.trigger == EffectTrigger::AttackDeclared) {
         EXPECT_EQ(card.kind(), CardKind::Trap);
       }
@@ -244,6 +254,34 @@ TEST(Catalogue, EffectsAgreeWithTheCardText) {
       EXPECT_FALSE(card.effects.empty()) << "a spell or trap that does nothing";
     }
   }
+}
+
+// The referee asks for choices only as the cards need them: between them the cards must lead
+// to every prompt the duel screen answers.
+TEST(Catalogue, CardsLeadToEveryPromptTheDuelAnswers) {
+  bool optionalTrigger = false, coin = false, attribute = false, turnCount = false, chosenTarget = false,
+       fromDeck = false, ritual = false, fusion = false, negation = false;
+  for (const auto& [id, card] : catalogue()) {
+    for (const auto& effect : card.effects) {
+      optionalTrigger |= effect.optional;
+      coin |= effect.coin;
+      attribute |= effect.announceAttribute;
+      turnCount |= effect.turns > 0;
+      chosenTarget |= effect.target == EffectTarget::OpponentMonster;
+      fromDeck |= effect.action == EffectAction::SpecialSummon && effect.from == SummonSource::Deck;
+      ritual |= effect.action == EffectAction::RitualSummon;
+      fusion |= effect.action == EffectAction::FusionSummon;
+      negation |= effect.action == EffectAction::NegateAttack;
+    }
+  }
+  EXPECT_TRUE(optionalTrigger) << "yes or no";
+  EXPECT_TRUE(coin) << "the coin option";
+  EXPECT_TRUE(attribute) << "the attribute announcement";
+  EXPECT_TRUE(turnCount) << "the turn-count hint";
+  EXPECT_TRUE(chosenTarget) << "a card picked on the board";
+  EXPECT_TRUE(fromDeck) << "a card picked in a panel";
+  EXPECT_TRUE(ritual) << "the level sum";
+  EXPECT_TRUE(fusion && negation);
 }
 
 TEST(Catalogue, AnimationsAndShineSkinsNameCardsOfTheRightKind) {

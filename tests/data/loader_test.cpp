@@ -60,7 +60,8 @@ TEST(CardLoader, ReadsEffectsAndDropsUnknownOnes) {
       {"trigger": "sent_to_grave", "action": "special_summon", "optional": true, "card": 8, "from": "deck"},
       {"trigger": "continuous", "action": "modify", "target": "all_monsters", "atk": 300, "def": -100,
        "filter": {"race": 1, "maxLevel": 4}},
-      {"trigger": "activate", "action": "damage", "amount": 800, "condition": "own_lp_at_most", "value": 2000},
+      {"trigger": "activate", "action": "damage", "amount": 800, "condition": "own_lp_at_most", "value": 2000,
+       "coin": true, "announceAttribute": true, "turns": 3},
       {"trigger": "whenever", "action": "draw"},
       {"trigger": "activate", "action": "destroy", "target": "everything"},
       {"trigger": "activate", "action": "draw", "hint": 16},
@@ -85,6 +86,9 @@ TEST(CardLoader, ReadsEffectsAndDropsUnknownOnes) {
   EXPECT_EQ(modifyDuration(TYPE_SPELL | TYPE_FIELD, field), ModifyDuration::WhileFaceUp);
   EXPECT_EQ(card.effects[2].condition, EffectCondition::OwnLpAtMost);
   EXPECT_EQ(card.effects[2].conditionValue, 2000);
+  EXPECT_TRUE(card.effects[2].coin && card.effects[2].announceAttribute);
+  EXPECT_EQ(card.effects[2].turns, 3);
+  EXPECT_FALSE(summon.coin || summon.announceAttribute || summon.turns);
   EXPECT_EQ(card.effects[3].hint, 0);
   EXPECT_EQ(card.effects[2].descCode(41720131), 41720131 * 16);
   ASSERT_TRUE(card.fusion);

@@ -24,7 +24,8 @@
 //                    spells) or while the card is face-up (continuous); see modifyDuration
 //   negate_attack    the attack that triggered the effect is negated
 //   special_summon   summons `card`, or else one monster chosen by the controller that passes
-//                    `filter`, from `from` (deck, hand or grave) in face-up attack position
+//                    `filter`, from `from` (deck, hand or grave), face-up in the attack or
+//                    defence position the controller picks
 //   fusion_summon    the controller picks a fusion monster in the extra deck whose `fusion`
 //                    materials are all in the hand or on the own field; they go to the
 //                    graveyard and it is summoned
@@ -38,6 +39,13 @@
 // filter         `race`, `attribute` (bit sets; 0 any) and `maxLevel` (0 any): narrows the
 //                targets and the summon candidates
 // condition      needed to activate or resolve: none, own_lp_at_most (`value`), no_own_monster
+// coin           true: the controller calls heads or tails and a coin is tossed; the action
+//                happens only on a right call
+// announceAttribute  true: the controller names one attribute before the effect resolves,
+//                and only targets of that attribute count
+// turns          a continuous effect of a spell or trap ends after this many of its
+//                controller's end phases, and the card goes to the graveyard; the turns
+//                left show on the card as a turn hint (CHINT_TURN); 0: no end
 // hint           which prompt string describes the effect: 0 is `str1`; the duel's
 //                description code of the effect is originalid * 16 + hint
 #pragma once
@@ -105,6 +113,9 @@ struct CardEffect {
   EffectFilter filter;
   EffectCondition condition = EffectCondition::None;
   int conditionValue = 0;
+  bool coin = false;
+  bool announceAttribute = false;
+  int turns = 0;
   int hint = 0;
 
   // The duel's description code of this effect for a card of that originalid.

@@ -53,6 +53,9 @@ std::optional<CardEffect> readEffect(const JsonFields& fields) {
     effect.condition = *condition;
   }
   effect.optional = fields.flag("optional").value_or(false);
+  effect.coin = fields.flag("coin").value_or(false);
+  effect.announceAttribute = fields.flag("announceAttribute").value_or(false);
+  effect.turns = fields.integer("turns", 0);
   effect.amount = fields.integer("amount", 0);
   effect.atk = fields.integer("atk", 0);
   effect.def = fields.integer("def", 0);
