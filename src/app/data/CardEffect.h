@@ -11,7 +11,8 @@
 //   summon           this monster was summoned: normal, flip, special, fusion or ritual
 //   sent_to_grave    this card went from the field to the graveyard
 //   attack_declared  a monster of the opponent declared an attack (traps; `attacker` names it)
-//   continuous       applies while this card is face-up on the field
+//   continuous       applies while this card is face-up on the field; a spell or trap
+//                    with no activate effect is activated only to place it face-up
 // optional       true: the controller is asked (yes or no) before a summon or
 //                sent_to_grave trigger resolves; otherwise it resolves on its own
 // action         what it does (the numbers come from `amount`, `atk`, `def`, `card`)

@@ -29,10 +29,12 @@ struct CardArt {
   std::string glow;
 };
 
+// A fusion monster waits in the extra deck and enters the field only through fusion_summon.
 struct FusionRecipe {
   std::vector<int> materials;  // card ids, each needed once
 };
 
+// A ritual monster cannot be normal summoned or set: only its ritual spell summons it.
 struct RitualRecipe {
   int spell = 0;  // the ritual spell's card id
   int level = 0;  // least level sum of the released monsters
