@@ -18,4 +18,7 @@ inline std::string cardAnimationFile(int cardId, std::string_view key) {
   return "CardAnimation/" + std::to_string(cardId) + "_" + std::string(key);
 }
 
+// The figure that slides in when an attack begins, for cards whose animation entry has roleAct.
+inline std::string roleActImage(int cardId) { return std::to_string(cardId) + "_attackIn.png"; }
+
 }  // namespace cd
