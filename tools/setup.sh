@@ -11,13 +11,15 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-all fluidsynth fluid-soundfont-gm
   fonts-noto-cjk fonts-smiley-sans fonts-lxgw-wenkai
-  nodejs npm xvfb
+  nodejs xvfb
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Debian's nodejs may bring its own npm; ask for the npm package only when there is none.
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}" >&2
   sudo_cmd=()

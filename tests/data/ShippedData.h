@@ -6,7 +6,7 @@
 
 #include "app/data/CardSources.h"
 
-namespace cd::test {
+namespace cardduel::test {
 
 struct ShippedData {
   CardSources sources;
@@ -22,4 +22,4 @@ inline const ShippedData& shippedData() {
   return data;
 }
 
-}  // namespace cd::test
+}  // namespace cardduel::test

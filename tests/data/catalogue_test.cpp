@@ -11,7 +11,7 @@
 #include "app/data/CardConstants.h"
 #include "data/ShippedData.h"
 
-namespace cd {
+namespace cardduel {
 namespace {
 
 using test::shippedData;
@@ -308,4 +308,4 @@ TEST(Catalogue, ItemsAreTheTwentyFourOfTheShop) {
 }
 
 }  // namespace
-}  // namespace cd
+}  // namespace cardduel

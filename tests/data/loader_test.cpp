@@ -4,7 +4,7 @@
 #include "app/data/CardJson.h"
 #include "app/data/CardSources.h"
 
-namespace cd {
+namespace cardduel {
 namespace {
 
 using testing::IsEmpty;
@@ -150,4 +150,4 @@ TEST(CardLoader, ReadsTheOtherFiles) {
 }
 
 }  // namespace
-}  // namespace cd
+}  // namespace cardduel

@@ -7,7 +7,7 @@
 #include "app/data/SystemText.h"
 #include "data/ShippedData.h"
 
-namespace cd {
+namespace cardduel {
 namespace {
 
 using test::shippedData;
@@ -148,4 +148,4 @@ TEST(CardKind, TheFirstOfMonsterSpellAndTrapDecides) {
 }
 
 }  // namespace
-}  // namespace cd
+}  // namespace cardduel

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-namespace cd {
+namespace cardduel {
 
 struct CardAnimation {
   bool summon = false;    // "s": plays when the card is summoned
@@ -28,4 +28,4 @@ inline const char* previewKey(const CardAnimation& entry) {
   return nullptr;
 }
 
-}  // namespace cd
+}  // namespace cardduel

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace cd {
+namespace cardduel {
 
 // The card face: "bc_" + originalid + ".png".
 inline std::string cardFaceImage(int originalid) { return "bc_" + std::to_string(originalid) + ".png"; }
@@ -21,4 +21,4 @@ inline std::string cardAnimationFile(int cardId, std::string_view key) {
 // The figure that slides in when an attack begins, for cards whose animation entry has roleAct.
 inline std::string roleActImage(int cardId) { return std::to_string(cardId) + "_attackIn.png"; }
 
-}  // namespace cd
+}  // namespace cardduel

@@ -2,7 +2,7 @@
 // attributes, races, move reasons and card hints. Client, referee and tables share them.
 #pragma once
 
-namespace cd {
+namespace cardduel {
 
 // Places. Bit sets are tested by mask.
 inline constexpr int LOCATION_DECK = 0x1;
@@ -129,4 +129,4 @@ constexpr CardKind cardKind(int type) {
   return CardKind::None;
 }
 
-}  // namespace cd
+}  // namespace cardduel

@@ -5,7 +5,7 @@
 
 #include "app/data/CardConstants.h"
 
-namespace cd {
+namespace cardduel {
 namespace {
 
 template <class E, std::size_t N>
@@ -89,4 +89,4 @@ std::optional<EffectTarget> targetNamed(std::string_view name) { return valueIn(
 std::optional<SummonSource> sourceNamed(std::string_view name) { return valueIn(kSources, name); }
 std::optional<EffectCondition> conditionNamed(std::string_view name) { return valueIn(kConditions, name); }
 
-}  // namespace cd
+}  // namespace cardduel

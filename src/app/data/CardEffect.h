@@ -54,7 +54,7 @@
 #include <optional>
 #include <string_view>
 
-namespace cd {
+namespace cardduel {
 
 enum class EffectTrigger { Activate, Summon, SentToGrave, AttackDeclared, Continuous };
 
@@ -139,4 +139,4 @@ std::optional<EffectTarget> targetNamed(std::string_view name);
 std::optional<SummonSource> sourceNamed(std::string_view name);
 std::optional<EffectCondition> conditionNamed(std::string_view name);
 
-}  // namespace cd
+}  // namespace cardduel

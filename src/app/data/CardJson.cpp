@@ -4,7 +4,7 @@
 
 #include "app/data/JsonFields.h"
 
-namespace cd {
+namespace cardduel {
 namespace {
 
 template <class E>
@@ -170,4 +170,4 @@ std::map<int, CardRecord> parseCardList(std::string_view json, std::string_view 
   return cards;
 }
 
-}  // namespace cd
+}  // namespace cardduel

@@ -16,7 +16,7 @@
 #include "app/data/CardConstants.h"
 #include "app/data/CardEffect.h"
 
-namespace cd {
+namespace cardduel {
 
 inline constexpr int kCardStringCount = 16;
 inline constexpr int kUnknownStat = -2;  // a printed ATK or DEF shown as "?"
@@ -75,4 +75,4 @@ inline const CardEffect* CardRecord::activation() const {
   return nullptr;
 }
 
-}  // namespace cd
+}  // namespace cardduel

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-namespace cd {
+namespace cardduel {
 namespace {
 
 constexpr std::string_view kWhiteSpace = " \t\r\n\f\v";
@@ -25,4 +25,4 @@ bool cardMatches(const CardTables& tables, int cardId, std::string_view text) {
 
 void reportBlankSearch() { fmt::print(stderr, "搜索文字为空\n"); }
 
-}  // namespace cd
+}  // namespace cardduel

@@ -7,7 +7,7 @@
 
 #include "app/data/CardTables.h"
 
-namespace cd {
+namespace cardduel {
 
 // The search text with white space removed from both ends.
 std::string_view trimSearchText(std::string_view text);
@@ -36,4 +36,4 @@ std::vector<Entry> searchCards(const std::vector<Entry>& cards, std::string_view
   return found;
 }
 
-}  // namespace cd
+}  // namespace cardduel

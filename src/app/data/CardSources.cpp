@@ -9,7 +9,7 @@
 #include "app/data/CardJson.h"
 #include "app/data/JsonFields.h"
 
-namespace cd {
+namespace cardduel {
 namespace {
 
 TextSection readSection(const nlohmann::json& object, const std::string& where, Problems& problems) {
@@ -161,4 +161,4 @@ CardSources loadCardSources(const DataFileReader& reader, Problems& problems) {
   return sources;
 }
 
-}  // namespace cd
+}  // namespace cardduel

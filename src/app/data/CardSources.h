@@ -15,7 +15,7 @@
 #include "app/data/DuelTexts.h"
 #include "app/data/PropRecord.h"
 
-namespace cd {
+namespace cardduel {
 
 inline constexpr std::string_view kCardsFile = "cards.json";
 inline constexpr std::string_view kMcardsFile = "mcards.json";
@@ -47,4 +47,4 @@ std::map<int, PropRecord> parseProps(std::string_view json, std::string_view fil
 std::vector<int> parseCardIdList(std::string_view json, std::string_view file, std::vector<std::string>& problems);
 CardAnimations parseCardAnimations(std::string_view json, std::string_view file, std::vector<std::string>& problems);
 
-}  // namespace cd
+}  // namespace cardduel

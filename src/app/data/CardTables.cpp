@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace cd {
+namespace cardduel {
 namespace {
 
 std::shared_ptr<CardEntry> entryFrom(const CardRecord& source, int cardType) {
@@ -88,4 +88,4 @@ void clearCardTables() { process().tables = CardTables(); }
 
 const CardTables& cardTables() { return process().tables; }
 
-}  // namespace cd
+}  // namespace cardduel

@@ -12,7 +12,7 @@
 
 #include "app/data/CardSources.h"
 
-namespace cd {
+namespace cardduel {
 
 inline constexpr int kMaxCardId = 421;  // CARDS takes source records up to this id
 inline constexpr int kMaxMcardId = 31;  // MCARDS takes source records up to this id
@@ -95,4 +95,4 @@ void initCardsAndDescData();
 void clearCardTables();
 const CardTables& cardTables();
 
-}  // namespace cd
+}  // namespace cardduel

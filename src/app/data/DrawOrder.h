@@ -1,7 +1,7 @@
 // Draw orders of the duel boards: larger values are drawn above smaller ones among siblings.
 #pragma once
 
-namespace cd {
+namespace cardduel {
 
 inline constexpr int ZORDER_MIN = 0;
 inline constexpr int ZORDER_BG = 1;
@@ -14,4 +14,4 @@ inline constexpr int ZORDER_MOVECARD = 60;  // a moving or attacking card, the a
 inline constexpr int ZORDER_TIP = 98;       // prompts, timers, panels and guide overlays
 inline constexpr int ZORDER_MAX = 99;       // the duel result layer
 
-}  // namespace cd
+}  // namespace cardduel

@@ -2,7 +2,7 @@
 // offers and the client sends back. Kept here because client and server both need them.
 #pragma once
 
-namespace cd {
+namespace cardduel {
 
 inline constexpr int COMMAND_ACTIVATE = 0x1;
 inline constexpr int COMMAND_SUMMON = 0x2;
@@ -29,4 +29,4 @@ inline constexpr int PHASE_MAIN2 = 0x100;
 inline constexpr int PHASE_END = 0x200;
 inline constexpr int PHASE_OTHER = 0x400;  // the client's own: the rival's turn
 
-}  // namespace cd
+}  // namespace cardduel

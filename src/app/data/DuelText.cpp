@@ -2,7 +2,7 @@
 
 #include "app/data/CardTables.h"
 
-namespace cd {
+namespace cardduel {
 namespace {
 
 constexpr int kStringIndexBits = 4;
@@ -30,4 +30,4 @@ std::string getDLXDesc(int code, std::optional<std::string_view> section) {
   return cardTables().describe(code, section);
 }
 
-}  // namespace cd
+}  // namespace cardduel

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace cd {
+namespace cardduel {
 
 inline constexpr std::string_view kNoDuelText = "请选择";
 inline constexpr int kFirstCardTextCode = 10000;
@@ -19,4 +19,4 @@ constexpr int cardTextCode(int originalid, int stringIndex) { return originalid 
 // Uses the process-wide tables; a section names one of the three text sections.
 std::string getDLXDesc(int code, std::optional<std::string_view> section = std::nullopt);
 
-}  // namespace cd
+}  // namespace cardduel

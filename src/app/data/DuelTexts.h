@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace cd {
+namespace cardduel {
 
 inline constexpr std::string_view kCounterSection = "!counter";
 inline constexpr std::string_view kSystemSection = "!system";
@@ -27,4 +27,4 @@ struct DuelTexts {
   }
 };
 
-}  // namespace cd
+}  // namespace cardduel

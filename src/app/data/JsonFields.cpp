@@ -5,7 +5,7 @@
 #include <charconv>
 #include <limits>
 
-namespace cd {
+namespace cardduel {
 
 std::optional<nlohmann::json> parseDataFile(std::string_view text, std::string_view file, Problems& problems) {
   auto parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
@@ -97,4 +97,4 @@ std::optional<int> integerKey(std::string_view key) {
   return value;
 }
 
-}  // namespace cd
+}  // namespace cardduel

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace cd {
+namespace cardduel {
 
 using Problems = std::vector<std::string>;
 
@@ -44,4 +44,4 @@ class JsonFields {
 // A JSON object key written as a decimal integer, as in desc.json and card_animations.json.
 std::optional<int> integerKey(std::string_view key);
 
-}  // namespace cd
+}  // namespace cardduel

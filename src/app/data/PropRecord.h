@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace cd {
+namespace cardduel {
 
 inline constexpr int kPriceNotOnSale = 99999;
 
@@ -19,4 +19,4 @@ struct PropRecord {
   std::string desc;
 };
 
-}  // namespace cd
+}  // namespace cardduel

@@ -3,7 +3,7 @@
 
 #include <array>
 
-namespace cd::systext {
+namespace cardduel::systext {
 
 // The two faces of a coin, the only options the client draws.
 inline constexpr int kCoinHeads = 60;
@@ -55,4 +55,4 @@ inline constexpr std::array kDuelCodes{
     kChainCardActivated,
 };
 
-}  // namespace cd::systext
+}  // namespace cardduel::systext
