@@ -10,6 +10,7 @@
 #include "app/pbc/MessageIds.h"
 #include "app/pbc/MessageTable.h"
 #include "app/pbc/MessageTraits.h"
+#include "app/pbc/ResultCode.h"
 #include "duel/duel.pb.h"
 #include "lobby/message_id.pb.h"
 #include "lobby/payment.pb.h"
@@ -23,6 +24,7 @@ static_assert(pbc::directionOf<server_pb::RspUserLogin> == pbc::Direction::toCli
 static_assert(pbc::messageIdOf<dlxduel_pb::ReqCTOSSwitchPhasePB> == pbc::duel::ReqCTOSSwitchPhasePB);
 static_assert(!pbc::WireMessage<server_pb::ProtoCard>, "records travel only inside messages");
 static_assert(!pbc::WireMessage<dlxduel_pb::RspSTOCContextPB>);
+static_assert(pbc::isSuccess(200) && !pbc::isSuccess(0) && !pbc::isSuccess(408));
 
 struct Listed {
   pbc::Direction direction;
