@@ -78,6 +78,14 @@ TEST(FrameCodec, EmptyBodyIsAbsentAndMissingHeaderFails) {
   const auto received = pbc::decodeFrameContent(std::string_view(*frame).substr(2, frame->size() - 8));
   ASSERT_TRUE(received);
   EXPECT_FALSE(received->body);
+  EXPECT_EQ(received->header.seq, 0);
+
+  // A header without a sequence number reads the declared default.
+  const auto bare = pbc::decodeFrameContent(*pbc::packStream("") + *pbc::packStream(bytes({0x08, 0x05})));
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->header.id, 5);
+  EXPECT_EQ(bare->header.seq, 1);
+  EXPECT_FALSE(bare->header.srcId);
 
   EXPECT_FALSE(pbc::decodeFrameContent(bytes({0x00, 0x00})));
   EXPECT_FALSE(pbc::decodeFrameContent(bytes({0x00, 0x01, 0x08, 0x00, 0x02, 0xFF, 0xFF})));

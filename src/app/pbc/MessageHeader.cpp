@@ -44,8 +44,8 @@ std::optional<ReceivedHeader> parseMessageHead(std::string_view bytes) {
     return std::nullopt;
   }
   ReceivedHeader received;
+  received.seq = head.seq();
   if (head.has_id()) received.id = head.id();
-  if (head.has_seq()) received.seq = head.seq();
   if (head.has_srcid()) received.srcId = head.srcid();
   return received;
 }

@@ -28,10 +28,11 @@ struct MessageHeader {
 // Every field is written, also where it is 0; ts is never set.
 std::string serializeMessageHead(const MessageHeader& header);
 
-// A received message header: absent fields stay absent, so the reader can tell them from 0.
+// A received message header. The id and sender stay absent when missing; the sequence number reads
+// as the schema's declared default (1) then, as the sequence check expects.
 struct ReceivedHeader {
   std::optional<MessageId> id;
-  std::optional<std::int32_t> seq;
+  std::int32_t seq = 0;
   std::optional<std::uint32_t> srcId;
 };
 
