@@ -13,6 +13,7 @@
 #include "app/data/DuelPhases.h"
 #include "duel/duel.pb.h"
 #include "server/duel/Referee.h"
+#include "server/duel/SummonRules.h"
 
 namespace cardduel::referee::testing {
 
@@ -138,6 +139,27 @@ std::vector<const M*> sent(const std::vector<OutMessage>& messages) {
   for (const auto& message : messages)
     if (const auto* typed = message.as<M>()) found.push_back(typed);
   return found;
+}
+
+}  // namespace cardduel::referee::testing
+
+namespace cardduel::referee::testing {
+
+// The commands the idle state offers on a card of the turn player; 0 when none.
+inline int flagsAt(const Referee& referee, int location, int seq) {
+  const auto* prompt = referee.openPrompt();
+  if (!prompt || prompt->kind != PromptKind::Idle) return 0;
+  for (const auto& command : prompt->commands)
+    if (command.place.location == location && command.place.seq == seq) return command.flags;
+  return 0;
+}
+
+inline int idOf(const std::optional<DuelCard>& slot) { return slot ? slot->id() : 0; }
+
+inline std::vector<int> ids(const std::vector<DuelCard>& pile) {
+  std::vector<int> out;
+  for (const auto& card : pile) out.push_back(card.id());
+  return out;
 }
 
 }  // namespace cardduel::referee::testing
