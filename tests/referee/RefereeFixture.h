@@ -133,11 +133,12 @@ struct StackedDuel {
   Referee referee;
 };
 
+// Copies of the messages of one class, in order.
 template <class M>
-std::vector<const M*> sent(const std::vector<OutMessage>& messages) {
-  std::vector<const M*> found;
+std::vector<M> sent(const std::vector<OutMessage>& messages) {
+  std::vector<M> found;
   for (const auto& message : messages)
-    if (const auto* typed = message.as<M>()) found.push_back(typed);
+    if (const auto* typed = message.as<M>()) found.push_back(*typed);
   return found;
 }
 

@@ -55,8 +55,8 @@ TEST(Summons, SetMonsterIsHiddenFromTheRival) {
   ASSERT_TRUE(duel.send(0, op(LOCATION_HAND, 0, COMMAND_MSET)));
   const auto moves = sent<dlxduel_pb::RspSTOCMoveCardPB>(duel.messages(1));
   ASSERT_EQ(moves.size(), 1u);
-  EXPECT_EQ(moves[0]->cardid(), 0);
-  EXPECT_EQ(moves[0]->positionto(), POS_FACEDOWN_DEFENSE);
+  EXPECT_EQ(moves[0].cardid(), 0);
+  EXPECT_EQ(moves[0].positionto(), POS_FACEDOWN_DEFENSE);
   EXPECT_EQ(duel.board(0).mzone[0]->position, POS_FACEDOWN_DEFENSE);
 }
 

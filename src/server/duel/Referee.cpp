@@ -136,6 +136,7 @@ void Referee::startDuel(int firstSeat) {
     outbox_[seat].push_back(outMessage(std::move(start)));
   }
   for (int player : {0, 1}) {
+    if (state_.boards[player].extra.empty()) continue;
     dlxduel_pb::RspSTOCUpdateDataPB extra;
     extra.set_controller(player);
     extra.set_location(LOCATION_EXTRA);
