@@ -9,9 +9,11 @@ namespace eng {
 
 namespace {
 
-constexpr std::array<std::string_view, 16> kBlockTags = {"p", "br", "div", "li", "tr", "h1", "h2", "h3",
-                                                         "h4", "h5", "h6", "ul", "ol", "table", "section", "hr"};
-constexpr std::array<std::string_view, 3> kHiddenTags = {"script", "style", "head"};
+// Blocks stand apart by an empty line; lines only break.
+constexpr std::array<std::string_view, 13> kBlockTags = {"p",  "div", "h1", "h2",    "h3",      "h4", "h5",
+                                                         "h6", "ul",  "ol", "table", "section", "hr"};
+constexpr std::array<std::string_view, 3> kLineTags = {"br", "li", "tr"};
+constexpr std::array<std::string_view, 4> kHiddenTags = {"script", "style", "head", "title"};
 constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kEntities = {
     {{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&nbsp;", " "}, {"&apos;", "'"}}};
 
@@ -97,7 +99,7 @@ std::string pageText(std::string_view html) {
       if (closing && name == hiddenUntil) hiddenUntil.clear();
     } else if (!closing && isOneOf(name, kHiddenTags)) {
       hiddenUntil = name;
-    } else if (isOneOf(name, kBlockTags)) {
+    } else if (isOneOf(name, kBlockTags) || (!closing && isOneOf(name, kLineTags))) {
       raw += '\n';
     }
     i = close + 1;
