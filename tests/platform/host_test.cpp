@@ -88,6 +88,33 @@ TEST(PageText, APageReadsAsItsText) {
   EXPECT_EQ(pageText(html), "第一条\n\n欢迎 使用 本游戏&服务。\n\n一\n二");
 }
 
+TEST_F(PhoneTest, ASheetTakesEveryTouchFromTheGameBelow) {
+  auto under = std::make_shared<Button>();
+  const Canvas& canvas = Director::get().canvas();
+  under->setAnchorPoint({0, 0});
+  under->setContentSize({canvas.width, canvas.height});
+  int taps = 0;
+  under->addClickEventListener([&](Widget*) { ++taps; });
+  scene->addChild(under);
+  auto tapDimmedArea = [&] {
+    const Vec2 at{canvas.width / 2, canvas.height - 100};
+    Director::get().touch(TouchPhase::Began, 0, at);
+    Director::get().touch(TouchPhase::Ended, 0, at);
+    seconds(kFrame);
+  };
+  std::string answer;
+  phone->outsideLogin([&](const std::string& a) { answer = a; });
+  seconds(0.5f);
+  tapDimmedArea();
+  EXPECT_EQ(taps, 0);
+  EXPECT_TRUE(answer.empty()) << "only the sheet's buttons answer";
+  tap("host_sheet/btn_refuse");
+  EXPECT_EQ(answer, "error");
+  EXPECT_EQ(taps, 0) << "the button that answered took its touch";
+  tapDimmedArea();
+  EXPECT_EQ(taps, 1) << "with the sheet gone the game has its touches back";
+}
+
 TEST_F(PhoneTest, TheOutsideLoginAnswersTokensOnApprovalAndErrorOtherwise) {
   std::vector<std::string> answers;
   auto keep = [&](const std::string& a) { answers.push_back(a); };

@@ -31,7 +31,9 @@ class DesktopHost final : public Host {
   void storePurchase(const std::string&, const std::string&) override {}
   // Desktops show pages in the system browser.
   void openWebView(const std::string& url, std::function<void()> closed) override {
-    openURL(url);
+    const std::string_view scheme = linkScheme(url);
+    if (scheme == "http" || scheme == "https") openURL(url);
+    else log("no web view for a {} address", scheme.empty() ? "malformed" : scheme);
     if (closed) closed();
   }
   void playVideo(const std::string&, std::function<void()> finished) override {
@@ -39,9 +41,8 @@ class DesktopHost final : public Host {
   }
   Reachability reachability() override { return {}; }
   bool openURL(const std::string& url) override {
-    const std::string_view scheme = linkScheme(url);
-    if (!isOpenableLink(url) || (scheme != "http" && scheme != "https")) {
-      log("not opening a {} address on a desktop", scheme.empty() ? "malformed" : scheme);
+    if (!isOpenableLink(url)) {
+      log("not opening a {} address", linkScheme(url).empty() ? "malformed" : linkScheme(url));
       return false;
     }
     return openWithSystem(url);
