@@ -28,6 +28,10 @@ HostSheet::HostSheet(const SheetText& text, std::function<void(bool)> answer)
   setText(*this, "detail", text.detail);
   setText(*this, "price", text.price);
   setText(*this, "note", text.note);
+  // Without a price the detail takes the middle of the sheet.
+  auto* detail = part<Node>("detail");
+  auto* price = part<Node>("price");
+  if (detail && price && text.price.empty()) detail->setPositionY((detail->getPositionY() + price->getPositionY()) / 2);
   if (auto* b = part<Button>("btn_approve")) {
     b->setTitleText(text.approve);
     b->addClickEventListener([this](Widget*) { settle(true); });
