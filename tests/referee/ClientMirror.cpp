@@ -27,8 +27,32 @@ MirrorCard* ClientMirror::slot(int player, int location, int seq) {
   return list && seq >= 0 && seq < static_cast<int>(list->size()) ? &(*list)[static_cast<std::size_t>(seq)] : nullptr;
 }
 
+void ClientMirror::restore(const dlxduel_pb::RspSTOCRestorePB& restore) {
+  self_ = restore.isfirst() ? 0 : 1;
+  sides_ = {};
+  sides_[0].lp = restore.hp0();
+  sides_[1].lp = restore.hp1();
+  for (const auto& context : restore.contexts()) {
+    auto& side = sides_[context.playerid()];
+    side.deck = context.main_size();
+    auto fill = [](std::vector<MirrorCard>& list, const auto& entries) {
+      for (const auto& entry : entries) list.push_back({entry.cardid(), entry.position(), true});
+    };
+    fill(side.hand, context.hand());
+    fill(side.grave, context.grave());
+    fill(side.removed, context.removed());
+    fill(side.extra, context.extra());
+    for (const auto& entry : context.mzone())
+      side.mzone[static_cast<std::size_t>(entry.seq())] = {entry.cardid(), entry.position(), true};
+    for (const auto& entry : context.szone())
+      side.szone[static_cast<std::size_t>(entry.seq())] = {entry.cardid(), entry.position(), true};
+  }
+}
+
 void ClientMirror::apply(const OutMessage& message, std::vector<std::string>& faults) {
-  if (const auto* start = message.as<dlxduel_pb::RspSTOCStartPB>()) {
+  if (const auto* restored = message.as<dlxduel_pb::RspSTOCRestorePB>()) {
+    restore(*restored);
+  } else if (const auto* start = message.as<dlxduel_pb::RspSTOCStartPB>()) {
     self_ = start->isfirst() ? 0 : 1;
     sides_[0].lp = start->hp0();
     sides_[1].lp = start->hp1();

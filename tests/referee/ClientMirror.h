@@ -33,6 +33,7 @@ class ClientMirror {
   int self() const { return self_; }
 
  private:
+  void restore(const dlxduel_pb::RspSTOCRestorePB& restore);
   std::vector<MirrorCard>* pile(int player, int location);
   MirrorCard* slot(int player, int location, int seq);
 

@@ -17,6 +17,7 @@ constexpr int kDuels = 200;
 constexpr int kMaxTurns = 120;
 constexpr int kMaxAnswers = 20000;
 constexpr int kSilentEvery = 23;  // now and then a seat lets its question run out
+constexpr int kRestoreEvery = 37;  // and now and then a seat reconnects
 
 using namespace pbc::duel;
 
@@ -28,6 +29,24 @@ struct Observed {
   std::set<pbc::MessageId> ids;
   std::vector<std::string> faults;
 };
+
+// A question names the rival's hidden cards without their ids. Questions come last in a
+// batch, so the referee's state is the one they were asked in.
+void checkCandidates(const google::protobuf::RepeatedPtrField<dlxduel_pb::ClientCardState>& cards,
+                     const Referee& referee, int seat, Observed& seen) {
+  const int viewer = referee.playerOf(seat);
+  for (const auto& entry : cards) {
+    if (entry.controller() == viewer) continue;
+    const auto& board = referee.state().boards[entry.controller()];
+    const auto seq = static_cast<std::size_t>(entry.seq());
+    const DuelCard* card = entry.location() == LOCATION_MZONE   ? (board.mzone[seq] ? &*board.mzone[seq] : nullptr)
+                           : entry.location() == LOCATION_SZONE ? (board.szone[seq] ? &*board.szone[seq] : nullptr)
+                                                                : nullptr;
+    const bool hidden = entry.location() == LOCATION_HAND || entry.location() == LOCATION_DECK ||
+                        (card && !card->faceUp());
+    if (hidden && entry.cardid() != 0) seen.faults.push_back("a question shows a hidden card of the rival");
+  }
+}
 
 void checkBatch(const std::vector<OutMessage>& batch, const Referee& referee, int seat, Observed& seen) {
   auto fault = [&](std::string what) { seen.faults.push_back(what); };
@@ -52,6 +71,9 @@ void checkBatch(const std::vector<OutMessage>& batch, const Referee& referee, in
     if (const auto* draw = message.as<dlxduel_pb::RspSTOCDrawPB>(); draw && draw->id() != referee.playerOf(seat))
       for (int id : draw->cardids())
         if (id != 0) fault("the rival's draw shows its card");
+    if (const auto* select = message.as<dlxduel_pb::RspSTOCSelectCardPB>()) checkCandidates(select->cards(), referee, seat, seen);
+    if (const auto* yesNo = message.as<dlxduel_pb::RspSTOCSelectYNPB>()) checkCandidates(yesNo->cards(), referee, seat, seen);
+    if (const auto* sum = message.as<dlxduel_pb::RspSTOCSelectSumPB>()) checkCandidates(sum->cards(), referee, seat, seen);
   }
   if (!arrivals.empty()) fault("a monster arrived with no update after it");
   if (referee.asks(seat) && !batch.empty() && referee.stage() == Stage::Duel &&
@@ -93,7 +115,10 @@ DuelRun playDuel(std::uint64_t seed, Observed& seen) {
       referee.tick(kTurnTimeMs + kMaxTurnTimeMs);
     } else {
       const auto answer = bots[static_cast<std::size_t>(*seat)].decide(referee);
-      if (!answer || !referee.receive(*seat, *answer)) seen.faults.push_back("the bot's answer was refused");
+      if (!answer)
+        seen.faults.push_back("the bot had no answer");
+      else if (!referee.receive(*seat, *answer))
+        seen.faults.push_back("the bot's answer was refused: " + answer->message->ShortDebugString());
     }
     if (!dealt && referee.stage() == Stage::Duel) {
       dealt = true;
@@ -107,6 +132,13 @@ DuelRun playDuel(std::uint64_t seed, Observed& seen) {
         for (auto& fault : compare(mirrors[static_cast<std::size_t>(s)], referee, s)) seen.faults.push_back(fault);
     }
     if (dealt) checkState(referee, cards, seen);
+    if (dealt && answers % kRestoreEvery == 0 && referee.stage() == Stage::Duel) {
+      for (int s : {0, 1}) {
+        ClientMirror fresh;
+        for (const auto& message : referee.restoreFor(s)) fresh.apply(message, seen.faults);
+        for (auto& fault : compare(fresh, referee, s)) seen.faults.push_back("restore: " + fault);
+      }
+    }
     if (seen.faults.size() > 5) break;
   }
   run.result = referee.result();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RefereeFixture.h"
+#include "server/duel/Bot.h"
 
 namespace cardduel::referee::testing {
 namespace {
@@ -198,6 +199,27 @@ TEST(Flow, RestoreShowsTheSeatOnlyWhatItMayKnow) {
   ASSERT_EQ(again.size(), 2u);
   EXPECT_EQ(again[0].as<dlxduel_pb::RspSTOCRestorePB>()->curmsg(), pbc::duel::RspSTOCSelectCardPB);
   EXPECT_TRUE(again[1].as<dlxduel_pb::RspSTOCSelectCardPB>());
+}
+
+}  // namespace
+}  // namespace cardduel::referee::testing
+
+namespace cardduel::referee::testing {
+namespace {
+
+TEST(Flow, ABotSeatAnswersAfterItsThinkingTime) {
+  constexpr int kThinkMs = 800;
+  Referee referee(catalogue(), DuelSetup{{stacked({}), stacked({})}, 5});
+  BotSeat first(0, 1, kThinkMs);
+  BotSeat second(1, 2, kThinkMs);
+  EXPECT_FALSE(first.tick(referee, kThinkMs - 1));
+  EXPECT_TRUE(first.tick(referee, 1));
+  EXPECT_FALSE(first.tick(referee, kThinkMs)) << "it has guessed and waits for the rival";
+  for (int step = 0; step < 20 && referee.stage() != Stage::Duel; ++step) {
+    first.tick(referee, kThinkMs);
+    second.tick(referee, kThinkMs);
+  }
+  EXPECT_EQ(referee.stage(), Stage::Duel);
 }
 
 }  // namespace

@@ -148,8 +148,10 @@ std::optional<Request> Bot::idle(const Referee& referee, const Prompt& prompt) {
       if (!(command.flags & COMMAND_ATTACK)) continue;
       const DuelCard& attacker = *cardAt(referee, command.place);
       const int me = referee.playerOf(seat_);
-      if (referee.state().boards[1 - me].monsterCount() == 0 || bestAttackTarget(referee, attacker))
+      if (referee.state().boards[1 - me].monsterCount() == 0 || bestAttackTarget(referee, attacker)) {
+        attacker_ = command.place;
         return operation(command.place, COMMAND_ATTACK);
+      }
     }
     return switchPhase(prompt.offeredPhase);
   }
@@ -190,9 +192,7 @@ Request Bot::selectCards(const Referee& referee, const Prompt& prompt) {
     return card && card->isMonster() && (card->faceUp() || card->owner == me) ? card->record->atk : kUnseenDefense;
   };
   if (hint == systext::kSelectAttackTarget) {
-    const DuelCard* attacker = nullptr;
-    for (const auto& slot : referee.state().boards[me].mzone)
-      if (slot && slot->attacked && !attacker) attacker = &*slot;
+    const DuelCard* attacker = attacker_ ? cardAt(referee, *attacker_) : nullptr;
     const auto target = attacker ? bestAttackTarget(referee, *attacker) : std::nullopt;
     for (std::size_t i = 0; i < prompt.candidates.size(); ++i)
       if (target && prompt.candidates[i] == *target) return pickCards({static_cast<int>(i)});

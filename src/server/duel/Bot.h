@@ -33,6 +33,7 @@ class Bot {
 
   int seat_;
   std::mt19937_64 rng_;
+  std::optional<Place> attacker_;  // the monster whose attack target is asked next
 };
 
 // Drives a bot seat with a think delay: the bot answers once its question has been open for

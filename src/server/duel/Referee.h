@@ -139,7 +139,7 @@ class Referee {
 
   // Summons, sets and moves
   void normalSummon(Place from, bool set);
-  void placeSummoned(int player, DuelCard card, Place from, int position, int summonKind);
+  void placeSummoned(int player, DuelCard card, Place from, int position);
   void flipSummon(Place at);
   void changePosition(Place at);
   void setSpellTrap(Place from);

@@ -427,7 +427,7 @@ void Referee::specialSummon(std::shared_ptr<Activation> act, Next then) {
                    [this, act, uid, then = std::move(then)](int position) {
                      const auto at = find(uid);
                      if (!at) return then();
-                     placeSummoned(act->player, take(*at), *at, position, REASON_SPSUMMON);
+                     placeSummoned(act->player, take(*at), *at, position);
                      if (at->location == LOCATION_DECK) {
                        dlxduel_pb::RspSTOCShuffleDeckPB shuffled;
                        shuffled.set_playerid(act->player);
@@ -457,7 +457,7 @@ void Referee::fusionSummon(std::shared_ptr<Activation> act, Next then) {
                 sendBoth(outMessage(std::move(shown)));
                 tribute(*fusionMaterials(act->player, *fusion.record), REASON_MATERIAL | REASON_FUSION);
                 const auto at = find(uid);
-                placeSummoned(act->player, take(*at), *at, POS_FACEUP_ATTACK, REASON_FUSION);
+                placeSummoned(act->player, take(*at), *at, POS_FACEUP_ATTACK);
                 then();
               });
 }
@@ -467,6 +467,10 @@ void Referee::ritualSummon(std::shared_ptr<Activation> act, Next then) {
   if (!monster) return then();
   const DuelCard& ritual = *cardAt(*monster);
   const int uid = ritual.uid;
+  // A response may have taken what the ritual needed; then it does nothing.
+  int levels = 0;
+  for (const auto& place : ritualReleases(act->player, uid)) levels += cardAt(place)->record->level;
+  if (levels < ritual.record->ritual->level || !state_.boards[act->player].freeMonsterZone()) return then();
   Prompt prompt;
   prompt.kind = PromptKind::SelectSum;
   prompt.player = act->player;
@@ -496,7 +500,7 @@ void Referee::ritualSummon(std::shared_ptr<Activation> act, Next then) {
     selectPosition(act->player, cardAt(*at)->id(), POS_FACEUP_ATTACK | POS_FACEUP_DEFENSE,
                    [this, act, uid, then](int position) {
                      const auto from = find(uid);
-                     if (from) placeSummoned(act->player, take(*from), *from, position, REASON_SPSUMMON);
+                     if (from) placeSummoned(act->player, take(*from), *from, position);
                      then();
                    });
   };

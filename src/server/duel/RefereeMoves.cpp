@@ -121,7 +121,7 @@ void Referee::normalSummon(Place from, bool set) {
               });
 }
 
-void Referee::placeSummoned(int player, DuelCard card, Place from, int position, int summonKind) {
+void Referee::placeSummoned(int player, DuelCard card, Place from, int position) {
   const auto zone = state_.boards[player].freeMonsterZone();
   if (!zone) {
     moveTo(card, from, card.position, card.owner, LOCATION_GRAVE, REASON_RULE);
@@ -141,7 +141,6 @@ void Referee::placeSummoned(int player, DuelCard card, Place from, int position,
   sendBoth(outMessage(std::move(summoning)));
   sendMonsterData(player);
   queueTrigger(player, card, EffectTrigger::Summon);
-  (void)summonKind;
 }
 
 void Referee::flipSummon(Place at) {
