@@ -22,6 +22,7 @@ struct DuelCard {
   int equippedTo = kNoCard;  // an equip spell: the uid of the monster it boosts
   int turnsLeft = 0;         // a continuous card that leaves after so many own end phases
   int announcedAttribute = 0;
+  int reason = 0;  // REASON_* bits of its last move
 
   int id() const { return record->id; }
   bool faceUp() const { return (position & POS_FACEUP) != 0; }

@@ -4,6 +4,7 @@
 
 #include "app/data/DuelPhases.h"
 #include "app/data/SystemText.h"
+#include "app/pbc/MessageTable.h"
 #include "duel/duel.pb.h"
 #include "server/duel/Activation.h"
 
@@ -35,7 +36,11 @@ std::optional<int> Referee::waitingSeat() const {
 }
 
 bool Referee::receive(int seat, const Request& request) {
-  if ((seat != 0 && seat != 1) || !request.message) return false;
+  // The id must name the request's own class: the handlers read it as that class.
+  if ((seat != 0 && seat != 1) || !request.message ||
+      pbc::findMessageId(*request.message->GetDescriptor()) != request.id ||
+      !pbc::createMessage(pbc::Direction::toServer, request.id))
+    return false;
   if (request.id == pbc::duel::ReqCTOSFirePB) return true;
   if (request.id == pbc::duel::ReqCTOSEmoticonPB) {
     dlxduel_pb::RspSTOCEmoticonPB emote;

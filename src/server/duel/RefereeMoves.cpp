@@ -49,6 +49,7 @@ void Referee::moveTo(DuelCard card, Place from, int positionFrom, int toPlayer, 
   auto& pile = *state_.boards[toPlayer].pile(toLocation);
   card.resetTurnState();
   card.arrivedTurn = state_.turn;
+  card.reason = reason;
   card.position = toLocation == LOCATION_DECK || toLocation == LOCATION_EXTRA ? POS_FACEDOWN_DEFENSE
                                                                                 : POS_FACEUP_ATTACK;
   pile.push_back(card);

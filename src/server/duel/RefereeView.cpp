@@ -84,6 +84,7 @@ void Referee::fillInfo(dlxduel_pb::ClientCardInfo& info, int viewer, const DuelC
   info.set_cardid(id);
   info.set_position(card.position);
   info.set_seq(seq);
+  if (card.reason != 0 && id != 0) info.set_reason(card.reason);
   if (id == 0 || !card.isMonster()) return;
   const auto& record = *card.record;
   info.set_type(record.type);
