@@ -12,6 +12,7 @@
 #include "app/data/CardSources.h"
 #include "app/data/DuelPhases.h"
 #include "duel/duel.pb.h"
+#include "server/duel/DuelRoom.h"
 #include "server/duel/Referee.h"
 #include "server/duel/SummonRules.h"
 
@@ -26,21 +27,8 @@ inline const Catalogue& catalogue() {
   return cards;
 }
 
-// A legal deck drawn at random from the catalogue: 40 main cards, at most 3 of each, and
-// every fusion monster once.
-inline DeckList randomDeck(std::mt19937_64& rng) {
-  std::vector<int> main;
-  DeckList deck;
-  for (const auto& [id, card] : catalogue()) {
-    if (card.inExtraDeck())
-      deck.extra.push_back(id);
-    else
-      for (int copy = 0; copy < 3; ++copy) main.push_back(id);
-  }
-  std::shuffle(main.begin(), main.end(), rng);
-  deck.main.assign(main.begin(), main.begin() + 40);
-  return deck;
-}
+// A legal deck drawn at random from the catalogue, as the bot gets.
+inline DeckList randomDeck(std::mt19937_64& rng) { return botDeck(catalogue(), rng()); }
 
 // A deck of the listed cards in order, the first on top, filled up with a plain monster.
 inline DeckList stacked(std::vector<int> top, std::vector<int> extra = {}) {
