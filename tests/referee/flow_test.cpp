@@ -224,3 +224,26 @@ TEST(Flow, ABotSeatAnswersAfterItsThinkingTime) {
 
 }  // namespace
 }  // namespace cardduel::referee::testing
+
+namespace cardduel::referee::testing {
+namespace {
+
+TEST(Flow, ADeckSearchShowsItsOwnerTheCandidates) {
+  StackedDuel duel(stacked({50, 2, 2, 2, 2, 7}), stacked({}));  // a level 3 or lower from the deck
+  duel.messages(0);
+  ASSERT_TRUE(duel.send(0, op(LOCATION_HAND, 0, COMMAND_ACTIVATE)));
+  const auto asked = sent<dlxduel_pb::RspSTOCSelectCardPB>(duel.messages(0));
+  ASSERT_EQ(asked.size(), 1u);
+  ASSERT_GT(asked[0].cards_size(), 0);
+  for (const auto& card : asked[0].cards()) EXPECT_NE(card.cardid(), 0);
+}
+
+TEST(Flow, ARestoreBeforeTheStartLeavesTheToss) {
+  Referee referee(catalogue(), DuelSetup{{stacked({}), stacked({})}, 2});
+  const auto restore = referee.restoreFor(0);
+  ASSERT_EQ(restore.size(), 1u);
+  EXPECT_FALSE(restore[0].as<dlxduel_pb::RspSTOCRestorePB>()->has_isfirst());
+}
+
+}  // namespace
+}  // namespace cardduel::referee::testing

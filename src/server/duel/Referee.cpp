@@ -441,7 +441,8 @@ void Referee::selectCards(int player, std::vector<Place> candidates, int min, in
   for (const auto& place : candidates) {
     const DuelCard* card = cardAt(place);
     auto& entry = *message.add_cards();
-    entry.set_cardid(visibleId(player, *card, place.location));
+    // The asked player sees its own candidates, deck cards included.
+    entry.set_cardid(card->owner == player ? card->id() : visibleId(player, *card, place.location));
     entry.set_controller(place.player);
     entry.set_location(place.location);
     entry.set_seq(place.seq);

@@ -79,7 +79,8 @@ class Referee {
   // The messages for the seat since the last call, in order.
   std::vector<OutMessage> takeMessages(int seat);
 
-  // A reconnecting seat's picture of the duel, then its open question asked again.
+  // A reconnecting seat's picture of the duel, then its open question asked again; nothing
+  // once the duel is over.
   std::vector<OutMessage> restoreFor(int seat) const;
 
   Stage stage() const { return stage_; }

@@ -173,7 +173,10 @@ const DuelCard* Referee::cardAt(Place at) const {
 }
 
 std::vector<OutMessage> Referee::restoreFor(int seat) const {
-  if (stage_ != Stage::Duel) return {};
+  // Before the start there is no board: a restore without sides leaves the client at its toss,
+  // and the toss's own time-out guesses for the seat.
+  if (stage_ == Stage::Toss || stage_ == Stage::Order) return {outMessage(dlxduel_pb::RspSTOCRestorePB{})};
+  if (stage_ == Stage::Over) return {};
   const int viewer = playerOf(seat);
   dlxduel_pb::RspSTOCRestorePB restore;
   restore.set_isfirst(viewer == 0);
