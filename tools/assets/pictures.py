@@ -2,15 +2,22 @@
 
 assets/art/*.json are tables: a list of {"out": "res path.png", "template": "name.svg",
 "size": [w, h], "params": {...}}. A template is SVG text with {name} placeholders
-(braces that belong to the SVG itself are written twice). Rendering runs in parallel and
-only for pictures whose table row, template or output changed.
+(braces that belong to the SVG itself are written twice). The modules named in GENERATORS
+make more rows of the same form from the data tables (a row may carry "source" and "line" for
+its error messages). Rendering runs in parallel and only for pictures whose row, template or
+output changed.
 """
 import concurrent.futures
 import glob
 import hashlib
 import json
 import os
+import importlib
 import subprocess
+
+# Modules with a `rows(ctx)` function giving rows made from data (card faces, their parts, icons),
+# and perhaps a `write(ctx)` for the files that go with the pictures (atlas descriptions).
+GENERATORS = ["card_art", "card_parts", "icons"]
 
 
 def rows(ctx):
@@ -23,6 +30,9 @@ def rows(ctx):
             continue
         for i, row in enumerate(entries):
             yield table, i, row
+    for name in GENERATORS:
+        for i, row in enumerate(importlib.import_module(name).rows(ctx)):
+            yield row.get("source", name + ".py"), row.get("line", i + 1) - 1, row
 
 
 def render(svg, out, width, height):
@@ -70,3 +80,7 @@ def build(ctx):
                 continue
             with open(stamp_file, "w") as f:
                 f.write(stamp)
+    for name in GENERATORS:
+        module = importlib.import_module(name)
+        if hasattr(module, "write"):
+            module.write(ctx)
