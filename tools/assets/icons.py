@@ -3,6 +3,7 @@ import json
 import math
 import os
 
+import outputs
 import palette
 
 ICON_FOLDER = "ui/cardAttrIcon"
@@ -148,11 +149,4 @@ def write(ctx):
     """The spinner's atlas description beside its picture."""
     path = ctx.output(SPINNER + ".atlas.json")
     text = json.dumps({"image": os.path.basename(SPINNER) + ".png", "frames": spinner_frames()}, indent=1)
-    try:
-        with open(path, encoding="utf-8") as f:
-            if f.read() == text:
-                return
-    except OSError:
-        pass
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
+    outputs.write_if_changed(path, text)
