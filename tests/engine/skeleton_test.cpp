@@ -200,3 +200,47 @@ TEST_F(SkeletonTest, LayoutKindStartsTheNamedAnimation) {
 }
 
 }  // namespace
+
+namespace {
+
+// Draws a skeleton with SDL's software renderer and reads the pixels back.
+TEST(SkeletonDrawing, SlotsLandOnTheirBonesInOneBatch) {
+  constexpr int kSide = 200;
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(sdl, nullptr);
+  // A page whose upper left quarter is red and upper right quarter green.
+  SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(page, nullptr, SDL_MapRGBA(page->format, 0, 0, 0, 0));
+  SDL_Rect red{0, 0, 32, 32}, green{32, 0, 32, 32};
+  SDL_FillRect(page, &red, SDL_MapRGBA(page->format, 255, 0, 0, 255));
+  SDL_FillRect(page, &green, SDL_MapRGBA(page->format, 0, 255, 0, 255));
+  auto texture = std::make_shared<Texture>(SDL_CreateTextureFromSurface(sdl, page), 64, 64);
+  SDL_FreeSurface(page);
+  const char* atlas = R"({"image": "page.png", "frames": {"red": [0, 0, 32, 32], "green": [32, 0, 32, 32]}})";
+  const char* skeleton = R"({
+    "bones": [{"name": "root"}, {"name": "low", "x": 50, "y": 50}, {"name": "high", "parent": "low", "x": 100, "y": 100}],
+    "slots": [{"name": "a", "bone": "low", "attachment": "red"}, {"name": "b", "bone": "high", "attachment": "green"},
+              {"name": "c", "bone": "root", "attachment": "red", "color": "#ffffff00"}]})";
+  auto node = std::make_shared<SkeletonNode>(
+      parseSkeleton("drawn", skeleton, atlas, [&](const std::string&) { return texture; }));
+  Renderer renderer(sdl);
+  renderer.setViewport(1, kSide, kSide);
+  renderer.beginFrame({0, 0, 0, 255});
+  node->visit(renderer, DrawState{});
+  renderer.flush();
+  EXPECT_EQ(renderer.drawCalls(), 1);
+  auto pixel = [&](int x, int yUp) {
+    const auto* row = static_cast<const uint8_t*>(target->pixels) + (kSide - 1 - yUp) * target->pitch;
+    return Color4B{row[x * 4], row[x * 4 + 1], row[x * 4 + 2], 255};
+  };
+  EXPECT_EQ(pixel(50, 50), (Color4B{255, 0, 0, 255}));
+  EXPECT_EQ(pixel(150, 150), (Color4B{0, 255, 0, 255}));
+  EXPECT_EQ(pixel(10, 10), (Color4B{0, 0, 0, 255}));  // the hidden slot at the root drew nothing
+  node.reset();
+  texture.reset();
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(target);
+}
+
+}  // namespace
