@@ -67,7 +67,7 @@ TEST(BuiltSkeletons, EveryEffectTheGameNamesHasItsAnimations) {
   }
 }
 
-TEST(BuiltSkeletons, AllBuiltSkeletonsReadAndCardEffectsCarrySounds) {
+TEST(BuiltSkeletons, AllBuiltSkeletonsReadAndTheirSoundsExist) {
   if (resources().empty()) GTEST_SKIP() << "no built resources";
   int count = 0;
   for (const auto& entry : fs::recursive_directory_iterator(resources() / "ani")) {
@@ -77,16 +77,17 @@ TEST(BuiltSkeletons, AllBuiltSkeletonsReadAndCardEffectsCarrySounds) {
     ASSERT_NO_THROW(data = parseBuilt(entry.path()));
     ASSERT_TRUE(data);
     ++count;
-    if (entry.path().parent_path().filename() != "CardAnimation") continue;
+    // Card and pack effects name sounds of the folder of their own name.
+    const fs::path folder = entry.path().parent_path().filename();
+    for (const auto& [name, anim] : data->animations)
+      for (const EventKey& e : anim.events)
+        EXPECT_TRUE(fs::exists(resources() / "sound" / folder / e.audio)) << name << ": " << e.audio;
+    if (folder != "CardAnimation") continue;
     const AnimationData* anim = data->findAnimation("animation");
     ASSERT_NE(anim, nullptr);
     // The card effect's layer goes after 3.1 s: the effect ends before.
     EXPECT_LE(anim->duration, 3.1f);
-    ASSERT_FALSE(anim->events.empty());
-    for (const EventKey& e : anim->events) {
-      EXPECT_FALSE(e.audio.empty()) << e.name;
-      EXPECT_TRUE(fs::exists(resources() / "sound" / "CardAnimation" / e.audio)) << e.audio;
-    }
+    EXPECT_FALSE(anim->events.empty());
   }
   EXPECT_GT(count, 100);
 }

@@ -154,9 +154,20 @@ def melody_notes(text):
             beat += float(length)
 
 
+# Looped pieces play their bars twice; the second time a second voice doubles the melody.
+PASSES = 2
+DOUBLE_CHANNEL = 4
+DOUBLE = {"program": 48, "shift": -12, "velocity": 56}
+
+
+def bars(piece):
+    return len(piece["chords"]) * (PASSES if piece.get("loop", True) else 1)
+
+
 def score(piece):
     notes = []
-    for bar, chord in enumerate(piece["chords"]):
+    passes = PASSES if piece.get("loop", True) else 1
+    for bar, chord in enumerate(piece["chords"] * passes):
         start = bar * 4
         for role, channel, _, octave, velocity in piece["parts"]:
             tones = chord_notes(chord, octave)
@@ -181,7 +192,13 @@ def score(piece):
                     notes.append((start + i * 0.5, 0.2, 9, 42, velocity - 30))
     melody = next((p for p in piece["parts"] if p[0] == "melody"), None)
     if melody and piece["melody"]:
-        notes += [(b, l * 0.95, melody[1], n, melody[4]) for b, l, n in melody_notes(piece["melody"])]
+        line = list(melody_notes(piece["melody"]))
+        span = len(piece["chords"]) * 4
+        for number in range(passes):
+            notes += [(b + number * span, l * 0.95, melody[1], n, melody[4]) for b, l, n in line]
+            if number > 0:
+                notes += [(b + number * span, l * 0.95, DOUBLE_CHANNEL, n + DOUBLE["shift"], DOUBLE["velocity"])
+                          for b, l, n in line]
     return notes
 
 
@@ -204,6 +221,7 @@ def make_effect(recipe, out, work):
 
 def render_midi(piece, work):
     programs = {p[1]: p[2] for p in piece["parts"] if p[1] != 9}
+    programs[DOUBLE_CHANNEL] = DOUBLE["program"]
     song = os.path.join(work, "song.mid")
     midi.write(song, piece["tempo"], programs, score(piece))
     wav = os.path.join(work, "song.wav")
@@ -213,7 +231,7 @@ def render_midi(piece, work):
 
 def make_music(piece, out, work, loop):
     wav = render_midi(piece, work)
-    length = len(piece["chords"]) * 4 * 60 / piece["tempo"]
+    length = bars(piece) * 4 * 60 / piece["tempo"]
     if not loop:
         run(["sox", wav, "-C", "4", out, "trim", "0", f"{length + 2:.3f}", "fade", "t", "0", "-0", "1.5",
              "gain", "-n", MUSIC_PEAK_DB])
@@ -234,13 +252,15 @@ def jobs():
     for name, piece in MUSIC.items():
         yield name, piece, lambda r, o, w: make_music(r, o, w, True)
     for name, piece in JINGLES.items():
-        yield name, piece, lambda r, o, w: make_music(r, o, w, False)
+        yield name, {**piece, "loop": False}, lambda r, o, w: make_music(r, o, w, False)
 
 
 def build(ctx):
+    # A change to the way sounds are made remakes them all, as a change to a recipe remakes one.
+    maker = "".join(open(m.__file__, encoding="utf-8").read() for m in (midi, __import__(__name__)))
     work = []
     for name, recipe, make in jobs():
-        stamp = outputs.Stamp(ctx, os.path.join("sound", name), json.dumps(recipe, sort_keys=True))
+        stamp = outputs.Stamp(ctx, os.path.join("sound", name), maker + json.dumps(recipe, sort_keys=True))
         if not stamp.current():
             work.append((name, recipe, make, stamp))
 
