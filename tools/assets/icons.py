@@ -48,10 +48,11 @@ PROPS = {
     42: ("upgrade", "#7443b8"), 43: ("present", "#c98a1a"),
 }
 
-AVATARS = [("hooded-figure", "#2f5fb8"), ("visored-helm", "#a83a4a"), ("elf-helmet", "#2f8a6a"),
+# Number 0 is the plain avatar and frame of a player who has chosen none.
+AVATARS = [("person", "#4a5478"), ("hooded-figure", "#2f5fb8"), ("visored-helm", "#a83a4a"), ("elf-helmet", "#2f8a6a"),
            ("pointy-hat", "#5b3aa8"), ("ninja-head", "#1d2350"), ("fox-head", "#c9602a"), ("owl", "#6a4a2a"),
            ("cat", "#b8307f"), ("crown", "#c98a1a")]
-AVATAR_FRAMES = [("#fbe9b4", "#d4a64a", "#8a5f1f"), ("#ffffff", "#b8c4dc", "#5a6684"), ("#c8ffe8", "#3fc49a", "#13604a")]
+AVATAR_FRAMES = [("#c8d0e8", "#6a7498", "#2a3050"), ("#fbe9b4", "#d4a64a", "#8a5f1f"), ("#ffffff", "#b8c4dc", "#5a6684"), ("#c8ffe8", "#3fc49a", "#13604a")]
 
 
 def figure_or_error(ctx, figure, what):
@@ -102,15 +103,15 @@ def prop_icons(ctx):
 
 
 def heads(ctx):
-    for number, (figure, colour) in enumerate(AVATARS, start=1):
+    for number, (figure, colour) in enumerate(AVATARS):
         body = figure_or_error(ctx, figure, f"avatar {number}")
         if body:
             yield {"out": f"{HEAD_FOLDER}/img_head_{number}.png", "template": "avatar.svg", "size": [160, 160],
                    "params": {"s": 160, "light": palette.mix(colour, "#ffffff", 0.3), "dark": palette.mix(colour, "#000000", 0.55),
                               "ink": palette.mix(colour, "#fff4d6", 0.6), "figure": palette.paint(body, "url(#ink)")}}
-    for number, (light, mid, dark) in enumerate(AVATAR_FRAMES, start=1):
+    for number, (light, mid, dark) in enumerate(AVATAR_FRAMES):
         gems = "".join(f'<circle cx="{90 + 82 * math.cos(math.radians(a)):.1f}" cy="{90 + 82 * math.sin(math.radians(a)):.1f}" r="{5 + number}"/>'
-                       for a in range(-90, 270, 360 // (2 + 2 * number)))
+                       for a in range(-90, 270, 360 // (2 + 2 * number))) if number else ""
         yield {"out": f"{HEAD_FOLDER}/img_head_k_{number}.png", "template": "avatar_frame.svg", "size": [180, 180],
                "params": {"s": 180, "light": light, "mid": mid, "dark": dark, "gems": gems}}
 
