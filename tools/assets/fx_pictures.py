@@ -36,7 +36,7 @@ def particles():
     s.add("star", 64, 64, f'<path d="{star_path(32, 33, 29, 12, 5)}" fill="#fff"/>')
     s.add("dot", 32, 32, '<circle cx="16" cy="16" r="16" fill="url(#soft)"/>')
     s.add("ray", 48, 320, '<path d="M0 0 L48 0 L26 320 L22 320 Z" fill="url(#beam)" filter="url(#blur2)"/>')
-    s.add("streak", 140, 760, '<rect width="140" height="760" fill="url(#band)"/>')
+    s.add("streak", 120, 420, '<ellipse cx="60" cy="210" rx="58" ry="208" fill="url(#band)" filter="url(#blur4)"/>')
     s.add("shard", 40, 60, '<path d="M20 0 L40 46 L20 60 L0 46 Z" fill="#fff"/>')
     s.add("slash", 420, 60, '<path d="M0 30 Q210 -6 420 30 Q210 14 0 30 Z" fill="#fff" filter="url(#blur2)"/>'
                             '<path d="M10 30 Q210 2 410 30 Q210 22 10 30 Z" fill="#fff"/>')

@@ -58,7 +58,7 @@ def fan(sk, a, prefix, t0, t1, colour, rays, size=1.0, seed=0, turn=40, alpha=0.
 
 def sweep(sk, a, prefix, t, width, height, colour="#ffffff", angle=-25, time=0.9, alpha=0.8):
     """A band of light crossing a `width` x `height` picture from left to right."""
-    band = sk.bone(f"{prefix}_band", rotation=angle, scaleY=height / 700)
+    band = sk.bone(f"{prefix}_band", rotation=angle, scaleX=1.15, scaleY=height / 380)
     name = hidden(sk, f"{prefix}_streak", "streak", band, colour)
     a.fade(name, 0, t, colour, 0, 0)
     a.colour(name, t + time * 0.3, colour, alpha)
