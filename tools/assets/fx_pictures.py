@@ -1,5 +1,7 @@
 """The pictures the effects are made of, on two pages: white particles that the slots tint
 ("ani/fx.png") and coloured props ("ani/fx_items.png")."""
+import math
+
 import palette
 from skeleton import Sheet
 
@@ -17,7 +19,6 @@ PARTICLE_DEFS = """
 
 
 def star_path(cx, cy, outer, inner, points):
-    import math
     d = []
     for i in range(points * 2):
         r = outer if i % 2 == 0 else inner
