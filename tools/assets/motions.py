@@ -80,7 +80,7 @@ def twinkle(sk, a, name, at, t, colour="#ffffff", size=1.0, time=0.6):
 
 def flip(a, bone, slot, t, time, first, second, scale=1.0):
     """Turns a picture over about its vertical axis, showing `second` from half way."""
-    a.show(slot, 0, first)
+    a.show(slot, t, first)
     a.grow(bone, t, t + time / 2, (scale, scale), (0.02 * scale, scale), "in")
     a.show(slot, t + time / 2, second)
     a.grow(bone, t + time / 2, t + time, (0.02 * scale, scale), (scale, scale), "out")
