@@ -70,7 +70,7 @@ def face_params(art, body, seed):
         "w": FACE_SIZE, "h": FACE_SIZE,
         "ground": ground, "glow": mix_glow(glow, ground), "light": palette.mix(glow, "#fff4d6", 0.55),
         "ink": ink, "inklight": palette.mix(ink, "#ffffff", 0.7), "inkdeep": palette.mix(ink, glow, 0.5),
-        "edge": palette.mix(ground, "#000000", 0.35), "shade": palette.mix(ground, "#000000", 0.6),
+        "edge": palette.mix(ground, "#000000", 0.55), "shade": palette.mix(ground, "#000000", 0.6),
         "rays": rays(rng), "motes": motes(rng), "sparks": sparks(rng),
         "fx": f"{(600 - size) / 2:.1f}", "fy": f"{CENTRE[1] - size / 2 + 10:.1f}", "fs": FIGURE_SCALE,
         "figure": palette.paint(body, "url(#ink)"),

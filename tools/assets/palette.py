@@ -1,4 +1,4 @@
-"""Colour and figure helpers shared by the picture and animation steps."""
+"""Colours and icon-set figures, shared by the picture and animation steps."""
 import json
 import os
 import re
