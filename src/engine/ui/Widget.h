@@ -38,6 +38,9 @@ class Widget : public Node {
   Vec2 getTouchMovePosition() const { return movedAt_; }
   Vec2 getTouchEndPosition() const { return endedAt_; }
 
+  // Where a layout puts the nodes listed inside this one (a list makes them its items).
+  virtual void addLayoutChild(const Ptr& child) { addChild(child); }
+
   // A scrolling parent sees its children's touches and may take one over (cancelling it there).
   virtual bool isTouchInterceptor() const { return false; }
   virtual bool interceptTouch(TouchPhase phase, const Touch& touch, Widget* sender) { return false; }
