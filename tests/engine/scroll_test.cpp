@@ -214,6 +214,40 @@ TEST_F(ScrollTest, ASwipeTurnsThePageAShortDragSpringsBack) {
   EXPECT_EQ(turns, 3);
 }
 
+// A row that counts how often it is drawn.
+struct CountedRow : Widget {
+  int* visits;
+  explicit CountedRow(int* v) : visits(v) { setContentSize({400, 100}); }
+  void visit(Renderer& r, const DrawState& parent) override {
+    ++*visits;
+    Widget::visit(r, parent);
+  }
+};
+
+TEST_F(ScrollTest, OnlyTheRowsInSightOfALongListAreDrawn) {
+  for (const bool asItems : {true, false}) {
+    auto list = ListView::create({400, 1000});
+    scene->addChild(list);
+    int visits = 0;
+    for (int i = 0; i < 10000; ++i) {
+      auto row = std::make_shared<CountedRow>(&visits);
+      if (asItems) {
+        list->pushBackItem(row);
+      } else {
+        row->setPosition(0, 100.f * static_cast<float>(i));
+        list->getInnerContainer()->addChild(row);
+      }
+    }
+    if (!asItems) list->setInnerContainerSize({400, 1000000});
+    list->jumpToPercentVertical(50);
+    Renderer offscreen(nullptr);
+    list->visit(offscreen, {});
+    EXPECT_LE(visits, 12) << (asItems ? "items" : "children");
+    EXPECT_GE(visits, 10) << (asItems ? "items" : "children");
+    list->removeFromParent();
+  }
+}
+
 TEST_F(ScrollTest, LayoutsFillTheInnerContainerTheListAndThePages) {
   auto tree = layout::parse(R"(<Node>
       <ScrollView name="sv" size="400,300" inner="400,900" bounce="false">

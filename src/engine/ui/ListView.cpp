@@ -137,22 +137,37 @@ void ListView::scrollToItem(size_t index, float seconds, Vec2 inView, Vec2 itemA
   if (auto p = positionForItem(index, inView, itemAnchor)) scrollTo(*p, seconds);
 }
 
-Node* ListView::getItemAt(Vec2 world) {
-  if (dirty_) doLayout();
-  if (!hitTest(world) || items_.empty()) return nullptr;
-  const Vec2 p = inner_->convertToNodeSpace(world);
-  // Items stand in order along the axis, so halving finds the one in reach of the point.
+size_t ListView::firstReaching(Vec2 p) const {
   size_t lo = 0, hi = items_.size();
   while (lo < hi) {
     const size_t mid = (lo + hi) / 2;
     const Rect b = items_[mid]->getBoundingBox();
-    const bool before = vertical() ? b.y > p.y : b.right() < p.x;  // wholly before the point
+    const bool before = vertical() ? b.y > p.y : b.right() < p.x;
     if (before) lo = mid + 1;
     else hi = mid;
   }
-  if (lo >= items_.size()) return nullptr;
-  Node* item = items_[lo].get();
+  return lo;
+}
+
+Node* ListView::getItemAt(Vec2 world) {
+  if (dirty_) doLayout();
+  if (!hitTest(world)) return nullptr;
+  const Vec2 p = inner_->convertToNodeSpace(world);
+  const size_t i = firstReaching(p);
+  if (i >= items_.size()) return nullptr;
+  Node* item = items_[i].get();
   return item->getBoundingBox().contains(p) ? item : nullptr;
+}
+
+void ListView::visitContent(Renderer& r, const DrawState& content, const Rect& shown) {
+  // Nodes added to the inner container by hand may lie anywhere: look at every child then.
+  if (inner_->getChildrenCount() != items_.size()) return ScrollView::visitContent(r, content, shown);
+  const Vec2 leading = vertical() ? Vec2{shown.x, shown.top()} : Vec2{shown.x, shown.y};
+  for (size_t i = firstReaching(leading); i < items_.size(); ++i) {
+    const Rect b = items_[i]->getBoundingBox();
+    if (vertical() ? b.top() < shown.y : b.x > shown.right()) break;
+    items_[i]->visit(r, content);
+  }
 }
 
 void ListView::visit(Renderer& r, const DrawState& parent) {

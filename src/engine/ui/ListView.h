@@ -53,6 +53,8 @@ class ListView : public ScrollView {
 
   void addLayoutChild(const Ptr& child) override { pushBackItem(child); }
   void visit(Renderer& r, const DrawState& parent) override;
+  // Finds the items in sight by halving, so a long list costs what a short one does.
+  void visitContent(Renderer& r, const DrawState& content, const Rect& shown) override;
 
  protected:
   // Before an item takes its place (a page view sizes its pages here).
@@ -64,6 +66,8 @@ class ListView : public ScrollView {
 
  private:
   bool vertical() const { return getDirection() != ScrollDirection::Horizontal; }
+  // The first item that is not wholly before `p` along the list (above it, or left of it).
+  size_t firstReaching(Vec2 p) const;
 
   std::vector<Ptr> items_;
   std::vector<size_t> cloneOrder_;  // on a copy: where each item stands among the copied children

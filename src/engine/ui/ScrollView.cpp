@@ -24,21 +24,24 @@ constexpr float kEdgeEpsilon = 0.01f;
 
 void ScrollContent::visit(Renderer& r, const DrawState& parent) {
   if (!isVisible()) return;
-  const Node* view = getParent();
+  auto* view = dynamic_cast<ScrollView*>(getParent());
   if (!view || !view->clipsChildren()) return Widget::visit(r, parent);
   sortChildrenIfNeeded();
   // The part of the content inside the view, in the content's own space.
   const Size vs = view->getContentSize();
   const Vec2 p = getPosition();
-  const Rect shown{-p.x, -p.y, vs.width, vs.height};
   const DrawState self = childState(parent);
   for (auto& d : decor_) d->visit(r, self);
   draw(r, self);
-  for (const Ptr& child : getChildren()) {
+  view->visitContent(r, self, {-p.x, -p.y, vs.width, vs.height});
+}
+
+void ScrollView::visitContent(Renderer& r, const DrawState& content, const Rect& shown) {
+  for (const Ptr& child : inner_->getChildren()) {
     const Size cs = child->getContentSize();
     // Sizeless holders are drawn always: their children may lie anywhere.
     if (cs.width > 0 && cs.height > 0 && !child->getBoundingBox().intersects(shown)) continue;
-    child->visit(r, self);
+    child->visit(r, content);
   }
 }
 
@@ -95,6 +98,7 @@ Vec2 ScrollView::overshoot() const {
 
 void ScrollView::emitEvent(ScrollEvent e) {
   Ptr keep = shared_from_this();  // the listener may remove the view
+  onScrollEvent(e);
   if (auto cb = eventCallback_) cb(this, e);
 }
 

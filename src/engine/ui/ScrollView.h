@@ -92,6 +92,9 @@ class ScrollView : public Panel {
   bool isTouchInterceptor() const override { return true; }
   bool interceptTouch(TouchPhase phase, const Touch& touch, Widget* sender) override;
 
+  // Draws the inner container's children that overlap `shown` (the view, in content space).
+  virtual void visitContent(Renderer& r, const DrawState& content, const Rect& shown);
+
  protected:
   enum class Motion { None, Inertia, Bounce, Auto };
 
@@ -102,6 +105,8 @@ class ScrollView : public Panel {
   // After a drag: coasts with the finger's speed (a page view snaps to a page instead).
   virtual void onDragReleased(Vec2 velocity);
   virtual void onAutoScrollEnded() {}
+  // Sees every notice before the listener does (lists built on the view hook in here).
+  virtual void onScrollEvent(ScrollEvent) {}
   void emitEvent(ScrollEvent e);
   // The lowest legal position of the content (the highest is 0, 0).
   Vec2 minPosition() const;
