@@ -150,7 +150,7 @@ TEST_F(SceneTest, CheckBoxTogglesOnTapAndTellsItsListener) {
   EXPECT_FALSE(check->isSelected());
   EXPECT_EQ(seen, (std::vector<CheckBoxEvent>{CheckBoxEvent::Selected, CheckBoxEvent::Unselected}));
   press({200, 200});
-  release({600, 600});  // released outside: no toggle
+  release({600, 600});       // released outside: no toggle
   check->setSelected(true);  // from code: nobody is told
   check->setEnabled(false);
   tap({200, 200});

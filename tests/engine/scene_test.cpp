@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/SceneTest.h"
 #include "engine/action/Action.h"
 #include "engine/ui/Controls.h"
-#include "engine/SceneTest.h"
 
 using namespace eng;
 

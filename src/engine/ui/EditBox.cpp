@@ -9,7 +9,7 @@
 namespace eng {
 
 namespace {
-constexpr char32_t kDot = U'\u2022';         // what a password shows for each character
+constexpr char32_t kDot = U'\u2022';          // what a password shows for each character
 constexpr char32_t kReplacement = U'\uFFFD';  // what broken UTF-8 decodes to
 constexpr float kBlinkSeconds = 0.5f;
 constexpr float kCaretWidth = 3;

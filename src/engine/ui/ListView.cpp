@@ -23,8 +23,10 @@ void ListView::setDirection(ScrollDirection d) {
   // A list runs one way only.
   if (d == ScrollDirection::Both) d = ScrollDirection::Vertical;
   ScrollView::setDirection(d);
-  if (d == ScrollDirection::Horizontal && gravity_ <= ListGravity::CenterHorizontal) gravity_ = ListGravity::CenterVertical;
-  if (d != ScrollDirection::Horizontal && gravity_ > ListGravity::CenterHorizontal) gravity_ = ListGravity::CenterHorizontal;
+  if (d == ScrollDirection::Horizontal && gravity_ <= ListGravity::CenterHorizontal)
+    gravity_ = ListGravity::CenterVertical;
+  if (d != ScrollDirection::Horizontal && gravity_ > ListGravity::CenterHorizontal)
+    gravity_ = ListGravity::CenterHorizontal;
   dirty_ = true;
 }
 

@@ -8,16 +8,16 @@
 namespace eng {
 
 namespace {
-constexpr float kDragThreshold = 20;       // design units a finger moves before the view takes over
+constexpr float kDragThreshold = 20;           // design units a finger moves before the view takes over
 constexpr float kOverscrollResistance = 0.5f;  // share of the finger's movement past an edge
-constexpr float kInertiaDecay = 2.5f;      // per second: the coasting speed falls by e each 0.4 s
-constexpr float kOverscrollDecay = 24.f;   // coasting past an edge stops quickly
-constexpr float kStopSpeed = 15;           // units per second below which coasting ends
-constexpr float kMaxSpeed = 9000;          // a fling never throws the content faster
-constexpr float kSpringRate = 14;          // per second: how fast the bounce pulls back
-constexpr float kSettleDistance = 0.5f;    // close enough to the edge to snap onto it
-constexpr float kVelocitySmoothing = 0.6f; // weight of the newest frame in the finger's speed
-constexpr float kWheelStep = 120;          // units per notch of the mouse wheel
+constexpr float kInertiaDecay = 2.5f;          // per second: the coasting speed falls by e each 0.4 s
+constexpr float kOverscrollDecay = 24.f;       // coasting past an edge stops quickly
+constexpr float kStopSpeed = 15;               // units per second below which coasting ends
+constexpr float kMaxSpeed = 9000;              // a fling never throws the content faster
+constexpr float kSpringRate = 14;              // per second: how fast the bounce pulls back
+constexpr float kSettleDistance = 0.5f;        // close enough to the edge to snap onto it
+constexpr float kVelocitySmoothing = 0.6f;     // weight of the newest frame in the finger's speed
+constexpr float kWheelStep = 120;              // units per notch of the mouse wheel
 constexpr float kFrameSeconds = 1.f / 60;
 constexpr float kEdgeEpsilon = 0.01f;
 }  // namespace
