@@ -214,6 +214,39 @@ TEST_F(ScrollTest, ASwipeTurnsThePageAShortDragSpringsBack) {
   EXPECT_EQ(turns, 3);
 }
 
+TEST_F(ScrollTest, AListInAPageScrollsAlongItsAxisAndTheSwipeAcrossTurnsThePage) {
+  view->removeFromParent();
+  auto pages = PageView::create({1000, 1000});
+  scene->addChild(pages);
+  auto list = ListView::create({1000, 1000});
+  pages->addPage(list);
+  pages->addPage(std::make_shared<Widget>());
+  std::shared_ptr<Button> first;
+  for (int i = 0; i < 20; ++i) {
+    auto b = std::make_shared<Button>();
+    b->setContentSize({800, 200});
+    list->pushBackItem(b);
+    if (!first) first = b;
+  }
+  int taps = 0;
+  first->addClickEventListener([&](Widget*) { ++taps; });
+  list->doLayout();
+  const Vec2 onFirst = first->getWorldBox().center();
+
+  drag(onFirst, {0, 300}, 30);  // up the list
+  settle();
+  EXPECT_GT(list->getInnerContainerPosition().y, list->getInnerContainerSize().height * -1 + 1000 + 200);
+  EXPECT_EQ(pages->getCurrentPageIndex(), 0u);
+  EXPECT_FLOAT_EQ(pages->getInnerContainerPosition().x, 0);
+  EXPECT_EQ(taps, 0);
+
+  const float listAt = list->getInnerContainerPosition().y;
+  drag({500, 500}, {-500, 0});  // across: the next page
+  settle();
+  EXPECT_EQ(pages->getCurrentPageIndex(), 1u);
+  EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, listAt);
+}
+
 // A row that counts how often it is drawn.
 struct CountedRow : Widget {
   int* visits;

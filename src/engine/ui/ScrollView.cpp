@@ -207,11 +207,12 @@ bool ScrollView::onTouchBegan(const Touch& t) {
 }
 
 void ScrollView::onTouchMoved(const Touch& t) {
+  // A view inside another scrolls first when the finger moves along its own axis; otherwise
+  // the outer one may take the drag over.
+  startDragIfFar(t);
+  if (dragging_) return drag(t);
   Widget::onTouchMoved(t);
-  if (pressed_ && !dragging_ && glm::length((t.location - pressAt_) * axisMask()) > kDragThreshold) {
-    dragging_ = true;
-    emitEvent(ScrollEvent::ScrollingBegan);
-  }
+  if (isTakenOver()) return release();
   drag(t);
 }
 
@@ -229,11 +230,7 @@ bool ScrollView::interceptTouch(TouchPhase phase, const Touch& t, Widget*) {
   switch (phase) {
     case TouchPhase::Began: press(t); return false;
     case TouchPhase::Moved:
-      if (!pressed_) return false;
-      if (!dragging_ && glm::length((t.location - pressAt_) * axisMask()) > kDragThreshold) {
-        dragging_ = true;
-        emitEvent(ScrollEvent::ScrollingBegan);
-      }
+      startDragIfFar(t);
       drag(t);
       return dragging_;
     case TouchPhase::Ended:
@@ -242,7 +239,15 @@ bool ScrollView::interceptTouch(TouchPhase phase, const Touch& t, Widget*) {
   return false;
 }
 
+void ScrollView::startDragIfFar(const Touch& t) {
+  if (!pressed_ || dragging_ || glm::length((t.location - pressAt_) * axisMask()) <= kDragThreshold) return;
+  dragging_ = true;
+  lastTouch_ = t.location;  // the content follows from here, without a jump
+  emitEvent(ScrollEvent::ScrollingBegan);
+}
+
 void ScrollView::press(const Touch& t) {
+  if (!isEnabled() || !isShown()) return;
   const bool wasMoving = moving_ != Motion::None;
   stopScroll();
   pressed_ = true;

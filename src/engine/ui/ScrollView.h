@@ -124,6 +124,7 @@ class ScrollView : public Panel {
 
  private:
   void press(const Touch& t);
+  void startDragIfFar(const Touch& t);
   void drag(const Touch& t);
   void release();
   bool wheel(Vec2 location, float dy);

@@ -41,7 +41,8 @@ class Widget : public Node {
   // Where a layout puts the nodes listed inside this one (a list makes them its items).
   virtual void addLayoutChild(const Ptr& child) { addChild(child); }
 
-  // A scrolling parent sees its children's touches and may take one over (cancelling it there).
+  // Scrolling ancestors see their children's touches and the nearest that wants a drag takes it
+  // over (cancelling it there).
   virtual bool isTouchInterceptor() const { return false; }
   virtual bool interceptTouch(TouchPhase phase, const Touch& touch, Widget* sender) { return false; }
 
@@ -56,7 +57,12 @@ class Widget : public Node {
   virtual void onTouchCancelled(const Touch& t);
   void emit(TouchEventType type);
   void setHighlighted(bool on);
+  // The nearest scrolling ancestor, and the next one above a node.
   Widget* interceptor() const;
+  static Widget* nextInterceptor(const Node* below);
+  void tellInterceptors(TouchPhase phase, const Touch& t);
+  // A scrolling parent has taken the current touch over.
+  bool isTakenOver() const { return takenOver_; }
   Ptr makeEmptyCopy() const override { return std::make_shared<Widget>(); }
   void copyPropertiesTo(Node& to) const override;
 
@@ -75,6 +81,7 @@ class Widget : public Node {
   bool bright_ = true;
   bool highlighted_ = false;
   bool takenOver_ = false;
+  std::weak_ptr<Node> takenBy_;  // the scrolling ancestor that took the touch over
   Vec2 beganAt_{}, movedAt_{}, endedAt_{};
 };
 
