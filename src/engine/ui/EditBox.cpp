@@ -31,7 +31,7 @@ EditBox::EditBox()
   label_->setAnchorPoint({0, 0});
   underline_->setVisible(false);
   caret_->setVisible(false);
-  for (const Ptr& d : {Ptr(background_), Ptr(label_), Ptr(underline_), Ptr(caret_)}) addDecor(d);
+  for (const Ptr& d : {Ptr(label_), Ptr(underline_), Ptr(caret_)}) addDecor(d);
   // Sees every touch that gets this far without taking it: a touch elsewhere ends the editing.
   blurListener_ = std::make_shared<TouchListener>();
   blurListener_->swallow = false;
@@ -125,8 +125,6 @@ void EditBox::setBackground(std::string_view image, float left, float bottom, fl
   background_->setAnchorPoint({0, 0});
   if (left + bottom + right + top > 0) background_->setCapInsets(left, bottom, right, top);
   background_->setImage(backgroundImage_);
-  clearDecor();
-  for (const Ptr& d : {Ptr(background_), Ptr(label_), Ptr(underline_), Ptr(caret_)}) addDecor(d);
   refresh();
 }
 
@@ -294,7 +292,12 @@ void EditBox::placeCaret(const TextLayout& layout, Vec2 labelAt) {
 
 void EditBox::visit(Renderer& r, const DrawState& parent) {
   if (!isVisible()) return;
-  r.pushClip(getWorldBox());
+  // The frame is drawn whole; the text is cut off inside it.
+  background_->visit(r, childState(parent));
+  const Size s = getContentSize();
+  const float inset = kPadding / 2;
+  const Vec2 a = convertToWorldSpace({inset, inset}), b = convertToWorldSpace({s.width - inset, s.height - inset});
+  r.pushClip({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
   Widget::visit(r, parent);
   r.popClip();
 }

@@ -33,6 +33,7 @@ class EditBox : public Widget, public TextEntry, public TextInputTarget {
   void setPlaceHolder(std::string_view utf8);
   const std::string& getPlaceHolder() const { return placeholder_; }
   void setPlaceholderFontColor(Color4B c);
+  Color4B getPlaceholderFontColor() const { return placeholderColor_; }
   void setTextStyle(const TextStyle& s);
   const TextStyle& getTextStyle() const { return style_; }
   void setFontColor(Color4B c);
