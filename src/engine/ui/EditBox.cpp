@@ -194,6 +194,7 @@ void EditBox::typeText(const std::string& utf8) {
 }
 
 void EditBox::insertText(const std::string& utf8) {
+  if (!isShown()) return endEditing();  // hidden with its parent: it keeps no keyboard
   composition_.clear();
   const std::string added = accept(utf8, roomLeft());
   if (added.empty()) return refresh();

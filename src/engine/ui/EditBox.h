@@ -68,6 +68,7 @@ class EditBox : public Widget, public TextEntry, public TextInputTarget {
   void deleteBackward() override;
   void submit() override;
   void detachInput() override;
+  Rect inputArea() const override { return getWorldBox(); }
 
  protected:
   void onTouchEnded(const Touch& t) override;
