@@ -13,6 +13,7 @@ constexpr float kFlickSpeed = 600;   // units per second: a quicker flick turns 
 PageView::PageView() {
   setDirection(ScrollDirection::Horizontal);
   setInertiaScrollEnabled(false);
+  setScrollBarEnabled(false);
   setItemsMargin(0);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Clock.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -20,6 +21,12 @@ constexpr float kVelocitySmoothing = 0.6f;     // weight of the newest frame in 
 constexpr float kWheelStep = 120;              // units per notch of the mouse wheel
 constexpr float kFrameSeconds = 1.f / 60;
 constexpr float kEdgeEpsilon = 0.01f;
+constexpr float kBarWidth = 6;
+constexpr float kBarMargin = 4;
+constexpr float kBarMinLength = 48;
+constexpr double kBarHoldSeconds = 0.6;  // the bar stays this long after the content stops
+constexpr double kBarFadeSeconds = 0.3;
+constexpr Color4B kBarColor{169, 178, 212, 150};  // the quiet text colour, half seen
 }  // namespace
 
 void ScrollContent::visit(Renderer& r, const DrawState& parent) {
@@ -107,6 +114,7 @@ void ScrollView::moveContent(Vec2 p) {
   if (!scrollsY()) p.y = inner_->getPositionY();
   if (p == inner_->getPosition()) return;
   inner_->setPosition(p);
+  lastMoved_ = Clock::now();
   emitEvent(ScrollEvent::Scrolling);
   const Vec2 lo = minPosition();
   const bool now[4] = {scrollsY() && p.y <= lo.y + kEdgeEpsilon, scrollsY() && p.y >= -kEdgeEpsilon,
@@ -380,12 +388,40 @@ void ScrollView::stepAuto(float dt) {
   if (t >= 1) finishMotion();
 }
 
+void ScrollView::visit(Renderer& r, const DrawState& parent) {
+  Panel::visit(r, parent);
+  if (scrollBar_ && isVisible()) drawScrollBars(r, childState(parent));
+}
+
+void ScrollView::drawScrollBars(Renderer& r, const DrawState& self) {
+  const double idle = Clock::now() - lastMoved_ - kBarHoldSeconds;
+  const float fade = idle <= 0 ? 1.f : static_cast<float>(1 - idle / kBarFadeSeconds);
+  if (fade <= 0) return;
+  const Size view = getContentSize(), inner = inner_->getContentSize();
+  const Vec2 p = inner_->getPosition(), lo = minPosition();
+  Color4B c = kBarColor;
+  c.a = static_cast<uint8_t>(static_cast<float>(c.a) * fade * self.opacity);
+  // The bar is as long as the view's share of the content and stands where the view does.
+  if (scrollsY() && inner.height > view.height) {
+    const float length = std::max(kBarMinLength, view.height * view.height / inner.height);
+    const float t = lo.y < 0 ? std::clamp(p.y / lo.y, 0.f, 1.f) : 0;  // 1 at the top
+    const float y = (view.height - length) * t;
+    r.drawQuad(nullptr, self.world, {view.width - kBarMargin - kBarWidth, y, kBarWidth, length}, {}, c);
+  }
+  if (scrollsX() && inner.width > view.width) {
+    const float length = std::max(kBarMinLength, view.width * view.width / inner.width);
+    const float t = lo.x < 0 ? std::clamp(p.x / lo.x, 0.f, 1.f) : 0;  // 1 at the right end
+    r.drawQuad(nullptr, self.world, {(view.width - length) * t, kBarMargin, length, kBarWidth}, {}, c);
+  }
+}
+
 void ScrollView::copyPropertiesTo(Node& to) const {
   Panel::copyPropertiesTo(to);
   auto& v = static_cast<ScrollView&>(to);
   v.direction_ = direction_;
   v.bounce_ = bounce_;
   v.inertia_ = inertia_;
+  v.scrollBar_ = scrollBar_;
 }
 
 void ScrollView::afterClone() {

@@ -51,6 +51,9 @@ class ScrollView : public Panel {
   bool isBounceEnabled() const { return bounce_; }
   void setInertiaScrollEnabled(bool on) { inertia_ = on; }
   bool isInertiaScrollEnabled() const { return inertia_; }
+  // A thin bar along the edge that shows where the view is while it moves, then fades.
+  void setScrollBarEnabled(bool on) { scrollBar_ = on; }
+  bool isScrollBarEnabled() const { return scrollBar_; }
 
   // The view's size is the node's content size; the inner container is never smaller.
   void setContentSize(Size s) override;
@@ -92,6 +95,7 @@ class ScrollView : public Panel {
   bool isTouchInterceptor() const override { return true; }
   bool interceptTouch(TouchPhase phase, const Touch& touch, Widget* sender) override;
 
+  void visit(Renderer& r, const DrawState& parent) override;
   // Draws the inner container's children that overlap `shown` (the view, in content space).
   virtual void visitContent(Renderer& r, const DrawState& content, const Rect& shown);
 
@@ -138,10 +142,13 @@ class ScrollView : public Panel {
   void finishMotion();
   void startBounceBack();
   Vec2 overshoot() const;
+  void drawScrollBars(Renderer& r, const DrawState& self);
 
   ScrollDirection direction_ = ScrollDirection::Vertical;
   bool bounce_ = true;
   bool inertia_ = true;
+  bool scrollBar_ = true;
+  double lastMoved_ = -1e9;  // game time of the last movement, for the bar's fading
   EventCallback eventCallback_;
   std::shared_ptr<TouchListener> wheelListener_;
 
