@@ -91,6 +91,23 @@ TEST_F(ScrollTest, AFlingCoastsSlowsAndStopsInsideTheEnds) {
   EXPECT_EQ(events.size(), noticed);  // no notices once still
 }
 
+TEST_F(ScrollTest, ATouchThatStopsAFlingTapsNothing) {
+  view->jumpToPercentVertical(50);
+  auto b = button({300, 1500});
+  b->setContentSize({600, 400});
+  view->getInnerContainer()->addChild(b);
+  int taps = 0;
+  b->addClickEventListener([&](Widget*) { ++taps; });
+  drag({400, 300}, {0, 100}, 2);
+  frames(2);
+  ASSERT_TRUE(view->isScrolling());
+  tap(b->getWorldBox().center());
+  EXPECT_EQ(taps, 0);
+  EXPECT_FALSE(view->isScrolling());
+  tap(b->getWorldBox().center());  // still now: a tap
+  EXPECT_EQ(taps, 1);
+}
+
 TEST_F(ScrollTest, PulledPastTheTopItBouncesBack) {
   drag({400, 400}, {0, -300});
   EXPECT_LT(offset(), -2200);  // past the top edge, with resistance

@@ -74,23 +74,9 @@ void CheckBox::onPressStateChanged() {
   mark_->setColor(disabled ? kDisabledTint : tint);
 }
 
-bool CheckBox::onTouchBegan(const Touch& t) {
-  tapping_ = Widget::onTouchBegan(t);
-  return tapping_;
-}
-
-void CheckBox::onTouchEnded(const Touch& t) {
-  // Released on the box and not taken over by a scrolling parent: a tap.
-  const bool tap = tapping_ && isHighlighted() && hitTest(t.location);
-  tapping_ = false;
-  if (tap) {
-    setSelected(!selected_);
-    if (auto cb = eventCallback_) {
-      Ptr keep = shared_from_this();
-      cb(this, selected_ ? CheckBoxEvent::Selected : CheckBoxEvent::Unselected);
-    }
-  }
-  Widget::onTouchEnded(t);
+void CheckBox::onTap() {
+  setSelected(!selected_);
+  if (auto cb = eventCallback_) cb(this, selected_ ? CheckBoxEvent::Selected : CheckBoxEvent::Unselected);
 }
 
 void CheckBox::facts(NodeFacts& f) const {

@@ -29,8 +29,7 @@ class CheckBox : public Widget {
 
  protected:
   void onPressStateChanged() override;
-  bool onTouchBegan(const Touch& t) override;
-  void onTouchEnded(const Touch& t) override;
+  void onTap() override;
   Ptr makeEmptyCopy() const override { return std::make_shared<CheckBox>(); }
   void copyPropertiesTo(Node& to) const override;
 
@@ -40,7 +39,6 @@ class CheckBox : public Widget {
   std::string boxImage_, markImage_, disabledImage_;
   bool selected_ = false;
   bool sizeFixed_ = false;
-  bool tapping_ = false;
   EventCallback eventCallback_;
 };
 

@@ -222,11 +222,7 @@ void EditBox::submit() {
   endEditing();
 }
 
-void EditBox::onTouchEnded(const Touch& t) {
-  const bool tap = isHighlighted() && hitTest(t.location);
-  Widget::onTouchEnded(t);
-  if (tap) beginEditing();
-}
+void EditBox::onTap() { beginEditing(); }
 
 bool EditBox::outsideTap(const Touch& t) {
   if (editing_ && !hitTest(t.location)) endEditing();

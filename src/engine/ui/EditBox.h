@@ -71,7 +71,7 @@ class EditBox : public Widget, public TextEntry, public TextInputTarget {
   Rect inputArea() const override { return getWorldBox(); }
 
  protected:
-  void onTouchEnded(const Touch& t) override;
+  void onTap() override;
   Ptr makeEmptyCopy() const override { return std::make_shared<EditBox>(); }
   void copyPropertiesTo(Node& to) const override;
 

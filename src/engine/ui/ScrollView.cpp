@@ -13,6 +13,7 @@ constexpr float kDragThreshold = 20;           // design units a finger moves be
 constexpr float kOverscrollResistance = 0.5f;  // share of the finger's movement past an edge
 constexpr float kInertiaDecay = 2.5f;          // per second: the coasting speed falls by e each 0.4 s
 constexpr float kOverscrollDecay = 24.f;       // coasting past an edge stops quickly
+constexpr float kCatchSpeed = 200;             // units per second: stopping a fling faster than this is no tap
 constexpr float kStopSpeed = 15;               // units per second below which coasting ends
 constexpr float kMaxSpeed = 9000;              // a fling never throws the content faster
 constexpr float kSpringRate = 14;              // per second: how fast the bounce pulls back
@@ -242,7 +243,11 @@ bool ScrollView::interceptTouch(TouchPhase phase, const Touch& t, Widget*) {
       drag(t);
       return dragging_;
     case TouchPhase::Ended:
-    case TouchPhase::Cancelled: release(); return false;
+    case TouchPhase::Cancelled: {
+      const bool caught = caughtFling_;
+      release();
+      return caught;
+    }
   }
   return false;
 }
@@ -257,6 +262,8 @@ void ScrollView::startDragIfFar(const Touch& t) {
 void ScrollView::press(const Touch& t) {
   if (!isEnabled() || !isShown()) return;
   const bool wasMoving = moving_ != Motion::None;
+  // A finger that stops a fling only stops it: the row under it is not tapped.
+  caughtFling_ = moving_ == Motion::Inertia && glm::length(velocity_) > kCatchSpeed;
   stopScroll();
   pressed_ = true;
   dragging_ = false;
@@ -284,6 +291,7 @@ void ScrollView::drag(const Touch& t) {
 void ScrollView::release() {
   if (!pressed_) return;
   pressed_ = false;
+  caughtFling_ = false;
   const bool dragged = dragging_;
   dragging_ = false;
   if (!dragged) {

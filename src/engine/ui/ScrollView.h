@@ -154,6 +154,7 @@ class ScrollView : public Panel {
 
   bool pressed_ = false;
   bool dragging_ = false;
+  bool caughtFling_ = false;  // this touch stopped the content while it coasted
   Vec2 pressAt_{}, lastTouch_{};
   Vec2 frameDrag_{};  // finger movement since the last frame
   Vec2 velocity_{};   // design units per second

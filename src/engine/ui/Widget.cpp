@@ -48,6 +48,7 @@ void Widget::tellInterceptors(TouchPhase phase, const Touch& t) {
 
 void Widget::emit(TouchEventType type) {
   Ptr keep = shared_from_this();  // the listener may remove this widget
+  if (type == TouchEventType::Ended) onTap();
   if (auto cb = touchCallback_) cb(this, type);
   if (type == TouchEventType::Ended)
     if (auto cb = clickCallback_) cb(this);
@@ -85,9 +86,11 @@ void Widget::onTouchMoved(const Touch& t) {
 
 void Widget::onTouchEnded(const Touch& t) {
   endedAt_ = t.location;
-  tellInterceptors(TouchPhase::Ended, t);
+  // A scrolling ancestor may still take the touch at its end (one that only stopped a fling).
+  bool taken = false;
+  for (Widget* i = interceptor(); i; i = nextInterceptor(i)) taken |= i->interceptTouch(TouchPhase::Ended, t, this);
   if (takenOver_) return;
-  const bool inside = hitTest(t.location);
+  const bool inside = hitTest(t.location) && !taken;
   setHighlighted(false);
   emit(inside ? TouchEventType::Ended : TouchEventType::Canceled);
 }

@@ -42,7 +42,7 @@ class Widget : public Node {
   virtual void addLayoutChild(const Ptr& child) { addChild(child); }
 
   // Scrolling ancestors see their children's touches and the nearest that wants a drag takes it
-  // over (cancelling it there).
+  // over (cancelling it there). Answering true at the end cancels a touch that never moved.
   virtual bool isTouchInterceptor() const { return false; }
   virtual bool interceptTouch(TouchPhase phase, const Touch& touch, Widget* sender) { return false; }
 
@@ -51,6 +51,8 @@ class Widget : public Node {
 
  protected:
   virtual void onPressStateChanged() {}
+  // A touch ended on the widget and no scrolling ancestor took it: a tap.
+  virtual void onTap() {}
   virtual bool onTouchBegan(const Touch& t);
   virtual void onTouchMoved(const Touch& t);
   virtual void onTouchEnded(const Touch& t);
