@@ -25,9 +25,9 @@ KINDS = {
     "TextField": TEXT | {"placeholder", "placeholderColor", "maxLength", "password", "numeric", "multiline",
                          "image", "scale9"},
     "LoadingBar": {"image", "percent", "direction", "scale9"},
-    "ScrollView": {"direction", "inner", "bounce", "inertia", "clip", "fill", "image", "scale9"},
-    "ListView": {"direction", "gap", "bounce", "inertia", "clip", "fill", "image", "scale9", "gravity"},
-    "PageView": {"direction", "bounce", "clip", "fill", "image", "scale9"},
+    "ScrollView": {"direction", "inner", "bounce", "inertia", "scrollBar", "clip", "fill", "image", "scale9"},
+    "ListView": {"direction", "gap", "bounce", "inertia", "scrollBar", "clip", "fill", "image", "scale9", "gravity"},
+    "PageView": {"direction", "bounce", "scrollBar", "clip", "fill", "image", "scale9"},
     "Skeleton": {"file", "animation", "loop"},
 }
 PICTURE_ATTRS = {"image", "normal", "pressed", "disabled", "box", "mark"}

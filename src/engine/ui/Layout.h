@@ -19,10 +19,11 @@
 //               multiline="true", image, scale9 (the frame picture)
 //   LoadingBar: image, scale9, percent="0..100", direction="left|right" (the side it fills from)
 //   ScrollView: direction="vertical|horizontal|both|none", inner="w,h", bounce="false",
-//               inertia="false", clip="false", fill, image, scale9; children go into the inner container
+//               inertia="false", scrollBar="false", clip="false", fill, image, scale9; children go
+//               into the inner container
 //   ListView:   the ScrollView attributes but inner, gap, gravity="left|right|center|top|bottom";
 //               children become its items
-//   PageView:   direction, bounce, clip, fill, image, scale9; children become its pages
+//   PageView:   direction, bounce, scrollBar, clip, fill, image, scale9; children become its pages
 // The resource build expands styles and includes, so a file here is already flat.
 #pragma once
 

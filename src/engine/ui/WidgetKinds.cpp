@@ -19,6 +19,7 @@ void scrollAttrs(ScrollView& v, const LayoutAttrs& a) {
   if (d == "none") v.setDirection(ScrollDirection::None);
   v.setBounceEnabled(a.flag("bounce", v.isBounceEnabled()));
   v.setInertiaScrollEnabled(a.flag("inertia", v.isInertiaScrollEnabled()));
+  v.setScrollBarEnabled(a.flag("scrollBar", v.isScrollBarEnabled()));
 }
 
 Node::Ptr checkBox(const LayoutAttrs& a) {
