@@ -69,6 +69,8 @@ TEST(JunkRequests, AMessageOfAnotherClassIsRefused) {
   EXPECT_FALSE(duel.send(0, {pbc::duel::ReqCTOSSwitchPhasePB + 1000, std::make_shared<dlxduel_pb::ReqCTOSSelectCardPB>()}));
   EXPECT_FALSE(duel.send(0, {pbc::duel::ReqCTOSOperationPB, std::make_shared<dlxduel_pb::ReqCTOSSelectCardPB>()}));
   EXPECT_FALSE(duel.send(0, {pbc::duel::ReqCTOSOperationPB, nullptr}));
+  // Duel ids repeat across the two directions: 38 going out is not the selection coming in.
+  EXPECT_FALSE(duel.send(0, {pbc::duel::ReqCTOSSwitchPhasePB, std::make_shared<dlxduel_pb::RspSTOCSelectCardPB>()}));
   EXPECT_FALSE(duel.send(2, phase(PHASE_END)));
   EXPECT_EQ(duel.referee.state().turn, 1);
 }

@@ -35,16 +35,27 @@ std::optional<int> Referee::waitingSeat() const {
   return std::nullopt;
 }
 
+namespace {
+
+constexpr int kEmoteCount = 6;
+
+// The id names the request's own class: the handlers read the message as that class.
+bool wellFormed(const Request& request) {
+  if (!request.message) return false;
+  const auto expected = pbc::createMessage(pbc::Direction::toServer, request.id);
+  return expected && expected->GetDescriptor() == request.message->GetDescriptor();
+}
+
+}  // namespace
+
 bool Referee::receive(int seat, const Request& request) {
-  // The id must name the request's own class: the handlers read it as that class.
-  if ((seat != 0 && seat != 1) || !request.message ||
-      pbc::findMessageId(*request.message->GetDescriptor()) != request.id ||
-      !pbc::createMessage(pbc::Direction::toServer, request.id))
-    return false;
+  if ((seat != 0 && seat != 1) || !wellFormed(request)) return false;
   if (request.id == pbc::duel::ReqCTOSFirePB) return true;
   if (request.id == pbc::duel::ReqCTOSEmoticonPB) {
+    const int id = static_cast<const dlxduel_pb::ReqCTOSEmoticonPB&>(*request.message).id();
+    if (id < 1 || id > kEmoteCount) return false;
     dlxduel_pb::RspSTOCEmoticonPB emote;
-    emote.set_id(static_cast<const dlxduel_pb::ReqCTOSEmoticonPB&>(*request.message).id());
+    emote.set_id(id);
     outbox_[1 - seat].push_back(outMessage(std::move(emote)));
     return true;
   }
