@@ -92,8 +92,6 @@ class Referee {
   const DuelState& state() const { return state_; }
   int playerOf(int seat) const { return playerOfSeat_[seat]; }
   int seatOf(int player) const { return playerOfSeat_[0] == player ? 0 : 1; }
-  const RpsToss& toss() const { return toss_; }
-  std::optional<int> orderChooser() const { return orderChooser_; }
 
   // The attack and defence a monster has now, with every modifier.
   int attackOf(const DuelCard& card) const;

@@ -492,6 +492,7 @@ void Referee::ritualSummon(std::shared_ptr<Activation> act, Next then) {
   }
   prompt.message = outMessage(std::move(message));
   prompt.onAnswer = [this, act, uid, places = prompt.candidates, then = std::move(then)](const Answer& given) {
+    if (given.picks.empty()) return then();  // a silent player whose releases no search found
     std::vector<Place> released;
     for (int pick : given.picks) released.push_back(places[static_cast<std::size_t>(pick)]);
     tribute(std::move(released), REASON_RELEASE | REASON_EFFECT);
@@ -537,7 +538,8 @@ void Referee::resolveTrigger() {
   act->card = card.record;
   act->effect = trigger.effect;
   if (!trigger.effect->optional) return beginActivation(act, false, [] {});
-  const bool described = card.record->str[static_cast<std::size_t>(trigger.effect->hint)].has_value();
+  const int hint = trigger.effect->hint;
+  const bool described = hint >= 0 && hint < kCardStringCount && card.record->str[static_cast<std::size_t>(hint)];
   askYesNo(trigger.player, described ? kHintQuestion : kAskActivateQuestion,
            described ? trigger.effect->descCode(card.record->originalid) : 0, {*at}, [this, act](bool yes) {
              if (yes) beginActivation(act, false, [] {});
