@@ -19,4 +19,9 @@ struct Referee::Activation {
   bool negated = false;
 };
 
+// Whether a card passes the filter of an effect that aims at it or summons it.
+inline bool filterPasses(const CardEffect& effect, const DuelCard& card) {
+  return effect.filter.matches(card.record->race, card.record->attribute, card.record->level);
+}
+
 }  // namespace cardduel::referee

@@ -178,6 +178,7 @@ class Referee {
   void finishActivation(const Activation& act);
   void queueTrigger(int player, const DuelCard& card, EffectTrigger trigger);
   void resolveTrigger();
+  bool trapAnswers(int player, const DuelCard& trap, int attackerUid) const;
   std::vector<Place> responders(int player, int attackerUid) const;
   void responseWindow(int responder, int causeCardId, int attackerUid, Next then);
   void askChainPick(int responder, OutMessage question, std::vector<Place> traps, int attackerUid, Next then);

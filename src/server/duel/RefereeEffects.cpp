@@ -14,14 +14,8 @@ namespace {
 
 constexpr std::array kAnnouncedAttributes{ATTRIBUTE_EARTH, ATTRIBUTE_WATER, ATTRIBUTE_FIRE,
                                           ATTRIBUTE_WIND,  ATTRIBUTE_LIGHT, ATTRIBUTE_DARK};
-constexpr int kChainQuestion = 1;
 constexpr int kHintQuestion = 3;
 constexpr int kAskActivateQuestion = 2;
-constexpr int kRevealFace = 1;
-
-bool filterPasses(const CardEffect& effect, const DuelCard& card) {
-  return effect.filter.matches(card.record->race, card.record->attribute, card.record->level);
-}
 
 bool isChosenTarget(EffectTarget target) {
   return target == EffectTarget::OwnMonster || target == EffectTarget::OpponentMonster ||
@@ -135,74 +129,6 @@ std::vector<Place> Referee::groupTargets(int player, const CardEffect& effect, i
       if (attribute != 0 && (slot->record->attribute & attribute) == 0) continue;
       places.push_back({side, LOCATION_MZONE, seq});
     }
-  return places;
-}
-
-std::vector<Place> Referee::summonCandidates(int player, const CardEffect& effect) const {
-  const int location = effect.from == SummonSource::Deck   ? LOCATION_DECK
-                       : effect.from == SummonSource::Hand ? LOCATION_HAND
-                                                           : LOCATION_GRAVE;
-  const auto& pile = *state_.boards[player].pile(location);
-  std::vector<Place> places;
-  for (std::size_t i = 0; i < pile.size(); ++i) {
-    const auto& card = pile[i];
-    const bool fits = effect.card ? card.id() == effect.card : normalSummonable(*card.record) && filterPasses(effect, card);
-    if (fits && card.isMonster()) places.push_back({player, location, static_cast<int>(i)});
-  }
-  return places;
-}
-
-std::optional<std::vector<Place>> Referee::fusionMaterials(int player, const CardRecord& fusion) const {
-  if (!fusion.fusion) return std::nullopt;
-  const auto& board = state_.boards[player];
-  std::vector<Place> chosen;
-  for (int material : fusion.fusion->materials) {
-    std::optional<Place> found;
-    for (std::size_t i = 0; i < board.hand.size() && !found; ++i) {
-      const Place place{player, LOCATION_HAND, static_cast<int>(i)};
-      if (board.hand[i].id() == material && std::find(chosen.begin(), chosen.end(), place) == chosen.end())
-        found = place;
-    }
-    for (int seq = 0; seq < kMonsterZones && !found; ++seq) {
-      const Place place{player, LOCATION_MZONE, seq};
-      const auto& slot = board.mzone[static_cast<std::size_t>(seq)];
-      if (slot && slot->id() == material && std::find(chosen.begin(), chosen.end(), place) == chosen.end())
-        found = place;
-    }
-    if (!found) return std::nullopt;
-    chosen.push_back(*found);
-  }
-  return chosen;
-}
-
-std::vector<Place> Referee::fusionCandidates(int player) const {
-  const auto& board = state_.boards[player];
-  std::vector<Place> places;
-  for (std::size_t i = 0; i < board.extra.size(); ++i) {
-    const auto materials = fusionMaterials(player, *board.extra[i].record);
-    if (!materials) continue;
-    const bool frees = std::any_of(materials->begin(), materials->end(),
-                                   [](const Place& p) { return p.location == LOCATION_MZONE; });
-    if (frees || board.freeMonsterZone()) places.push_back({player, LOCATION_EXTRA, static_cast<int>(i)});
-  }
-  return places;
-}
-
-std::optional<Place> Referee::ritualMonsterInHand(int player, const CardEffect& effect) const {
-  const auto& hand = state_.boards[player].hand;
-  for (std::size_t i = 0; i < hand.size(); ++i)
-    if (hand[i].id() == effect.card && hand[i].record->ritual) return Place{player, LOCATION_HAND, static_cast<int>(i)};
-  return std::nullopt;
-}
-
-std::vector<Place> Referee::ritualReleases(int player, int ritualUid) const {
-  const auto& board = state_.boards[player];
-  std::vector<Place> places;
-  for (std::size_t i = 0; i < board.hand.size(); ++i)
-    if (board.hand[i].isMonster() && board.hand[i].uid != ritualUid && board.hand[i].record->level > 0)
-      places.push_back({player, LOCATION_HAND, static_cast<int>(i)});
-  for (int seq = 0; seq < kMonsterZones; ++seq)
-    if (board.mzone[static_cast<std::size_t>(seq)]) places.push_back({player, LOCATION_MZONE, seq});
   return places;
 }
 
@@ -417,97 +343,6 @@ void Referee::applyModify(const Activation& act) {
   }
 }
 
-void Referee::specialSummon(std::shared_ptr<Activation> act, Next then) {
-  auto candidates = summonCandidates(act->player, *act->effect);
-  if (candidates.empty() || !state_.boards[act->player].freeMonsterZone()) return then();
-  auto summon = [this, act, then](std::vector<Place> chosen) mutable {
-    const int uid = cardAt(chosen.front())->uid;
-    const int id = cardAt(chosen.front())->id();
-    selectPosition(act->player, id, POS_FACEUP_ATTACK | POS_FACEUP_DEFENSE,
-                   [this, act, uid, then = std::move(then)](int position) {
-                     const auto at = find(uid);
-                     if (!at) return then();
-                     placeSummoned(act->player, take(*at), *at, position);
-                     if (at->location == LOCATION_DECK) {
-                       dlxduel_pb::RspSTOCShuffleDeckPB shuffled;
-                       shuffled.set_playerid(act->player);
-                       sendBoth(outMessage(std::move(shuffled)));
-                     }
-                     then();
-                   });
-  };
-  if (act->effect->card) return summon({candidates.front()});
-  selectCards(act->player, std::move(candidates), 1, 1, false, true, systext::kSelectSpecialSummon, std::move(summon));
-}
-
-void Referee::fusionSummon(std::shared_ptr<Activation> act, Next then) {
-  auto candidates = fusionCandidates(act->player);
-  if (candidates.empty()) return then();
-  selectCards(act->player, std::move(candidates), 1, 1, false, true, systext::kSelectFusionMonster,
-              [this, act, then = std::move(then)](std::vector<Place> chosen) {
-                const DuelCard& fusion = *cardAt(chosen.front());
-                const int uid = fusion.uid;
-                dlxduel_pb::RspSTOCConfirmCardPB shown;
-                auto& entry = *shown.add_cards();
-                entry.set_cardid(fusion.id());
-                entry.set_controller(act->player);
-                entry.set_location(LOCATION_EXTRA);
-                entry.set_seq(chosen.front().seq);
-                entry.set_ext(kRevealFace);
-                sendBoth(outMessage(std::move(shown)));
-                tribute(*fusionMaterials(act->player, *fusion.record), REASON_MATERIAL | REASON_FUSION);
-                const auto at = find(uid);
-                placeSummoned(act->player, take(*at), *at, POS_FACEUP_ATTACK);
-                then();
-              });
-}
-
-void Referee::ritualSummon(std::shared_ptr<Activation> act, Next then) {
-  const auto monster = ritualMonsterInHand(act->player, *act->effect);
-  if (!monster) return then();
-  const DuelCard& ritual = *cardAt(*monster);
-  const int uid = ritual.uid;
-  // A response may have taken what the ritual needed; then it does nothing.
-  int levels = 0;
-  for (const auto& place : ritualReleases(act->player, uid)) levels += cardAt(place)->record->level;
-  if (levels < ritual.record->ritual->level || !state_.boards[act->player].freeMonsterZone()) return then();
-  Prompt prompt;
-  prompt.kind = PromptKind::SelectSum;
-  prompt.player = act->player;
-  prompt.sum = ritual.record->ritual->level;
-  prompt.atLeast = true;
-  prompt.candidates = ritualReleases(act->player, uid);
-  dlxduel_pb::RspSTOCSelectSumPB message;
-  message.set_mode(1);
-  message.set_sumval(prompt.sum);
-  message.set_time(kPromptTimeMs);
-  for (const auto& place : prompt.candidates) {
-    const DuelCard& card = *cardAt(place);
-    prompt.weights.push_back(card.record->level);
-    auto& entry = *message.add_cards();
-    entry.set_cardid(card.id());
-    entry.set_controller(place.player);
-    entry.set_location(place.location);
-    entry.set_seq(place.seq);
-  }
-  prompt.message = outMessage(std::move(message));
-  prompt.onAnswer = [this, act, uid, places = prompt.candidates, then = std::move(then)](const Answer& given) {
-    if (given.picks.empty()) return then();  // a silent player whose releases no search found
-    std::vector<Place> released;
-    for (int pick : given.picks) released.push_back(places[static_cast<std::size_t>(pick)]);
-    tribute(std::move(released), REASON_RELEASE | REASON_EFFECT);
-    const auto at = find(uid);
-    if (!at) return then();
-    selectPosition(act->player, cardAt(*at)->id(), POS_FACEUP_ATTACK | POS_FACEUP_DEFENSE,
-                   [this, act, uid, then](int position) {
-                     const auto from = find(uid);
-                     if (from) placeSummoned(act->player, take(*from), *from, position);
-                     then();
-                   });
-  };
-  ask(std::move(prompt));
-}
-
 void Referee::finishActivation(const Activation& act) {
   const auto at = find(act.sourceUid);
   if (!at || at->location != LOCATION_SZONE) return;
@@ -544,87 +379,6 @@ void Referee::resolveTrigger() {
            described ? trigger.effect->descCode(card.record->originalid) : 0, {*at}, [this, act](bool yes) {
              if (yes) beginActivation(act, false, [] {});
            });
-}
-
-// ---- the response window
-
-std::vector<Place> Referee::responders(int player, int attackerUid) const {
-  std::vector<Place> traps;
-  const auto& board = state_.boards[player];
-  for (int seq = 0; seq < kSpellZones; ++seq) {
-    const auto& slot = board.szone[static_cast<std::size_t>(seq)];
-    if (!slot || !slot->isTrap() || slot->faceUp() || slot->arrivedTurn >= state_.turn) continue;
-    const CardEffect* effect = slot->record->activation();
-    if (!effect) {
-      // An attack_declared trap answers only an attack; a continuous trap answers anything.
-      const bool attackOnly = std::any_of(slot->record->effects.begin(), slot->record->effects.end(),
-                                          [](const CardEffect& e) { return e.trigger == EffectTrigger::AttackDeclared; });
-      if (attackOnly) {
-        for (const auto& e : slot->record->effects)
-          if (e.trigger == EffectTrigger::AttackDeclared && attackerUid != kNoCard && conditionHolds(player, e) &&
-              hasTargets(player, *slot, e, attackerUid)) {
-            traps.push_back({player, LOCATION_SZONE, seq});
-            break;
-          }
-      } else {
-        traps.push_back({player, LOCATION_SZONE, seq});
-      }
-      continue;
-    }
-    if (conditionHolds(player, *effect) && hasTargets(player, *slot, *effect, attackerUid))
-      traps.push_back({player, LOCATION_SZONE, seq});
-  }
-  return traps;
-}
-
-void Referee::responseWindow(int responder, int causeCardId, int attackerUid, Next then) {
-  auto traps = responders(responder, attackerUid);
-  if (traps.empty()) return then();
-  dlxduel_pb::RspSTOCSelectYNPB question;
-  question.set_type(kChainQuestion);
-  question.set_time(kPromptTimeMs);
-  question.set_cur_chain_card(causeCardId);
-  if (attackerUid == kNoCard) question.set_cur_chain_syscode(systext::kChainCardActivated);
-  for (const auto& place : traps) {
-    const DuelCard& card = *cardAt(place);
-    auto& entry = *question.add_cards();
-    entry.set_cardid(card.id());
-    entry.set_controller(place.player);
-    entry.set_location(place.location);
-    entry.set_seq(place.seq);
-    entry.set_cmdflag(COMMAND_ACTIVATE);
-    const CardEffect* effect = card.record->activation();
-    if (!effect && !card.record->effects.empty()) effect = &card.record->effects.front();
-    if (effect) entry.set_descactive(effect->descCode(card.record->originalid));
-  }
-  Prompt prompt;
-  prompt.kind = PromptKind::YesNo;
-  prompt.player = responder;
-  prompt.ynType = kChainQuestion;
-  prompt.candidates = traps;
-  prompt.message = outMessage(std::move(question));
-  prompt.onAnswer = [this, responder, attackerUid, traps, message = prompt.message,
-                     then = std::move(then)](const Answer& given) mutable {
-    if (!given.yes) return then();
-    askChainPick(responder, std::move(message), std::move(traps), attackerUid, std::move(then));
-  };
-  ask(std::move(prompt));
-}
-
-void Referee::askChainPick(int responder, OutMessage question, std::vector<Place> traps, int attackerUid, Next then) {
-  Prompt pick;
-  pick.kind = PromptKind::ChainPick;
-  pick.player = responder;
-  pick.candidates = traps;
-  pick.message = question;
-  // The yes already went out: this question waits for the card without a message of its own.
-  pick.onAnswer = [this, responder, question, traps, attackerUid, then = std::move(then)](const Answer& given) mutable {
-    if (given.cancelled) return then();
-    if (given.chosen < 0) return askChainPick(responder, question, traps, attackerUid, std::move(then));
-    activateTrap(traps[static_cast<std::size_t>(given.chosen)], attackerUid, std::move(then));
-  };
-  prompt_ = std::move(pick);
-  prompt_->timeLeftMs = kPromptTimeMs;
 }
 
 }  // namespace cardduel::referee
