@@ -167,7 +167,7 @@ std::optional<Request> Bot::idle(const Referee& referee, const Prompt& prompt) {
       best = &command;
   if (best) {
     const DuelCard& monster = *cardAt(referee, best->place);
-    const bool outmatched = monster.record->atk < strongestRival(referee) && monster.record->def > monster.record->atk;
+    const bool outmatched = monster.record->atk < strongestRival(referee);
     return operation(best->place, outmatched ? COMMAND_MSET : COMMAND_SUMMON);
   }
   for (const auto& command : prompt.commands)
