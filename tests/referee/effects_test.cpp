@@ -198,3 +198,49 @@ TEST(Effects, MonsterEffectOncePerTurn) {
 
 }  // namespace
 }  // namespace cardduel::referee::testing
+
+namespace cardduel::referee::testing {
+namespace {
+
+TEST(Effects, EachTargetReachesWhatItNames) {
+  // Turn 1: player 0 sets a monster and a trap. Turn 2: player 1 summons the first card of
+  // its hand and activates the second.
+  struct TargetCase {
+    const char* name;
+    int monster, spell;
+    std::function<void(StackedDuel&)> answer;
+    std::function<void(const StackedDuel&)> check;
+  };
+  const TargetCase cases[] = {
+      {"self", 40, 2, [](StackedDuel& d) { d.send(1, op(LOCATION_MZONE, 0, COMMAND_ACTIVATE)); },
+       [](const StackedDuel& d) { EXPECT_EQ(d.referee.attackOf(*d.board(1).mzone[0]), 2100); }},
+      {"the rival's spell or trap", 2, 32, [](StackedDuel& d) { d.send(1, pick({1})); },
+       [](const StackedDuel& d) { EXPECT_FALSE(d.board(0).szone[0]); }},
+      {"all own monsters", 2, 81, [](StackedDuel&) {},
+       [](const StackedDuel& d) {
+         EXPECT_EQ(d.referee.attackOf(*d.board(1).mzone[0]), 2000);
+         EXPECT_EQ(d.referee.attackOf(*d.board(0).mzone[0]), 1500) << "the rival's monster is not boosted";
+       }},
+      {"every monster, face-down ones too", 2, 33, [](StackedDuel&) {},
+       [](const StackedDuel& d) {
+         EXPECT_FALSE(d.board(0).mzone[0]);
+         EXPECT_FALSE(d.board(1).mzone[0]);
+       }},
+  };
+  for (const auto& c : cases) {
+    StackedDuel duel(stacked({2, 48}), stacked({c.monster, c.spell}));
+    duel.send(0, op(LOCATION_HAND, 0, COMMAND_MSET));
+    duel.send(0, op(LOCATION_HAND, 0, COMMAND_SSET));
+    duel.endTurnsUntil(2);
+    duel.send(1, op(LOCATION_HAND, 0, COMMAND_SUMMON));
+    // Card 40's effect is its own; the others are spells from the hand.
+    if (c.monster != 40) {
+      ASSERT_TRUE(duel.send(1, op(LOCATION_HAND, 0, COMMAND_ACTIVATE))) << c.name;
+    }
+    c.answer(duel);
+    c.check(duel);
+  }
+}
+
+}  // namespace
+}  // namespace cardduel::referee::testing
