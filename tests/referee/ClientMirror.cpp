@@ -144,7 +144,8 @@ void compareZone(const std::array<MirrorCard, N>& held, const std::array<std::op
     }
     if (!real[i]) continue;
     const int expected = real[i]->faceUp() || real[i]->owner == viewer ? real[i]->id() : 0;
-    if (held[i].id != expected) faults.push_back(fmt::format("{} {}: id {} held, {} expected", name, i, held[i].id, expected));
+    if (held[i].id != expected)
+      faults.push_back(fmt::format("{} {}: id {} held, {} expected", name, i, held[i].id, expected));
     if (held[i].position != real[i]->position)
       faults.push_back(fmt::format("{} {}: position {} held, {} real", name, i, held[i].position, real[i]->position));
   }

@@ -36,9 +36,9 @@ struct DamageCase {
 
 TEST(Battle, DamageFollowsAttackAndDefence) {
   const DamageCase cases[] = {
-      {"stronger attacker", {14, 9}, 8000, 7900, true, false},          // 1800 against 1700
-      {"weaker attacker", {9, 14}, 7900, 8000, false, true},            // 1700 against 1800
-      {"equal attack", {19, 19}, 8000, 8000, false, false},             // 1500 against 1500
+      {"stronger attacker", {14, 9}, 8000, 7900, true, false},                 // 1800 against 1700
+      {"weaker attacker", {9, 14}, 7900, 8000, false, true},                   // 1700 against 1800
+      {"equal attack", {19, 19}, 8000, 8000, false, false},                    // 1500 against 1500
       {"against a stronger defence", {14, 11, true}, 7900, 8000, true, true},  // 1800 against 1900
       {"through a weak defence", {14, 17, true}, 8000, 8000, true, false},     // 1800 against 500
       {"direct", {14, 0}, 8000, 6200, true, true},

@@ -16,13 +16,13 @@ namespace {
 constexpr int kDuels = 200;
 constexpr int kMaxTurns = 120;
 constexpr int kMaxAnswers = 20000;
-constexpr int kSilentEvery = 23;  // now and then a seat lets its question run out
+constexpr int kSilentEvery = 23;   // now and then a seat lets its question run out
 constexpr int kRestoreEvery = 37;  // and now and then a seat reconnects
 
 using namespace pbc::duel;
 
-const std::set<pbc::MessageId> kPrompts{RspSTOCHandleablePB,   RspSTOCSelectCardPB,     RspSTOCSelectSumPB,
-                                        RspSTOCSelectYNPB,     RspSTOCSelectOptionPB,   RspSTOCSelectPositionPB,
+const std::set<pbc::MessageId> kPrompts{RspSTOCHandleablePB,  RspSTOCSelectCardPB,   RspSTOCSelectSumPB,
+                                        RspSTOCSelectYNPB,    RspSTOCSelectOptionPB, RspSTOCSelectPositionPB,
                                         RspSTOCAnnounceAttrPB};
 
 struct Observed {
@@ -42,8 +42,8 @@ void checkCandidates(const google::protobuf::RepeatedPtrField<dlxduel_pb::Client
     const DuelCard* card = entry.location() == LOCATION_MZONE   ? (board.mzone[seq] ? &*board.mzone[seq] : nullptr)
                            : entry.location() == LOCATION_SZONE ? (board.szone[seq] ? &*board.szone[seq] : nullptr)
                                                                 : nullptr;
-    const bool hidden = entry.location() == LOCATION_HAND || entry.location() == LOCATION_DECK ||
-                        (card && !card->faceUp());
+    const bool hidden =
+        entry.location() == LOCATION_HAND || entry.location() == LOCATION_DECK || (card && !card->faceUp());
     if (hidden && entry.cardid() != 0) seen.faults.push_back("a question shows a hidden card of the rival");
   }
 }
@@ -71,9 +71,12 @@ void checkBatch(const std::vector<OutMessage>& batch, const Referee& referee, in
     if (const auto* draw = message.as<dlxduel_pb::RspSTOCDrawPB>(); draw && draw->id() != referee.playerOf(seat))
       for (int id : draw->cardids())
         if (id != 0) fault("the rival's draw shows its card");
-    if (const auto* select = message.as<dlxduel_pb::RspSTOCSelectCardPB>()) checkCandidates(select->cards(), referee, seat, seen);
-    if (const auto* yesNo = message.as<dlxduel_pb::RspSTOCSelectYNPB>()) checkCandidates(yesNo->cards(), referee, seat, seen);
-    if (const auto* sum = message.as<dlxduel_pb::RspSTOCSelectSumPB>()) checkCandidates(sum->cards(), referee, seat, seen);
+    if (const auto* select = message.as<dlxduel_pb::RspSTOCSelectCardPB>())
+      checkCandidates(select->cards(), referee, seat, seen);
+    if (const auto* yesNo = message.as<dlxduel_pb::RspSTOCSelectYNPB>())
+      checkCandidates(yesNo->cards(), referee, seat, seen);
+    if (const auto* sum = message.as<dlxduel_pb::RspSTOCSelectSumPB>())
+      checkCandidates(sum->cards(), referee, seat, seen);
   }
   if (!arrivals.empty()) fault("a monster arrived with no update after it");
   if (referee.asks(seat) && !batch.empty() && referee.stage() == Stage::Duel &&
@@ -161,14 +164,14 @@ TEST(BotDuels, SeededDuelsFinishAndKeepEverySeatInStep) {
   // Every prompt and report the client plays shows up. Dice, hand shuffles and hand reveals
   // have no card that causes them; the restore and emotes come from their own requests.
   const std::vector<pbc::MessageId> handled{
-      RspSTOCHandResultPB,    RspSTOCStartPB,          RspSTOCTurnPB,         RspSTOCNewPhasePB,
-      RspSTOCTimeTurnPB,      RspSTOCAddTimePB,        RspSTOCWaitPB,         RspSTOCHandleablePB,
-      RspSTOCDrawPB,          RspSTOCMoveCardPB,       RspSTOCPosChangePB,    RspSTOCUpdateDataPB,
-      RspSTOCSummoningPB,     RspSTOCSpSummoningPB,    RspSTOCFlipSummoningPB, RspSTOCAttackPB,
-      RspSTOCChangeLPPB,      RspSTOCConfirmCardPB,    RspSTOCTossCoinPB,     RspSTOCShuffleDeckPB,
-      RspSTOCCardHintPB,      RspSTOCBeTargetPB,       RspSTOCWinPB,          RspSTOCSelectCardPB,
-      RspSTOCSelectSumPB,     RspSTOCSelectYNPB,       RspSTOCSelectOptionPB, RspSTOCSelectPositionPB,
-      RspSTOCAnnounceAttrPB,  RspSTOCCancelPB};
+      RspSTOCHandResultPB,   RspSTOCStartPB,       RspSTOCTurnPB,          RspSTOCNewPhasePB,
+      RspSTOCTimeTurnPB,     RspSTOCAddTimePB,     RspSTOCWaitPB,          RspSTOCHandleablePB,
+      RspSTOCDrawPB,         RspSTOCMoveCardPB,    RspSTOCPosChangePB,     RspSTOCUpdateDataPB,
+      RspSTOCSummoningPB,    RspSTOCSpSummoningPB, RspSTOCFlipSummoningPB, RspSTOCAttackPB,
+      RspSTOCChangeLPPB,     RspSTOCConfirmCardPB, RspSTOCTossCoinPB,      RspSTOCShuffleDeckPB,
+      RspSTOCCardHintPB,     RspSTOCBeTargetPB,    RspSTOCWinPB,           RspSTOCSelectCardPB,
+      RspSTOCSelectSumPB,    RspSTOCSelectYNPB,    RspSTOCSelectOptionPB,  RspSTOCSelectPositionPB,
+      RspSTOCAnnounceAttrPB, RspSTOCCancelPB};
   for (auto id : handled) EXPECT_TRUE(seen.ids.count(id)) << pbc::messageName(pbc::Direction::toClient, id);
 }
 

@@ -1,7 +1,7 @@
 // Card effects played from their data: one case for each action, trigger and option of the
 // effect vocabulary.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 

@@ -1,9 +1,8 @@
 // Requests of every kind with random values, from either seat, thrown into bot duels: the
 // referee refuses what does not fit, asks again, and the duels still end.
-#include <gtest/gtest.h>
-
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/reflection.h>
+#include <gtest/gtest.h>
 
 #include "RefereeFixture.h"
 #include "app/pbc/MessageTable.h"
@@ -15,16 +14,14 @@ namespace {
 constexpr int kDuels = 40;
 constexpr int kMaxAnswers = 20000;
 constexpr std::array kRequestIds{
-    pbc::duel::ReqCTOSFirePB,          pbc::duel::ReqCTOSTPResultPB,       pbc::duel::ReqCTOSHandResultPB,
-    pbc::duel::ReqCTOSOperationPB,     pbc::duel::ReqCTOSSelectYNPB,       pbc::duel::ReqCTOSAnnounceAttrPB,
-    pbc::duel::ReqCTOSSelectOptionPB,  pbc::duel::ReqCTOSSelectPositionPB, pbc::duel::ReqCTOSCancelPB,
-    pbc::duel::ReqCTOSAnnounceRacePB,  pbc::duel::ReqCTOSSelectDisfieldPB, pbc::duel::ReqCTOSSortXPB,
-    pbc::duel::ReqCTOSSwitchPhasePB,   pbc::duel::ReqCTOSSelectCardPB,     pbc::duel::ReqCTOSReplayPB};
+    pbc::duel::ReqCTOSFirePB,         pbc::duel::ReqCTOSTPResultPB,       pbc::duel::ReqCTOSHandResultPB,
+    pbc::duel::ReqCTOSOperationPB,    pbc::duel::ReqCTOSSelectYNPB,       pbc::duel::ReqCTOSAnnounceAttrPB,
+    pbc::duel::ReqCTOSSelectOptionPB, pbc::duel::ReqCTOSSelectPositionPB, pbc::duel::ReqCTOSCancelPB,
+    pbc::duel::ReqCTOSAnnounceRacePB, pbc::duel::ReqCTOSSelectDisfieldPB, pbc::duel::ReqCTOSSortXPB,
+    pbc::duel::ReqCTOSSwitchPhasePB,  pbc::duel::ReqCTOSSelectCardPB,     pbc::duel::ReqCTOSReplayPB};
 
 // Small numbers and single bits, so that a junk request now and then fits the question.
-int junkValue(std::mt19937_64& rng) {
-  return rng() % 2 ? static_cast<int>(rng() % 12) - 1 : 1 << (rng() % 11);
-}
+int junkValue(std::mt19937_64& rng) { return rng() % 2 ? static_cast<int>(rng() % 12) - 1 : 1 << (rng() % 11); }
 
 Request junk(std::mt19937_64& rng) {
   const auto id = kRequestIds[rng() % kRequestIds.size()];
@@ -66,7 +63,8 @@ TEST(JunkRequests, NeverBreakADuel) {
 
 TEST(JunkRequests, AMessageOfAnotherClassIsRefused) {
   StackedDuel duel(stacked({}), stacked({}));
-  EXPECT_FALSE(duel.send(0, {pbc::duel::ReqCTOSSwitchPhasePB + 1000, std::make_shared<dlxduel_pb::ReqCTOSSelectCardPB>()}));
+  EXPECT_FALSE(
+      duel.send(0, {pbc::duel::ReqCTOSSwitchPhasePB + 1000, std::make_shared<dlxduel_pb::ReqCTOSSelectCardPB>()}));
   EXPECT_FALSE(duel.send(0, {pbc::duel::ReqCTOSOperationPB, std::make_shared<dlxduel_pb::ReqCTOSSelectCardPB>()}));
   EXPECT_FALSE(duel.send(0, {pbc::duel::ReqCTOSOperationPB, nullptr}));
   // Duel ids repeat across the two directions: 38 going out is not the selection coming in.

@@ -1,6 +1,6 @@
 // Normal summons with tributes, fusion and ritual summons, and special summons by effect.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "RefereeFixture.h"
 
@@ -111,7 +111,8 @@ TEST(Summons, SpecialSummonFromTheHandAsksCardAndPosition) {
   ASSERT_EQ(duel.kind(), PromptKind::SelectCard);
   EXPECT_TRUE(duel.prompt().message.as<dlxduel_pb::RspSTOCSelectCardPB>()->ispanel());
   // The level 5 is not offered: fillers and the level 3 are.
-  for (const auto& place : duel.prompt().candidates) EXPECT_NE(duel.board(0).hand[static_cast<std::size_t>(place.seq)].id(), kLevel5);
+  for (const auto& place : duel.prompt().candidates)
+    EXPECT_NE(duel.board(0).hand[static_cast<std::size_t>(place.seq)].id(), kLevel5);
   ASSERT_TRUE(duel.send(0, pick({1})));
   ASSERT_TRUE(duel.send(0, position(POS_FACEUP_ATTACK)));
   EXPECT_EQ(idOf(duel.board(0).mzone[0]), 7);

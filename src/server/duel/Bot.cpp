@@ -111,7 +111,9 @@ std::optional<Place> Bot::bestAttackTarget(const Referee& referee, const DuelCar
     const auto& slot = referee.state().boards[1 - me].mzone[static_cast<std::size_t>(seq)];
     if (!slot) continue;
     const bool defending = (slot->position & POS_DEFENSE) != 0;
-    const int guard = !slot->faceUp() ? kUnseenDefense : defending ? referee.defenseOf(*slot) : cardAttack(referee, *slot);
+    const int guard = !slot->faceUp() ? kUnseenDefense
+                      : defending     ? referee.defenseOf(*slot)
+                                      : cardAttack(referee, *slot);
     if (power <= guard) continue;
     // Prefer the blow that takes the most life points, then the strongest monster removed.
     const int gain = (defending ? 0 : power - guard) * 2 + guard + 1;
@@ -243,23 +245,19 @@ Request Bot::selectSum(const Referee& referee, const Prompt& prompt) {
 }
 
 Request Bot::position(const Referee& referee, const Prompt& prompt) {
+  // The card is one of the bot's own, still in its pile while its position is asked.
   const auto* asked = prompt.message.as<dlxduel_pb::RspSTOCSelectPositionPB>();
-  int attack = 0;
-  int defense = 0;
-  if (asked) {
-    const int me = referee.playerOf(seat_);
-    for (const auto* pile : {&referee.state().boards[me].deck, &referee.state().boards[me].hand,
-                             &referee.state().boards[me].grave})
-      for (const auto& card : *pile)
-        if (card.id() == asked->cardid()) {
-          attack = card.record->atk;
-          defense = card.record->def;
-        }
-  }
-  const bool attacking = attack >= strongestRival(referee) || attack >= defense;
-  const int wanted = attacking ? POS_FACEUP_ATTACK : POS_FACEUP_DEFENSE;
+  const auto& mine = referee.state().boards[referee.playerOf(seat_)];
+  const CardRecord* card = nullptr;
+  for (const auto* pile : {&mine.deck, &mine.hand, &mine.grave})
+    for (const auto& held : *pile)
+      if (asked && held.id() == asked->cardid()) card = held.record;
+  const bool attacking = !card || card->atk >= strongestRival(referee) || card->atk >= card->def;
+  int wanted = attacking ? POS_FACEUP_ATTACK : POS_FACEUP_DEFENSE;
+  if (!(prompt.positions & wanted))
+    wanted = prompt.positions & POS_FACEUP_ATTACK ? POS_FACEUP_ATTACK : POS_FACEUP_DEFENSE;
   dlxduel_pb::ReqCTOSSelectPositionPB message;
-  message.set_position(prompt.positions & wanted ? wanted : (prompt.positions & POS_FACEUP_ATTACK ? POS_FACEUP_ATTACK : POS_FACEUP_DEFENSE));
+  message.set_position(wanted);
   return request(std::move(message));
 }
 

@@ -65,8 +65,13 @@ std::vector<OutMessage> DuelRoom::restoreFor(std::uint32_t uid) const {
 std::optional<DuelRecord> DuelRoom::record() const {
   const auto& result = referee_.result();
   if (!result) return std::nullopt;
-  return DuelRecord{battleId_, mode_, uids_, uids_[static_cast<std::size_t>(result->winnerSeat)], result->reason,
-                    result->turns};
+  const auto winner = uids_[static_cast<std::size_t>(result->winnerSeat)];
+  return DuelRecord{.battleId = battleId_,
+                    .mode = mode_,
+                    .uids = uids_,
+                    .winner = winner,
+                    .reason = result->reason,
+                    .turns = result->turns};
 }
 
 }  // namespace cardduel::referee

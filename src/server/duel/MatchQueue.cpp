@@ -28,7 +28,8 @@ std::vector<Pairing> MatchQueue::tick(int elapsedMs) {
   for (std::size_t i = 0; i < waiters_.size(); ++i) {
     for (std::size_t j = i + 1; j < waiters_.size(); ++j) {
       if (waiters_[j].mode != waiters_[i].mode) continue;
-      pairings.push_back({waiters_[i].mode, {waiters_[i].uid, waiters_[j].uid},
+      pairings.push_back({waiters_[i].mode,
+                          {waiters_[i].uid, waiters_[j].uid},
                           {std::move(waiters_[i].deck), std::move(waiters_[j].deck)}});
       waiters_.erase(waiters_.begin() + static_cast<std::ptrdiff_t>(j));
       waiters_.erase(waiters_.begin() + static_cast<std::ptrdiff_t>(i));

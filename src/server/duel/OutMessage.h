@@ -1,9 +1,9 @@
 // A duel message on its way to one seat, with the id it travels under.
 #pragma once
 
-#include <memory>
-
 #include <google/protobuf/message.h>
+
+#include <memory>
 
 #include "app/pbc/MessageIds.h"
 #include "app/pbc/MessageTraits.h"

@@ -29,8 +29,8 @@ std::optional<int> PlayerBoard::freeMonsterZone() const { return firstFree(mzone
 std::optional<int> PlayerBoard::freeSpellZone() const { return firstFree(szone, kSpellZones); }
 
 int PlayerBoard::cardCount() const {
-  return static_cast<int>(deck.size() + hand.size() + grave.size() + removed.size() + extra.size()) +
-         filled(mzone) + filled(szone);
+  return static_cast<int>(deck.size() + hand.size() + grave.size() + removed.size() + extra.size()) + filled(mzone) +
+         filled(szone);
 }
 
 std::vector<DuelCard>* PlayerBoard::pile(int location) {

@@ -15,7 +15,7 @@ enum class PromptKind {
   SelectCard,  // pick cards whose counts lie between min and max
   SelectSum,   // pick cards whose levels reach a sum
   YesNo,
-  ChainPick,   // after a yes to a chain question: the card to chain, or cancel
+  ChainPick,  // after a yes to a chain question: the card to chain, or cancel
   Option,
   Position,
   Attribute,

@@ -131,8 +131,8 @@ class Referee {
   void answer(const Answer& given);
   void creditThinkingTime();
   void resendPrompt();
-  void selectCards(int player, std::vector<Place> candidates, int min, int max, bool cancelable, bool panel,
-                   int hint, std::function<void(std::vector<Place>)> then, Next onCancel = {});
+  void selectCards(int player, std::vector<Place> candidates, int min, int max, bool cancelable, bool panel, int hint,
+                   std::function<void(std::vector<Place>)> then, Next onCancel = {});
   void selectPosition(int player, int cardId, int positions, std::function<void(int)> then);
   void askYesNo(int player, int type, int hint, std::vector<Place> cards, std::function<void(bool)> then);
 
@@ -214,8 +214,8 @@ class Referee {
   std::array<int, 2> playerOfSeat_{0, 1};
   DuelState state_;
   std::optional<Prompt> prompt_;
-  std::vector<PendingTrigger> triggers_;  // oldest first
-  std::map<int, std::array<int, 3>> shownStats_;  // uid -> attack, defence, position last reported
+  std::vector<PendingTrigger> triggers_;           // oldest first
+  std::map<int, std::array<int, 3>> shownStats_;   // uid -> attack, defence, position last reported
   std::array<std::vector<OutMessage>, 2> outbox_;  // by seat
   std::optional<DuelResult> result_;
   int uidCounter_ = 1;

@@ -12,8 +12,7 @@ namespace cardduel::referee {
 
 namespace {
 
-constexpr std::array kPositionOrder{POS_FACEUP_ATTACK, POS_FACEDOWN_ATTACK, POS_FACEUP_DEFENSE,
-                                    POS_FACEDOWN_DEFENSE};
+constexpr std::array kPositionOrder{POS_FACEUP_ATTACK, POS_FACEDOWN_ATTACK, POS_FACEUP_DEFENSE, POS_FACEDOWN_DEFENSE};
 constexpr int kYesChain = 2;
 constexpr int kNoChain = -1;
 constexpr int kYes = 1;

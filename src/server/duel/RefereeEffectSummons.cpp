@@ -23,12 +23,12 @@ std::vector<Place> Referee::summonCandidates(int player, const CardEffect& effec
   std::vector<Place> places;
   for (std::size_t i = 0; i < pile.size(); ++i) {
     const auto& card = pile[i];
-    const bool fits = effect.card ? card.id() == effect.card : normalSummonable(*card.record) && filterPasses(effect, card);
+    const bool fits =
+        effect.card ? card.id() == effect.card : normalSummonable(*card.record) && filterPasses(effect, card);
     if (fits && card.isMonster()) places.push_back({player, location, static_cast<int>(i)});
   }
   return places;
 }
-
 
 std::optional<std::vector<Place>> Referee::fusionMaterials(int player, const CardRecord& fusion) const {
   if (!fusion.fusion) return std::nullopt;
@@ -53,20 +53,18 @@ std::optional<std::vector<Place>> Referee::fusionMaterials(int player, const Car
   return chosen;
 }
 
-
 std::vector<Place> Referee::fusionCandidates(int player) const {
   const auto& board = state_.boards[player];
   std::vector<Place> places;
   for (std::size_t i = 0; i < board.extra.size(); ++i) {
     const auto materials = fusionMaterials(player, *board.extra[i].record);
     if (!materials) continue;
-    const bool frees = std::any_of(materials->begin(), materials->end(),
-                                   [](const Place& p) { return p.location == LOCATION_MZONE; });
+    const bool frees =
+        std::any_of(materials->begin(), materials->end(), [](const Place& p) { return p.location == LOCATION_MZONE; });
     if (frees || board.freeMonsterZone()) places.push_back({player, LOCATION_EXTRA, static_cast<int>(i)});
   }
   return places;
 }
-
 
 std::optional<Place> Referee::ritualMonsterInHand(int player, const CardEffect& effect) const {
   const auto& hand = state_.boards[player].hand;
@@ -74,7 +72,6 @@ std::optional<Place> Referee::ritualMonsterInHand(int player, const CardEffect& 
     if (hand[i].id() == effect.card && hand[i].record->ritual) return Place{player, LOCATION_HAND, static_cast<int>(i)};
   return std::nullopt;
 }
-
 
 std::vector<Place> Referee::ritualReleases(int player, int ritualUid) const {
   const auto& board = state_.boards[player];
@@ -86,7 +83,6 @@ std::vector<Place> Referee::ritualReleases(int player, int ritualUid) const {
     if (board.mzone[static_cast<std::size_t>(seq)]) places.push_back({player, LOCATION_MZONE, seq});
   return places;
 }
-
 
 void Referee::specialSummon(std::shared_ptr<Activation> act, Next then) {
   auto candidates = summonCandidates(act->player, *act->effect);
@@ -111,7 +107,6 @@ void Referee::specialSummon(std::shared_ptr<Activation> act, Next then) {
   selectCards(act->player, std::move(candidates), 1, 1, false, true, systext::kSelectSpecialSummon, std::move(summon));
 }
 
-
 void Referee::fusionSummon(std::shared_ptr<Activation> act, Next then) {
   auto candidates = fusionCandidates(act->player);
   if (candidates.empty()) return then();
@@ -133,7 +128,6 @@ void Referee::fusionSummon(std::shared_ptr<Activation> act, Next then) {
                 then();
               });
 }
-
 
 void Referee::ritualSummon(std::shared_ptr<Activation> act, Next then) {
   const auto monster = ritualMonsterInHand(act->player, *act->effect);

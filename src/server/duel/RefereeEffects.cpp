@@ -53,8 +53,7 @@ bool Referee::conditionHolds(int player, const CardEffect& effect) const {
 bool Referee::hasTargets(int player, const DuelCard& source, const CardEffect& effect, int attackerUid) const {
   const auto& board = state_.boards[player];
   switch (effect.action) {
-    case EffectAction::SpecialSummon:
-      return board.freeMonsterZone() && !summonCandidates(player, effect).empty();
+    case EffectAction::SpecialSummon: return board.freeMonsterZone() && !summonCandidates(player, effect).empty();
     case EffectAction::FusionSummon: return !fusionCandidates(player).empty();
     case EffectAction::RitualSummon: {
       const auto monster = ritualMonsterInHand(player, effect);
@@ -364,8 +363,7 @@ void Referee::resolveTrigger() {
   const auto at = find(trigger.uid);
   if (!at) return;
   const DuelCard& card = *cardAt(*at);
-  if (!conditionHolds(trigger.player, *trigger.effect) ||
-      !hasTargets(trigger.player, card, *trigger.effect, kNoCard))
+  if (!conditionHolds(trigger.player, *trigger.effect) || !hasTargets(trigger.player, card, *trigger.effect, kNoCard))
     return;
   auto act = std::make_shared<Activation>();
   act->player = trigger.player;

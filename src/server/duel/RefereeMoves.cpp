@@ -50,8 +50,8 @@ void Referee::moveTo(DuelCard card, Place from, int positionFrom, int toPlayer, 
   card.resetTurnState();
   card.arrivedTurn = state_.turn;
   card.reason = reason;
-  card.position = toLocation == LOCATION_DECK || toLocation == LOCATION_EXTRA ? POS_FACEDOWN_DEFENSE
-                                                                                : POS_FACEUP_ATTACK;
+  card.position =
+      toLocation == LOCATION_DECK || toLocation == LOCATION_EXTRA ? POS_FACEDOWN_DEFENSE : POS_FACEUP_ATTACK;
   pile.push_back(card);
   sendMove(card, from, positionFrom, {toPlayer, toLocation, static_cast<int>(pile.size()) - 1});
 }
@@ -180,8 +180,8 @@ void Referee::changePosition(Place at) {
 void Referee::setSpellTrap(Place from) {
   auto& board = state_.boards[from.player];
   const bool field = cardAt(from)->is(TYPE_FIELD);
-  const auto zone = field ? (board.szone[kFieldZone] ? std::nullopt : std::optional<int>(kFieldZone))
-                          : board.freeSpellZone();
+  const auto zone =
+      field ? (board.szone[kFieldZone] ? std::nullopt : std::optional<int>(kFieldZone)) : board.freeSpellZone();
   if (!zone) return;
   DuelCard card = take(from);
   const int positionFrom = card.position;

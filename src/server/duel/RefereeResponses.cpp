@@ -74,7 +74,6 @@ void Referee::responseWindow(int responder, int causeCardId, int attackerUid, Ne
   ask(std::move(prompt));
 }
 
-
 void Referee::askChainPick(int responder, OutMessage question, std::vector<Place> traps, int attackerUid, Next then) {
   Prompt pick;
   pick.kind = PromptKind::ChainPick;

@@ -193,7 +193,8 @@ std::vector<OutMessage> Referee::restoreFor(int seat) const {
     context.set_playerid(player);
     for (std::size_t i = 0; i < board.deck.size(); ++i) context.add_main(0);
     auto list = [&](auto* out, const std::vector<DuelCard>& pile, int location) {
-      for (std::size_t i = 0; i < pile.size(); ++i) fillInfo(*out->Add(), viewer, pile[i], location, static_cast<int>(i));
+      for (std::size_t i = 0; i < pile.size(); ++i)
+        fillInfo(*out->Add(), viewer, pile[i], location, static_cast<int>(i));
     };
     list(context.mutable_hand(), board.hand, LOCATION_HAND);
     list(context.mutable_grave(), board.grave, LOCATION_GRAVE);
