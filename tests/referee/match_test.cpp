@@ -46,6 +46,7 @@ TEST(Match, ARoomAgainstTheBotPlaysToItsRecord) {
   EXPECT_EQ(record.battleId, 7);
   EXPECT_EQ(record.mode, MatchMode::Season);
   EXPECT_TRUE(record.winner == kPlayer || record.winner == kBotUid);
+  EXPECT_EQ(record.decks[1].main.size(), 40u) << "the bot's deck is kept too";
   EXPECT_FALSE(room.receive(kBotUid, phase(PHASE_END))) << "nobody speaks for the bot";
   EXPECT_FALSE(room.receive(99, phase(PHASE_END)));
 }

@@ -9,11 +9,11 @@ namespace {
 constexpr std::size_t kMainDeckSize = 40;
 constexpr int kCopiesAllowed = 3;
 
-DuelSetup setupFor(const Catalogue& catalogue, Pairing& pairing, std::uint64_t seed) {
+std::array<DeckList, 2> decksFor(const Catalogue& catalogue, Pairing& pairing, std::uint64_t seed) {
   for (int seat : {0, 1})
     if (pairing.uids[static_cast<std::size_t>(seat)] == kBotUid)
       pairing.decks[static_cast<std::size_t>(seat)] = botDeck(catalogue, seed + 1);
-  return DuelSetup{pairing.decks, seed};
+  return pairing.decks;
 }
 
 }  // namespace
@@ -38,7 +38,8 @@ DuelRoom::DuelRoom(const Catalogue& catalogue, int battleId, Pairing pairing, st
     : battleId_(battleId),
       mode_(pairing.mode),
       uids_(pairing.uids),
-      referee_(catalogue, setupFor(catalogue, pairing, seed)) {
+      decks_(decksFor(catalogue, pairing, seed)),
+      referee_(catalogue, DuelSetup{decks_, seed}) {
   for (int seat : {0, 1})
     if (uids_[static_cast<std::size_t>(seat)] == kBotUid) bot_.emplace(seat, seed + 2, kBotThinkMs);
 }
@@ -71,7 +72,8 @@ std::optional<DuelRecord> DuelRoom::record() const {
                     .uids = uids_,
                     .winner = winner,
                     .reason = result->reason,
-                    .turns = result->turns};
+                    .turns = result->turns,
+                    .decks = decks_};
 }
 
 }  // namespace cardduel::referee

@@ -20,6 +20,7 @@ struct DuelRecord {
   std::uint32_t winner = 0;
   DuelEnd reason = DuelEnd::LifePoints;
   int turns = 0;
+  std::array<DeckList, 2> decks;  // as the seats brought them, for the history's deck viewer
 };
 
 // A deck for the bot: 40 main cards drawn from the catalogue, at most three of each, and
@@ -51,6 +52,7 @@ class DuelRoom {
   int battleId_;
   MatchMode mode_;
   std::array<std::uint32_t, 2> uids_;
+  std::array<DeckList, 2> decks_;
   Referee referee_;
   std::optional<BotSeat> bot_;
 };
