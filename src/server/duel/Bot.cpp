@@ -219,7 +219,7 @@ Request Bot::selectSum(const Referee& referee, const Prompt& prompt) {
   std::vector<int> best;
   int bestCost = std::numeric_limits<int>::max();
   for (unsigned mask = 1; mask < (1u << n); ++mask) {
-    int total = prompt.mustLevel;
+    int total = 0;
     int smallest = std::numeric_limits<int>::max();
     int cost = 0;
     std::vector<int> picks;
@@ -239,7 +239,6 @@ Request Bot::selectSum(const Referee& referee, const Prompt& prompt) {
     }
   }
   dlxduel_pb::ReqCTOSSelectCardPB message;
-  for (int i = 0; i < prompt.mustCount; ++i) message.add_cardseqs(1);
   for (int pick : best) message.add_cardseqs(pick + 1);
   return request(std::move(message));
 }

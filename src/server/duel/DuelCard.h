@@ -21,7 +21,6 @@ struct DuelCard {
   int defBoost = 0;
   int equippedTo = kNoCard;  // an equip spell: the uid of the monster it boosts
   int turnsLeft = 0;         // a continuous card that leaves after so many own end phases
-  int announcedAttribute = 0;
   int reason = 0;  // REASON_* bits of its last move
 
   int id() const { return record->id; }
@@ -39,7 +38,6 @@ struct DuelCard {
     defBoost = 0;
     equippedTo = kNoCard;
     turnsLeft = 0;
-    announcedAttribute = 0;
   }
 };
 

@@ -50,8 +50,6 @@ struct Prompt {
   int min = 0;
   int max = 0;
   bool cancelable = false;
-  int mustLevel = 0;  // SelectSum: levels that count in any case
-  int mustCount = 0;
   int sum = 0;
   bool atLeast = true;  // SelectSum: reach at least `sum` with no card to spare; else exactly
 

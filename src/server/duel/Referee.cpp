@@ -277,7 +277,7 @@ bool Referee::checkLifePoints() {
   const bool lost0 = state_.boards[0].lp <= 0;
   const bool lost1 = state_.boards[1].lp <= 0;
   if (!lost0 && !lost1) return false;
-  // Both at 0 at once: the turn player's opponent took the last blow and the turn player wins.
+  // A duel has no draw: when both fall to 0 at once, the turn player, whose play it was, wins.
   const int winner = lost0 && lost1 ? state_.turnPlayer() : (lost0 ? 1 : 0);
   finish(winner, DuelEnd::LifePoints);
   return true;

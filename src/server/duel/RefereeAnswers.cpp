@@ -21,12 +21,11 @@ constexpr std::size_t kMaxSumCandidates = 16;
 constexpr int kStillChoosing = -1;
 
 // 1-based places, each once and within the list; 0-based on success.
-std::optional<std::vector<int>> distinctPlaces(const google::protobuf::RepeatedField<int>& seqs, std::size_t from,
-                                               std::size_t count) {
+std::optional<std::vector<int>> distinctPlaces(const google::protobuf::RepeatedField<int>& seqs, std::size_t count) {
   std::vector<int> picks;
   std::set<int> seen;
-  for (int i = static_cast<int>(from); i < seqs.size(); ++i) {
-    const int place = seqs[i] - 1;
+  for (int seq : seqs) {
+    const int place = seq - 1;
     if (place < 0 || place >= static_cast<int>(count) || !seen.insert(place).second) return std::nullopt;
     picks.push_back(place);
   }
@@ -34,8 +33,8 @@ std::optional<std::vector<int>> distinctPlaces(const google::protobuf::RepeatedF
 }
 
 bool sumFits(const Prompt& prompt, const std::vector<int>& picks) {
-  int total = prompt.mustLevel;
-  int smallest = prompt.mustCount > 0 ? prompt.mustLevel : std::numeric_limits<int>::max();
+  int total = 0;
+  int smallest = std::numeric_limits<int>::max();
   for (int pick : picks) {
     const int level = prompt.weights[static_cast<std::size_t>(pick)];
     total += level;
@@ -70,7 +69,7 @@ std::optional<Answer> Referee::checkAnswer(const Prompt& prompt, const Request& 
         return given;
       }
       if (request.id != pbc::duel::ReqCTOSSelectCardPB) return std::nullopt;
-      const auto picks = distinctPlaces(static_cast<const dlxduel_pb::ReqCTOSSelectCardPB&>(message).cardseqs(), 0,
+      const auto picks = distinctPlaces(static_cast<const dlxduel_pb::ReqCTOSSelectCardPB&>(message).cardseqs(),
                                         prompt.candidates.size());
       if (!picks) return std::nullopt;
       int weight = 0;
@@ -81,12 +80,8 @@ std::optional<Answer> Referee::checkAnswer(const Prompt& prompt, const Request& 
     }
     case PromptKind::SelectSum: {
       if (request.id != pbc::duel::ReqCTOSSelectCardPB) return std::nullopt;
-      const auto& seqs = static_cast<const dlxduel_pb::ReqCTOSSelectCardPB&>(message).cardseqs();
-      // Each card that belongs to the sum in any case is answered as a 1 in front.
-      if (seqs.size() < prompt.mustCount) return std::nullopt;
-      for (int i = 0; i < prompt.mustCount; ++i)
-        if (seqs[i] != 1) return std::nullopt;
-      const auto picks = distinctPlaces(seqs, static_cast<std::size_t>(prompt.mustCount), prompt.candidates.size());
+      const auto picks = distinctPlaces(static_cast<const dlxduel_pb::ReqCTOSSelectCardPB&>(message).cardseqs(),
+                                        prompt.candidates.size());
       if (!picks || !sumFits(prompt, *picks)) return std::nullopt;
       given.picks = *picks;
       return given;
