@@ -21,7 +21,6 @@
 #include "server/duel/RpsToss.h"
 
 namespace dlxduel_pb {
-class RspSTOCRestorePB;
 class ClientCardInfo;
 }  // namespace dlxduel_pb
 
@@ -33,6 +32,8 @@ inline constexpr int kTossTimeMs = 8000;  // the client picks by itself after 5 
 inline constexpr int kMaxTurnTimeMs = 120000;
 inline constexpr int kStartHand = 5;
 
+// A deck as card ids. Fusion monsters go to the extra deck whichever part lists them; ids
+// outside the catalogue are left out.
 struct DeckList {
   std::vector<int> main;
   std::vector<int> extra;
