@@ -144,7 +144,9 @@ TEST_F(RowVirtualiserTest, InsertAndDeleteKeepTheLoadedRange) {
   EXPECT_EQ(loadedRows(), (std::vector<int>{1, 2, 3}));
   list.deleteRow(3);
   EXPECT_EQ(list.tailIndex(), 2);
-  list.insertRow(10);  // after the tail: a placeholder only
+  list.insertRow(3);  // after the tail: a placeholder only
+  EXPECT_EQ(rows.rowCount(), 3u);
+  list.insertRow(10);  // past the end: nothing
   EXPECT_EQ(rows.rowCount(), 3u);
   EXPECT_EQ(loadedRows(), (std::vector<int>{1, 2}));
 

@@ -171,6 +171,7 @@ void RowVirtualiser::doJump(int index) {
 }
 
 void RowVirtualiser::insertRow(int index) {
+  if (index < 1 || index > static_cast<int>(host_.rowCount()) + 1) return;
   host_.insertRow(static_cast<size_t>(index - 1), sizeSource_ ? sizeSource_(index) : eng::Size{});
   if (!head_ || !tail_ || index > *tail_) return;
   if (index <= *head_) load(*head_);
