@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "AppFixture.h"
+#include "app/component/GuideLayer.h"
+#include "app/component/RewardLayer.h"
+#include "app/component/RuleInfoLayer.h"
+#include "app/component/RichLabel.h"
+#include "app/utils/Popups.h"
+#include "engine/ui/Controls.h"
+
+using namespace cardduel;
+
+namespace {
+
+class RewardPopupsTest : public test::AppFixture {
+ protected:
+  std::vector<eng::Node*> itemsOnPanel(RewardLayer& layer) {
+    std::vector<eng::Node*> items;
+    for (const auto& child : layer.find("reward_panel_bg")->getChildren())
+      if (child->getName() == "reward_item") items.push_back(child.get());
+    return items;
+  }
+  std::string textIn(eng::Node* item, const char* name) {
+    return dynamic_cast<eng::Text*>(item->findNode(name))->getString();
+  }
+};
+
+TEST_F(RewardPopupsTest, UpToThreeItemsSitSideBySideOnThePanel) {
+  auto layer = showReward({{5, 300, 0, 0}, {0, 0, 2, 16}, {6, 50, 0, 0}});
+  ASSERT_TRUE(layer);
+  EXPECT_EQ(layer->getLocalZOrder(), tbZIndex);
+  const float c = layer->find("reward_panel_bg")->getContentSize().width / 2 - 85;
+  auto items = itemsOnPanel(*layer);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_FLOAT_EQ(items[0]->getPositionX(), c - 190);
+  EXPECT_FLOAT_EQ(items[1]->getPositionX(), c);
+  EXPECT_FLOAT_EQ(items[2]->getPositionX(), c + 190);
+  EXPECT_FALSE(layer->find("left_arrow")->isVisible());
+  EXPECT_FALSE(layer->find("right_arrow")->isVisible());
+  EXPECT_TRUE(layer->find("pop_up_title")->isVisible());
+
+  EXPECT_EQ(textIn(items[0], "count_text"), "x300");
+  EXPECT_EQ(textIn(items[0], "name_text"), "金币");
+  EXPECT_EQ(dynamic_cast<eng::ImageView*>(items[0]->findNode("icon_img_sp"))->getImage(), "ui/ImgProps/prop_5_0.png");
+  EXPECT_EQ(textIn(items[1], "count_text"), "x2");
+  EXPECT_FALSE(items[1]->findNode("icon_img_sp")->isVisible());
+}
+
+TEST_F(RewardPopupsTest, TwoItemsFortyApartAndTheTitleCanHide) {
+  auto layer = showReward({{5, 1, 0, 0}, {6, 1, 0, 0}}, true);
+  const float c = layer->find("reward_panel_bg")->getContentSize().width / 2 - 85;
+  auto items = itemsOnPanel(*layer);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_FLOAT_EQ(items[0]->getPositionX(), c - 105);
+  EXPECT_FLOAT_EQ(items[1]->getPositionX(), c + 105);
+  EXPECT_FALSE(layer->find("pop_up_title")->isVisible());
+}
+
+TEST_F(RewardPopupsTest, UnknownCardsAndTypesShowWithoutPictureOrName) {
+  auto layer = showReward({{0, 0, 1, 99999}, {77, 5, 0, 0}});
+  auto items = itemsOnPanel(*layer);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0]->findNode("anchor")->getChildrenCount(), 0u);
+  EXPECT_EQ(textIn(items[1], "name_text"), "");
+  EXPECT_EQ(textIn(items[1], "count_text"), "x5");
+  EXPECT_FALSE(items[1]->findNode("icon_img_sp")->isVisible());
+  tap(layer->find("btn_enter"));
+  EXPECT_EQ(layer->getParent(), nullptr);
+}
+
+TEST_F(RewardPopupsTest, ConfirmCallsBackAndCloses) {
+  int calls = 0;
+  auto layer = std::make_shared<RewardLayer>(std::vector<RewardLine>{{5, 1, 0, 0}}, false, [&] { ++calls; });
+  scene->addChild(layer, tbZIndex);
+  tap(layer->find("btn_enter"));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(layer->getParent(), nullptr);
+}
+
+TEST_F(RewardPopupsTest, RulesListTheTitleAndEveryLine) {
+  auto layer = showRuleInfo(*ruleInfo("CardTaskLayer"));
+  ASSERT_TRUE(layer);
+  eng::Node* list = layer->find("list_view");
+  ASSERT_EQ(list->getChildrenCount(), 5u);
+  auto* title = dynamic_cast<RichLabel*>(list->getChildren()[0]->getChildren()[0].get());
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->getString(), "[任务]");
+  EXPECT_LT(list->getChildren()[1]->getPositionY(), list->getChildren()[0]->getPositionY());  // rows go down
+  tap(layer->find("btn_close"));
+  EXPECT_EQ(layer->getParent(), nullptr);
+}
+
+TEST_F(RewardPopupsTest, GuideTextHighWithMarker) {
+  int calls = 0;
+  auto guide = showGuideLayer({.callback = [&] { ++calls; }, .text = std::string("点这里"), .text_type = 1});
+  ASSERT_TRUE(guide);
+  EXPECT_EQ(guide->getLocalZOrder(), ZORDER_TIP);
+  EXPECT_EQ(guide->text_di->getPosition(), (eng::Vec2{540, 2000}));
+  EXPECT_TRUE(guide->next_text->isVisible());
+  EXPECT_EQ(guide->text->getString(), "点这里");
+  tap(guide.get());
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(RewardPopupsTest, APassingGuideLetsTouchesThrough) {
+  int below = 0, guideCalls = 0;
+  auto button = std::make_shared<eng::Button>();
+  button->setContentSize({200, 200});
+  button->setPosition({400, 400});
+  button->setTouchEnabled(true);
+  button->addTouchEventListener([&](eng::Widget*, eng::TouchEventType t) { below += t == eng::TouchEventType::Ended; });
+  scene->addChild(button);
+  auto guide = showGuideLayer({.pass = true, .callback = [&] { ++guideCalls; }, .text = std::string("x"), .isHidNextText = true});
+  tap(button.get());
+  EXPECT_EQ(below, 1);
+  EXPECT_EQ(guideCalls, 0);
+  EXPECT_EQ(guide->text_di->getPosition(), (eng::Vec2{540, 1200}));
+  EXPECT_FALSE(guide->next_text->isVisible());
+}
+
+TEST_F(RewardPopupsTest, ALiftedCardMovesOntoTheOverlay) {
+  auto holder = eng::Node::create();
+  holder->setPosition({100, 200});
+  scene->addChild(holder);
+  auto card = eng::Node::create();
+  card->setPosition({10, 20});
+  holder->addChild(card);
+  auto guide = showGuideLayer({.card = card.get(), .finger = true});
+  EXPECT_EQ(card->getParent(), guide.get());
+  EXPECT_EQ(card->convertToWorldSpace({0, 0}), holder->convertToWorldSpace({10, 20}));
+  EXPECT_EQ(guide->getChildrenCount(), 2u);  // the card and its finger
+}
+
+}  // namespace
