@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
+#include "app/component/LabelTTFEx.h"
 #include "app/component/RichLabel.h"
 #include "app/component/RichMarkup.h"
 
@@ -157,6 +158,22 @@ TEST_F(RichLabelTest, AnchorPlacesTheText) {
   EXPECT_EQ(l->getChildren()[0]->getPosition(), (eng::Vec2{0, 0}));
   l->setAnchorPoint(0, 0);
   EXPECT_EQ(l->getChildren()[0]->getPosition(), (eng::Vec2{0, s.height}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RichLabelTest, LinkLabelFallsBackToTheSystemFaceAndUnderlinesOnce) {
+  auto missing = LabelTTFEx::create("《用户协议》", "nothing.ttf", 30, {200, 180, 90, 255});
+  EXPECT_FALSE(missing->usesFontFile());
+  EXPECT_EQ(missing->label()->getTextColor(), (eng::Color4B{200, 180, 90, 255}));
+  auto link = LabelTTFEx::create("《用户协议》", "msyh.ttc", 30);
+  EXPECT_TRUE(link->usesFontFile());
+  const size_t before = link->getChildrenCount();
+  link->enableUnderLine()->enableUnderLine();
+  EXPECT_EQ(link->getChildrenCount(), before + 1);
+  EXPECT_TRUE(link->hasUnderline());
 }
 
 }  // namespace
