@@ -52,6 +52,7 @@ TEST(RuleInfo, EntriesTheScreensLookUp) {
   for (int tag = 1; tag <= 4; ++tag) EXPECT_EQ(drawPoolRule(tag)->detail.size(), poolLines[tag - 1]);
   EXPECT_EQ(drawPoolRule(1)->title, "[金币抽卡]");
   EXPECT_EQ(drawPoolRule(5), nullptr);
+  EXPECT_EQ(ruleInfoList("CardBuyShopLayer")->size(), 4u);
 }
 
 TEST(EventKeys, DistinctFromEachOtherAndFromMessageIds) {

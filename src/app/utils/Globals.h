@@ -18,6 +18,17 @@ class Node;
 
 namespace cardduel {
 
+// The default font of the input-box factory.
+inline constexpr const char* FONT_COMMON = "Alibaba-PuHuiTi-Regular.ttf";
+
+// The card catalogue's multi-select mode, which the card thumbnail reads.
+inline bool modeIsMulti = false;
+// The account's duel status from the login reply: 2 is an interrupted duel the hub offers to
+// restore, after which it goes back to 1.
+inline constexpr int kBattleStatusNone = 1;
+inline constexpr int kBattleStatusInterrupted = 2;
+inline int CUR_BATTLE_STATUS = kBattleStatusNone;
+
 // Limits of a name or search text, counted in UTF-8 characters.
 struct StringRules {
   size_t maxLength = 12;

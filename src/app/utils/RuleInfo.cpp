@@ -46,8 +46,9 @@ const Rules& rules() {
   return table;
 }
 
-const std::vector<RuleEntry>& drawPools() {
-  static const std::vector<RuleEntry> pools = {
+// Screens whose help comes in several entries: the draw shop has one per pool.
+const std::map<std::string, std::vector<RuleEntry>, std::less<>>& ruleLists() {
+  static const std::map<std::string, std::vector<RuleEntry>, std::less<>> lists = {{"CardBuyShopLayer", {
       {"[金币抽卡]",
        {"1. 金币抽卡消耗金币，每日可免费抽取5次。", "2. 每次抽取获得一张随机卡牌。",
         "3. 金币抽卡不会产出key卡与卡牌皮肤。"}},
@@ -65,8 +66,8 @@ const std::vector<RuleEntry>& drawPools() {
         "5. 主题卡包的卡牌大部分来自当期主题。", "6. 每开启100个主题卡包必定获得一张key卡。",
         "7. 开出的卡牌有一定概率附带卡牌皮肤。", "8. 卡盒中剩余卡牌不足时无法继续购买。",
         "9. 卡盒内容以购买时的当期主题为准。"}},
-  };
-  return pools;
+  }}};
+  return lists;
 }
 
 }  // namespace
@@ -76,10 +77,15 @@ const RuleEntry* ruleInfo(std::string_view screenClass) {
   return it == rules().end() ? nullptr : &it->second;
 }
 
+const std::vector<RuleEntry>* ruleInfoList(std::string_view screenClass) {
+  auto it = ruleLists().find(screenClass);
+  return it == ruleLists().end() ? nullptr : &it->second;
+}
+
 const RuleEntry* drawPoolRule(int poolTag) {
-  const auto& pools = drawPools();
-  if (poolTag < 1 || poolTag > static_cast<int>(pools.size())) return nullptr;
-  return &pools[static_cast<size_t>(poolTag - 1)];
+  const auto* pools = ruleInfoList("CardBuyShopLayer");
+  if (!pools || poolTag < 1 || poolTag > static_cast<int>(pools->size())) return nullptr;
+  return &(*pools)[static_cast<size_t>(poolTag - 1)];
 }
 
 }  // namespace cardduel

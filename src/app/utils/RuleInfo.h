@@ -15,6 +15,8 @@ struct RuleEntry {
 
 // The entry of a screen, or null when it has none.
 const RuleEntry* ruleInfo(std::string_view screenClass);
+// The entries of a screen whose help comes in parts, or null.
+const std::vector<RuleEntry>* ruleInfoList(std::string_view screenClass);
 // The draw shop's entry of one pool (1 gold draw, 2 standard pack, 3 theme pack, 4 theme box).
 const RuleEntry* drawPoolRule(int poolTag);
 
