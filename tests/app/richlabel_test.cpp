@@ -4,6 +4,7 @@
 #include "app/component/LabelTTFEx.h"
 #include "app/component/RichLabel.h"
 #include "app/component/RichMarkup.h"
+#include "app/component/RichTextEx.h"
 
 using namespace cardduel;
 using markup::Run;
@@ -174,6 +175,36 @@ TEST_F(RichLabelTest, LinkLabelFallsBackToTheSystemFaceAndUnderlinesOnce) {
   link->enableUnderLine()->enableUnderLine();
   EXPECT_EQ(link->getChildrenCount(), before + 1);
   EXPECT_TRUE(link->hasUnderline());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RichTextExMarkup, ElementsAttributesAndColours) {
+  const auto elements = parseRichTextEx("lost<t s=30 c=#f00 id=7>规则</t>x<br/><i s='#coin.png' w=40 h=40/><u>no</u>");
+  ASSERT_EQ(elements.size(), 4u);
+  EXPECT_EQ(elements[0].name, "t");
+  EXPECT_EQ(elements[0].inner, "规则");
+  EXPECT_EQ(elements[0].attrs.at("id"), "7");
+  EXPECT_EQ(elements[1].name, "br");
+  EXPECT_EQ(elements[2].attrs.at("s"), "#coin.png");
+  EXPECT_EQ(elements[3].name, "u");
+
+  EXPECT_EQ(richTextExColour("#f00"), (eng::Color4B{255, 0, 0, 255}));
+  EXPECT_EQ(richTextExColour("#102030"), (eng::Color4B{16, 32, 48, 255}));
+  EXPECT_EQ(richTextExColour("#1020"), (eng::Color4B{0, 0, 0, 255}));  // 5 characters: black
+}
+
+TEST_F(RichLabelTest, RichTextExBuildsKnownElementsAndReportsTouches) {
+  std::vector<std::string> touched;
+  auto text = RichTextEx::create("<t id=rule>看规则</t><br/><t>二</t><u>skip</u>",
+                                 [&](const std::string& id, const std::string& content) { touched.push_back(id + ":" + content); });
+  EXPECT_EQ(text->elementCount(), 3u);  // two texts and a break
+  scene->addChild(text);
+  tap(text->getChildren()[0].get());
+  EXPECT_EQ(touched, (std::vector<std::string>{"rule:看规则"}));
+  EXPECT_GT(text->getChildren()[0]->getPositionY(), text->getChildren()[1]->getPositionY());  // the break starts a row
 }
 
 }  // namespace

@@ -19,7 +19,6 @@ namespace cardduel {
 
 namespace {
 
-constexpr size_t kMaxNameLength = 200;
 constexpr int kShadowParts = 4;
 constexpr int kOutlineParts = 2;
 constexpr float kGlowWidth = 3;
@@ -36,26 +35,10 @@ void report(fmt::format_string<A...> f, A&&... args) {
   eng::log("RichLabel# {}", fmt::format(f, std::forward<A>(args)...));
 }
 
-// A name from the markup that may only name something inside the resource folders: relative,
-// without parent steps, drive letters or back-slashes.
-bool isResourceName(std::string_view name) {
-  if (name.empty() || name.size() > kMaxNameLength) return false;
-  if (name.front() == '/' || name.find('\\') != std::string_view::npos || name.find(':') != std::string_view::npos)
-    return false;
-  for (char c : name)
-    if (static_cast<unsigned char>(c) < 32) return false;
-  for (size_t from = 0; from <= name.size();) {
-    const size_t slash = std::min(name.find('/', from), name.size());
-    if (name.substr(from, slash - from) == "..") return false;
-    from = slash + 1;
-  }
-  return true;
-}
-
 // A font file of the resources (as FontLibrary will find it), "" for a system face, or nothing.
 std::optional<std::string> resolveFont(std::string_view name) {
   if (name.find('.') == std::string_view::npos && name.find('/') == std::string_view::npos) return std::string();
-  if (!isResourceName(name)) return std::nullopt;
+  if (!markup::isResourceName(name)) return std::nullopt;
   eng::FileUtils& files = eng::FileUtils::get();
   if (files.isFileExist(name)) return std::string(name);
   const std::string underFonts = "fonts/" + std::string(name);
@@ -64,7 +47,7 @@ std::optional<std::string> resolveFont(std::string_view name) {
 }
 
 eng::SpriteFramePtr resolvePicture(std::string_view name) {
-  if (!isResourceName(name)) return nullptr;
+  if (!markup::isResourceName(name)) return nullptr;
   eng::TextureCache& cache = eng::TextureCache::get();
   if (!cache.hasFrame(name) && !eng::FileUtils::get().isFileExist(name)) return nullptr;
   return cache.frame(name);

@@ -219,4 +219,18 @@ std::optional<std::vector<std::string>> split(std::string_view text, std::string
   return pieces;
 }
 
+bool isResourceName(std::string_view name) {
+  constexpr size_t kMaxNameLength = 200;
+  if (name.empty() || name.size() > kMaxNameLength) return false;
+  if (name.front() == '/' || name.find('\\') != npos || name.find(':') != npos) return false;
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 32) return false;
+  for (size_t from = 0; from <= name.size();) {
+    const size_t slash = std::min(name.find('/', from), name.size());
+    if (name.substr(from, slash - from) == "..") return false;
+    from = slash + 1;
+  }
+  return true;
+}
+
 }  // namespace cardduel::markup

@@ -42,4 +42,8 @@ std::vector<std::string> stringToChars(std::string_view text);
 // delimiter.
 std::optional<std::vector<std::string>> split(std::string_view text, std::string_view delimiter);
 
+// Whether a picture or font name from markup stays inside the resource folders: relative, without
+// parent steps, drive letters, back-slashes or control characters.
+bool isResourceName(std::string_view name);
+
 }  // namespace cardduel::markup
