@@ -168,6 +168,9 @@ def expand(ctx, element, source, styles, pictures, stack):
             ctx.error(*where, f"'{key}' has a malformed value '{value}'")
         elif key in PICTURE_ATTRS and value and kind != "Skeleton" and not pictures.exists(value):
             ctx.error(*where, f"missing picture '{value}'")
+        elif kind == "Skeleton" and key == "file" and not (value.endswith(".json") and pictures.exists(value)
+                                                          and pictures.exists(value[:-5] + ".atlas")):
+            ctx.error(*where, f"missing skeleton '{value}' (a .json with its .atlas)")
     flat = ET.Element(kind, attrs)
     for child in element:
         built = expand(ctx, child, source, styles, pictures, stack)

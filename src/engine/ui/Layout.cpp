@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 #include <unordered_map>
 
+#include "engine/anim/SkeletonNode.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/ui/Controls.h"
@@ -131,6 +132,7 @@ void scale9(const LayoutAttrs& a, const std::function<void(Rect)>& set) {
 
 void registerBuiltins(std::unordered_map<std::string, Factory>& r) {
   r["Node"] = [](const LayoutAttrs&) { return Node::create(); };
+  r["Skeleton"] = anim::skeletonFromLayout;
   r["Image"] = [](const LayoutAttrs& a) -> Node::Ptr {
     auto v = ImageView::create();
     scale9(a, [&](Rect q) { v->setScale9Enabled(true, q.x, q.y, q.w, q.h); });

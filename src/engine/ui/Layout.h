@@ -13,6 +13,7 @@
 //           valign="top|center|bottom", lineSpacing
 //   Panel:  fill="#color" or "#bottom,#top", image, scale9, clip="true"
 //   Button: normal, pressed, disabled, scale9, title, font, fontSize, textColor, outline, zoom="false"
+//   Skeleton: file="x.json" (its atlas "x.atlas" beside it), animation, loop="true"
 // The resource build expands styles and includes, so a file here is already flat.
 #pragma once
 
