@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
+#include "app/component/CardAnimationPlayer.h"
 #include "app/component/GuideLayer.h"
+#include "app/data/CardTables.h"
 #include "app/component/RewardLayer.h"
 #include "app/component/RuleInfoLayer.h"
 #include "app/component/RichLabel.h"
@@ -129,6 +131,45 @@ TEST_F(RewardPopupsTest, ALiftedCardMovesOntoTheOverlay) {
   EXPECT_EQ(card->getParent(), guide.get());
   EXPECT_EQ(card->convertToWorldSpace({0, 0}), holder->convertToWorldSpace({10, 20}));
   EXPECT_EQ(guide->getChildrenCount(), 2u);  // the card and its finger
+}
+
+}  // namespace
+
+namespace {
+
+class CardAnimationTest : public test::AppFixture {
+ protected:
+  void SetUp() override {
+    test::AppFixture::SetUp();
+    std::vector<std::string> problems;
+    loadCardSourcesOnce(directoryReader(std::string(std::getenv("CARDDUEL_RES")) + "/data"), problems);
+    ASSERT_TRUE(problems.empty());
+  }
+};
+
+TEST_F(CardAnimationTest, NamesByTheCardsOwnStageOrTheOneAskedFor) {
+  EXPECT_EQ(cardAnimationName(16), "16_s");
+  EXPECT_EQ(cardAnimationName(24), "24_a");
+  EXPECT_EQ(cardAnimationName(16, "a"), "16_a");
+  EXPECT_EQ(cardAnimationName(1), std::nullopt);
+}
+
+TEST_F(CardAnimationTest, PlaysForAFixedTimeOrSaysThereIsNone) {
+  const size_t before = scene->getChildrenCount();
+  playCardAnimation(1);
+  ASSERT_EQ(scene->getChildrenCount(), before + 1);
+  eng::Node* toast = scene->getChildren().back().get();
+  EXPECT_EQ(dynamic_cast<eng::Text*>(toast->findNode("Text"))->getString(), "暂无特效");
+  seconds(1.6f);
+  ASSERT_EQ(scene->getChildrenCount(), before);
+
+  playCardAnimation(16);
+  ASSERT_EQ(scene->getChildrenCount(), before + 1);
+  EXPECT_EQ(scene->getChildren().back()->getLocalZOrder(), tbZIndex);
+  seconds(3.0f);
+  EXPECT_EQ(scene->getChildrenCount(), before + 1);
+  seconds(0.2f);
+  EXPECT_EQ(scene->getChildrenCount(), before);
 }
 
 }  // namespace
