@@ -9,17 +9,19 @@ namespace cardduel {
 
 namespace {
 
-// The face picture at the size the thumbnail's scale expects.
-constexpr eng::Size kFaceSize{300, 420};
+// The face picture inside the thumbnail's box, at the size its callers' scale expects.
+constexpr eng::Size kFaceSize{250, 350};
 
 eng::Node::Ptr faceThumbnail(int cardId, int, std::function<void()> onTap) {
   const CardEntry* card = cardTables().card(cardId);
   if (!card) return nullptr;
+  auto box = eng::Node::create();
   auto face = eng::ImageView::create(cardFaceImage(card->originalid));
   face->setContentSize(kFaceSize);
   face->setAnchorPoint({0, 0});
   if (onTap) bindButtonClickEffect(face.get(), std::move(onTap));
-  return face;
+  box->addChild(face);
+  return box;
 }
 
 }  // namespace
