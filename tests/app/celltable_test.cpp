@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/component/CellTable.h"
+#include "app/component/TableView.h"
 
 using namespace cardduel;
 
@@ -16,8 +17,8 @@ class FakeSurface : public ScrollSurface {
 
   eng::Size viewSize() const override { return view; }
   TableViewDirection scrollDirection() const override { return dir; }
-  eng::Size contentSize() const override { return size; }
-  void setContentSize(eng::Size s) override { size = s; }
+  eng::Size contentExtent() const override { return size; }
+  void setContentExtent(eng::Size s) override { size = s; }
   eng::Vec2 contentPosition() const override { return position; }
   void setContentPosition(eng::Vec2 p) override { position = p; }
   eng::Node* content() override { return node.get(); }
@@ -153,6 +154,24 @@ TEST_F(CellTableTest, InsertAndRemoveKeepShownCellsInStep) {
   table.updateCellAtIndex(0);
   table.updateCellAtIndex(99);
   EXPECT_EQ(table.shownIndexes().size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TableView, CellsLiveInTheScrollViewsContent) {
+  auto view = TableView::create({100, 300});
+  view->setDirection(eng::ScrollDirection::Vertical);
+  view->table().registerCellNum([] { return 20; });
+  view->table().registerCellSize([](int) { return eng::Size{100, 100}; });
+  view->reloadData();
+  EXPECT_EQ(view->getInnerContainerSize().height, 2000);
+  EXPECT_EQ(view->table().shownIndexes(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(view->cellAtIndex(1)->getParent(), view->getInnerContainer());
+  view->jumpToBottom();
+  EXPECT_EQ(view->getInnerContainerPosition(), (eng::Vec2{0, 0}));
+  EXPECT_EQ(view->table().shownIndexes().back(), 20);
 }
 
 }  // namespace

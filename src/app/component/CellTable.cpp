@@ -70,17 +70,17 @@ void CellTable::computeOffsets() {
 void CellTable::applyExtent() {
   if (cellsPos_.empty()) return;
   const eng::Size view = surface_.viewSize();
-  eng::Size content = surface_.contentSize();
+  eng::Size content = surface_.contentExtent();
   if (surface_.scrollDirection() == TableViewDirection::vertical) content.height = std::max(view.height, cellsPos_.back());
   else content.width = std::max(view.width, cellsPos_.back());
-  surface_.setContentSize(content);
+  surface_.setContentExtent(content);
 }
 
 void CellTable::placeAtStart() {
   const TableViewDirection d = surface_.scrollDirection();
   if (direction_ == d) return;
   const eng::Size view = surface_.viewSize();
-  const eng::Size content = surface_.contentSize();
+  const eng::Size content = surface_.contentExtent();
   if (d == TableViewDirection::horizontal) {
     surface_.setContentPosition(
         {fillOrder_ == TableViewFillOrder::rightToLeft ? view.width - content.width : 0.f, 0.f});
@@ -93,7 +93,7 @@ void CellTable::placeAtStart() {
 
 eng::Vec2 CellTable::slotOf(int index, eng::Size cellSize) const {
   const float start = cellsPos_[static_cast<size_t>(index - 1)];
-  const eng::Size content = surface_.contentSize();
+  const eng::Size content = surface_.contentExtent();
   switch (fillOrder_) {
     case TableViewFillOrder::topToBottom: return {0, content.height - start - cellSize.height};
     case TableViewFillOrder::rightToLeft: return {content.width - start - cellSize.width, 0};
@@ -102,7 +102,7 @@ eng::Vec2 CellTable::slotOf(int index, eng::Size cellSize) const {
 }
 
 float CellTable::distanceFromStart(eng::Vec2 point) const {
-  const eng::Size content = surface_.contentSize();
+  const eng::Size content = surface_.contentExtent();
   switch (fillOrder_) {
     case TableViewFillOrder::topToBottom: return content.height - point.y;
     case TableViewFillOrder::rightToLeft: return content.width - point.x;
@@ -210,13 +210,13 @@ void CellTable::reloadData() {
 void CellTable::reloadDataInPos() {
   correctFillOrder();
   const eng::Vec2 oldPos = surface_.contentPosition();
-  const eng::Size oldSize = surface_.contentSize();
+  const eng::Size oldSize = surface_.contentExtent();
   releaseAll();
   computeOffsets();
   applyExtent();
   placeAtStart();
   const eng::Size view = surface_.viewSize();
-  const eng::Size size = surface_.contentSize();
+  const eng::Size size = surface_.contentExtent();
   auto clampY = [&](float y) { return std::clamp(y, std::min(0.f, view.height - size.height), 0.f); };
   auto clampX = [&](float x) { return std::clamp(x, std::min(0.f, view.width - size.width), 0.f); };
   eng::Vec2 p = oldPos;
@@ -267,11 +267,11 @@ void CellTable::removeCellAtIndex(int index) {
 
 void CellTable::reslotShown() {
   const eng::Vec2 oldPos = surface_.contentPosition();
-  const eng::Size oldSize = surface_.contentSize();
+  const eng::Size oldSize = surface_.contentExtent();
   computeOffsets();
   applyExtent();
   const eng::Size view = surface_.viewSize();
-  const eng::Size size = surface_.contentSize();
+  const eng::Size size = surface_.contentExtent();
   if (fillOrder_ == TableViewFillOrder::topToBottom)
     surface_.setContentPosition(
         {oldPos.x, std::clamp(oldPos.y + oldSize.height - size.height, std::min(0.f, view.height - size.height), 0.f)});

@@ -38,8 +38,8 @@ class ScrollSurface {
   virtual ~ScrollSurface() = default;
   virtual eng::Size viewSize() const = 0;
   virtual TableViewDirection scrollDirection() const = 0;
-  virtual eng::Size contentSize() const = 0;
-  virtual void setContentSize(eng::Size s) = 0;
+  virtual eng::Size contentExtent() const = 0;
+  virtual void setContentExtent(eng::Size s) = 0;
   virtual eng::Vec2 contentPosition() const = 0;
   virtual void setContentPosition(eng::Vec2 p) = 0;
   virtual eng::Node* content() = 0;
