@@ -9,6 +9,7 @@
 #include "app/component/RichLabel.h"
 #include "app/utils/Popups.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/ListView.h"
 
 using namespace cardduel;
 
@@ -48,6 +49,21 @@ TEST_F(RewardPopupsTest, UpToThreeItemsSitSideBySideOnThePanel) {
   EXPECT_FALSE(items[1]->findNode("icon_img_sp")->isVisible());
 }
 
+TEST_F(RewardPopupsTest, MoreThanThreeScrollInARowBuiltAsTheyComeIntoView) {
+  std::vector<RewardLine> lines(12, RewardLine{5, 10, 0, 0});
+  auto layer = showReward(lines);
+  EXPECT_TRUE(itemsOnPanel(*layer).empty());
+  EXPECT_TRUE(layer->find("left_arrow")->isVisible());
+  auto* list = layer->find<eng::ListView>("list_view");
+  ASSERT_EQ(list->getItemCount(), 12u);
+  EXPECT_EQ(list->getItem(0)->getContentSize(), RewardLayer::kItemSize);
+  frames(2);
+  size_t built = 0;
+  for (size_t i = 0; i < list->getItemCount(); ++i) built += list->getItem(i)->getChildrenCount();
+  EXPECT_GT(built, 3u);
+  EXPECT_LT(built, 12u);  // the far end waits until it scrolls near
+}
+
 TEST_F(RewardPopupsTest, TwoItemsFortyApartAndTheTitleCanHide) {
   auto layer = showReward({{5, 1, 0, 0}, {6, 1, 0, 0}}, true);
   const float c = layer->find("reward_panel_bg")->getContentSize().width / 2 - 85;
@@ -82,12 +98,13 @@ TEST_F(RewardPopupsTest, ConfirmCallsBackAndCloses) {
 TEST_F(RewardPopupsTest, RulesListTheTitleAndEveryLine) {
   auto layer = showRuleInfo(*ruleInfo("CardTaskLayer"));
   ASSERT_TRUE(layer);
-  eng::Node* list = layer->find("list_view");
-  ASSERT_EQ(list->getChildrenCount(), 5u);
-  auto* title = dynamic_cast<RichLabel*>(list->getChildren()[0]->getChildren()[0].get());
+  auto* list = layer->find<eng::ListView>("list_view");
+  ASSERT_EQ(list->getItemCount(), 5u);
+  auto* title = dynamic_cast<RichLabel*>(list->getItem(0)->getChildren()[0].get());
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->getString(), "[任务]");
-  EXPECT_LT(list->getChildren()[1]->getPositionY(), list->getChildren()[0]->getPositionY());  // rows go down
+  list->doLayout();
+  EXPECT_LT(list->getItem(1)->getPositionY(), list->getItem(0)->getPositionY());  // rows go down
   tap(layer->find("btn_close"));
   EXPECT_EQ(layer->getParent(), nullptr);
 }

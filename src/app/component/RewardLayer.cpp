@@ -44,14 +44,12 @@ RewardLayer::RewardLayer(std::vector<RewardLine> data, bool hide_title, std::fun
     placeOnPanel();
     return;
   }
-  eng::Node* list = find("list_view");
-  float x = 0;
-  for (const RewardLine& line : data_) {
-    eng::Node::Ptr item = buildItem(line);
-    item->setPosition({x, 0});
-    list->addChild(item);
-    x += kItemSize.width;
-  }
+  // More lines scroll in a row whose items are built as they come into view.
+  list_ = std::make_unique<VirtualList>(
+      find<eng::ListView>("list_view"), [](int) { return kItemSize; },
+      [this](int index) { return buildItem(data_[static_cast<size_t>(index - 1)]); }, [](int) {});
+  list_->initDefaultItems(static_cast<int>(data_.size()));
+  list_->jumpTo(1);
 }
 
 void RewardLayer::placeOnPanel() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/component/VirtualList.h"
 #include "app/utils/Window.h"
 #include "lobby/records.pb.h"
 
@@ -39,6 +40,7 @@ class RewardLayer : public Window {
   std::vector<RewardLine> data_;
   std::function<void()> callback_;
   eng::Node::Ptr layer_bigCard_;
+  std::unique_ptr<VirtualList> list_;
 };
 
 // The reward pop-up on the running scene at z-order 100; confirming only closes it.

@@ -4,6 +4,7 @@
 #include "app/utils/Popups.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/ListView.h"
 
 namespace cardduel {
 
@@ -24,11 +25,10 @@ constexpr float kLineIndent = 10;
 RuleInfoLayer::RuleInfoLayer(const RuleEntry& data) : Window(kLayout, Options{.modal = false}), data_source_(data) {
   eng::log("rules: {}", data_source_.title);
   onTap("btn_close", [this] { close(); });
-  eng::Node* list = find("list_view");
+  auto* list = find<eng::ListView>("list_view");
   list->setVisible(true);
   find("list_view_panel")->setVisible(true);
-  list->removeAllChildren();
-  nextTop_ = list->getContentSize().height;
+  list->removeAllItems();
   const float width = list->getContentSize().width;
   addRow(data_source_.title, kTitleSize, kTitleColour, width, 0, kTitleGap);
   for (const std::string& line : data_source_.detail)
@@ -45,9 +45,7 @@ void RuleInfoLayer::addRow(const std::string& text, float size, eng::Color4B col
   row->setContentSize({s.width - rowWidthLess, s.height + gap});
   label->setPosition({kLineIndent, s.height});
   row->addChild(label);
-  nextTop_ -= s.height + gap;
-  row->setPosition({0, nextTop_});
-  find("list_view")->addChild(row);
+  find<eng::ListView>("list_view")->pushBackItem(row);
 }
 
 std::shared_ptr<RuleInfoLayer> showRuleInfo(const RuleEntry& data) {

@@ -16,7 +16,6 @@ class RuleInfoLayer : public Window {
   void addRow(const std::string& text, float size, eng::Color4B colour, float wrap, float rowWidthLess, float gap);
 
   RuleEntry data_source_;
-  float nextTop_ = 0;
 };
 
 // The rules pop-up on the running scene at z-order 100.
