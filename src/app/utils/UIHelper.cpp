@@ -5,6 +5,7 @@
 #include "app/utils/App.h"
 #include "app/utils/Sound.h"
 #include "engine/core/Log.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/Widget.h"
 
 namespace cardduel {
@@ -12,6 +13,7 @@ namespace cardduel {
 namespace {
 
 constexpr float kPressDrop = 2;
+constexpr int kUnlimitedLength = 4000;
 constexpr size_t kYearDigits = 4;
 constexpr size_t kMonthDigits = 2;
 constexpr size_t kDayDigits = 2;
@@ -81,6 +83,25 @@ void bindButtonClickEffect(eng::Widget* button, std::function<void()> callback, 
       case eng::TouchEventType::Moved: break;
     }
   });
+}
+
+std::shared_ptr<eng::EditBox> textFieldToEditbox(eng::EditBox* textfield, std::string_view imgeBG, std::string_view name) {
+  if (!textfield || !textfield->getParent()) return nullptr;
+  auto box = eng::EditBox::create(textfield->getContentSize(), imgeBG);
+  box->setName(name);
+  box->setAnchorPoint(textfield->getAnchorPoint());
+  box->setPosition(textfield->getPosition());
+  box->setTextStyle(textfield->getTextStyle());
+  box->setPlaceholderFontColor(textfield->getTextStyle().color);
+  box->setPlaceHolder(textfield->getPlaceHolder());
+  box->setInputFlag(textfield->getInputFlag());
+  box->setInputMode(textfield->getInputMode());
+  box->setMaxLength(textfield->getMaxLength() == 0 ? kUnlimitedLength : textfield->getMaxLength());
+  box->setText(textfield->getText());
+  eng::Node::Ptr keep = textfield->shared_from_this();
+  textfield->getParent()->addChild(box);
+  textfield->removeFromParent();
+  return box;
 }
 
 std::string GetForMatDate(std::string_view dates, std::string_view separator) {

@@ -12,6 +12,7 @@
 
 namespace eng {
 class Widget;
+class EditBox;
 }
 
 namespace cardduel {
@@ -27,6 +28,10 @@ inline eng::Node* seekChild(eng::Node* parent, std::string_view name) { return f
 // button plays the click sound and calls back, but only when there is a call-back. A new binding
 // on the same button replaces the old one.
 void bindButtonClickEffect(eng::Widget* button, std::function<void()> callback, std::string sound = "click.ogg");
+
+// Replaces a layout's text field with a fresh input box of the same size, place, style, texts and
+// mode, named `name` and drawn on `imgeBG` (empty: none); no length limit becomes 4000.
+std::shared_ptr<eng::EditBox> textFieldToEditbox(eng::EditBox* textfield, std::string_view imgeBG, std::string_view name);
 
 // An eight-digit date "yyyymmdd" as "yyyy-mm-dd" (or with `separator`); short input gives short pieces.
 std::string GetForMatDate(std::string_view dates, std::string_view separator = "-");
