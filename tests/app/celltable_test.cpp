@@ -163,8 +163,8 @@ namespace {
 TEST(TableView, CellsLiveInTheScrollViewsContent) {
   auto view = TableView::create({100, 300});
   view->setDirection(eng::ScrollDirection::Vertical);
-  view->table().registerCellNum([] { return 20; });
-  view->table().registerCellSize([](int) { return eng::Size{100, 100}; });
+  view->table().registerFunc<TableViewFuncType::cellNum>([] { return 20; });
+  view->table().registerFunc<TableViewFuncType::cellSize>([](int) { return eng::Size{100, 100}; });
   view->reloadData();
   EXPECT_EQ(view->getInnerContainerSize().height, 2000);
   EXPECT_EQ(view->table().shownIndexes(), (std::vector<int>{1, 2, 3}));

@@ -60,6 +60,15 @@ class CellTable {
   void registerCellLoad(CellLoad fn) { cellLoad_ = std::move(fn); }
   void registerCellUnload(CellUnload fn) { cellUnload_ = std::move(fn); }
   void registerViewScroll(ViewScroll fn) { viewScroll_ = std::move(fn); }
+  // The same by slot: registerFunc<TableViewFuncType::cellNum>(fn).
+  template <TableViewFuncType Slot, class F>
+  void registerFunc(F&& fn) {
+    if constexpr (Slot == TableViewFuncType::cellSize) registerCellSize(std::forward<F>(fn));
+    else if constexpr (Slot == TableViewFuncType::cellNum) registerCellNum(std::forward<F>(fn));
+    else if constexpr (Slot == TableViewFuncType::cellLoad) registerCellLoad(std::forward<F>(fn));
+    else if constexpr (Slot == TableViewFuncType::cellUnload) registerCellUnload(std::forward<F>(fn));
+    else registerViewScroll(std::forward<F>(fn));
+  }
 
   // The cell released last, off the free stack, or null.
   TableViewCellPtr dequeueCell();

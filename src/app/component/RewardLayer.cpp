@@ -45,7 +45,7 @@ RewardLayer::RewardLayer(std::vector<RewardLine> data, bool hide_title, std::fun
     return;
   }
   // More lines scroll in a row whose items are built as they come into view.
-  list_ = std::make_unique<VirtualList>(
+  list_ = VirtualList::attachTo(
       find<eng::ListView>("list_view"), [](int) { return kItemSize; },
       [this](int index) { return buildItem(data_[static_cast<size_t>(index - 1)]); }, [](int) {});
   list_->initDefaultItems(static_cast<int>(data_.size()));

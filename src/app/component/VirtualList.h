@@ -19,6 +19,15 @@ class VirtualList : private RowHost {
   VirtualList(const VirtualList&) = delete;
   VirtualList& operator=(const VirtualList&) = delete;
 
+  // Makes the list view virtual; attaching again through `attach` only replaces the call-backs.
+  static std::unique_ptr<VirtualList> attachTo(eng::ListView* listView, RowVirtualiser::SizeSource size,
+                                               RowVirtualiser::LoadSource load, RowVirtualiser::UnloadSource unload) {
+    return std::make_unique<VirtualList>(listView, std::move(size), std::move(load), std::move(unload));
+  }
+  void attach(RowVirtualiser::SizeSource size, RowVirtualiser::LoadSource load, RowVirtualiser::UnloadSource unload) {
+    rows_.attach(std::move(size), std::move(load), std::move(unload));
+  }
+
   RowVirtualiser& rows() { return rows_; }
   void initDefaultItems(int total) { rows_.initDefaultItems(total); }
   void jumpTo(int index) { rows_.jumpTo(index); }
