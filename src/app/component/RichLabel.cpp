@@ -122,12 +122,13 @@ void addText(const markup::Run& run, int runIndex, const RichLabelOptions& o, st
   bool fontOk = false;
   const RichLabel::Element style = textStyle(run, o, fontOk);
   eng::FontFace* face = eng::FontLibrary::get().face(style.font);
+  if (!fontOk || !face) {
+    // One line per run, not per character: the text may be a long chat message.
+    report("<div> - create label failed");
+    return;
+  }
   for (std::string& letter : markup::stringToChars(*run.content)) {
     if (out.size() >= RichLabel::kMaxElements) return;
-    if (!fontOk || !face) {
-      report("<div> - create label failed");
-      continue;
-    }
     RichLabel::Element e = style;
     e.run = runIndex;
     const std::u32string cp = eng::utf8::decode(letter);
