@@ -40,8 +40,12 @@ bool isWrapped(std::string_view text) {
   if (text.empty() || text.front() != '<' || text.back() != '>') return false;
   const size_t firstEnd = tagEnd(text, 0);
   if (firstEnd == npos) return false;
-  for (size_t s = firstEnd + 1; s < text.size(); ++s)
-    if (text[s] == '<' && tagEnd(text, s) == text.size()) return true;
+  // The tag that closes the text: walk back from its '>' to the '<' that balances it.
+  int depth = 0;
+  for (size_t i = text.size(); i-- > firstEnd;) {
+    if (text[i] == '>') ++depth;
+    if (text[i] == '<' && --depth == 0) return i > firstEnd;
+  }
   return false;
 }
 
