@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "AppFixture.h"
+#include "app/scenes/Scenes.h"
 #include "app/utils/App.h"
 #include "app/utils/SystemConfig.h"
 #include "engine/scene/Director.h"
@@ -37,3 +39,32 @@ TEST(SystemConfig, ClientConfigTakesTheMinimumRoundsOnly) {
   config.setClientConfig(std::nullopt);
   EXPECT_EQ(config.clientConfig.battleMinRoundCnt, 0);
 }
+
+namespace {
+
+class SplashTest : public test::AppFixture {
+ protected:
+  void SetUp() override {
+    test::AppFixture::SetUp();
+    registerScenes();
+  }
+};
+
+TEST_F(SplashTest, DesktopsLeaveAfterTwoSecondsWithoutVideo) {
+  bool built = false;
+  App::get().registerScene("AfterSplash", [&](const SceneArgs&) {
+    built = true;
+    return std::make_shared<eng::Scene>("AfterSplash");
+  });
+  App::get().enterScene("HelloScene", std::string("AfterSplash"));
+  frames(2);
+  ASSERT_EQ(eng::Director::get().runningScene()->sceneName(), "HelloScene");
+  seconds(1.9f);
+  EXPECT_FALSE(built);
+  seconds(0.2f);
+  EXPECT_TRUE(built);
+  frames(2);
+  EXPECT_EQ(eng::Director::get().runningScene()->sceneName(), "AfterSplash");
+}
+
+}  // namespace
