@@ -4,8 +4,10 @@
 #include "app/component/CardAnimationPlayer.h"
 #include "app/component/GuideLayer.h"
 #include "app/data/CardTables.h"
+#include "app/utils/Globals.h"
 #include "app/component/RewardLayer.h"
 #include "app/component/RuleInfoLayer.h"
+#include "app/component/TableView.h"
 #include "app/component/RichLabel.h"
 #include "app/utils/Popups.h"
 #include "engine/ui/Controls.h"
@@ -187,6 +189,47 @@ TEST_F(CardAnimationTest, PlaysForAFixedTimeOrSaysThereIsNone) {
   EXPECT_EQ(scene->getChildrenCount(), before + 1);
   seconds(0.2f);
   EXPECT_EQ(scene->getChildrenCount(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RewardPopupsTest, DraggingATableViewBringsInReusedCells) {
+  auto view = TableView::create({300, 300});
+  view->setDirection(eng::ScrollDirection::Vertical);
+  view->setPosition({100, 100});
+  view->table().registerCellNum([] { return 50; });
+  view->table().registerCellSize([](int) { return eng::Size{300, 100}; });
+  scene->addChild(view);
+  view->reloadData();
+  const size_t children = view->getInnerContainer()->getChildrenCount();
+  eng::Director& d = eng::Director::get();
+  d.touch(eng::TouchPhase::Began, 0, {250, 150});
+  for (int i = 1; i <= 20; ++i) {
+    d.touch(eng::TouchPhase::Moved, 0, {250, 150 + 10.f * i});
+    frames(1);
+  }
+  d.touch(eng::TouchPhase::Ended, 0, {250, 350});
+  frames(1);
+  const auto shown = view->table().shownIndexes();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_GT(shown.front(), 1);
+  EXPECT_LE(view->getInnerContainer()->getChildrenCount(), children + 2);
+}
+
+TEST_F(RewardPopupsTest, APlainButtonGrowsWhilePressed) {
+  int calls = 0;
+  auto button = createBtn("btn_blue.png", "btn_blue_pressed.png", "btn_disabled.png", [&] { ++calls; });
+  button->setContentSize({200, 100});
+  button->setPosition({300, 300});
+  scene->addChild(button);
+  const eng::Vec2 at = button->convertToWorldSpace({100, 50});
+  eng::Director::get().touch(eng::TouchPhase::Began, 0, at);
+  EXPECT_FLOAT_EQ(button->getScaleX(), 1.05f);
+  eng::Director::get().touch(eng::TouchPhase::Ended, 0, at);
+  EXPECT_FLOAT_EQ(button->getScaleX(), 1);
+  EXPECT_EQ(calls, 1);
 }
 
 }  // namespace
