@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "app/utils/UIHelper.h"
 #include "engine/core/Log.h"
 
 namespace cardduel::markup {
@@ -199,12 +200,7 @@ std::optional<eng::Color4B> convertColor(const Value& value) {
 std::vector<std::string> stringToChars(std::string_view text) {
   std::vector<std::string> chars;
   for (size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    size_t n = 1;
-    if (b >= 192 && b <= 223) n = 2;
-    else if (b >= 224 && b <= 239) n = 3;
-    else if (b >= 240 && b <= 247) n = 4;
-    n = std::min(n, text.size() - i);
+    const size_t n = std::min(utf8CharBytes(static_cast<unsigned char>(text[i])), text.size() - i);
     chars.emplace_back(text.substr(i, n));
     i += n;
   }

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "app/utils/Titles.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/render/Sprite.h"
@@ -40,13 +41,16 @@ constexpr std::array<eng::Color3B, 6> kFrameColours = {{
     {2, 125, 84}, {2, 125, 84}, {56, 79, 179}, {85, 50, 172}, {191, 75, 11}, {201, 37, 37}}};
 
 int frameOfType(int type) {
+  using namespace E_PropType;
   switch (type) {
-    case 5: return 0;
-    case 23: case 24: case 30: case 32: case 40: case 41: case 42: return 1;
-    case 18: case 19: case 21: case 37: case 43: return 3;
-    case 36: return 4;
-    case 38: return 5;
-    default: return 2;
+    case PT_Jb: return 0;
+    case PT_ECardDoubleExp: case PT_ECardDoubleContri: case PT_ECardDanProtect: case PT_ECardFriendNumInc:
+    case PT_PackageRename: case PT_PackageAddCardDeck: case PT_PackageAddCardHouse: return 1;
+    case PT_ECardAvatarBox: case PT_ECardBack: case PT_ECardScene: case PT_PackageCardBag:
+    case PT_PackageThemeCardBag: return 3;
+    case PT_PackageSkin: return 4;
+    case PT_PackageCardBox: return 5;
+    default: return 2;  // cards, random cards, diamonds and every other type
   }
 }
 

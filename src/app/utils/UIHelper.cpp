@@ -18,14 +18,6 @@ constexpr size_t kYearDigits = 4;
 constexpr size_t kMonthDigits = 2;
 constexpr size_t kDayDigits = 2;
 
-// Bytes of the character that starts with `lead`: a byte that cannot start one stands alone.
-size_t charBytes(unsigned char lead) {
-  if (lead >= 192 && lead <= 223) return 2;
-  if (lead >= 224 && lead <= 239) return 3;
-  if (lead >= 240 && lead <= 247) return 4;
-  return 1;
-}
-
 constexpr char32_t kReplacement = 0xFFFD;
 
 // Decodes one character of one to three bytes; anything else is U+FFFD.
@@ -43,6 +35,13 @@ char32_t codePoint(std::string_view bytes) {
 }
 
 }  // namespace
+
+size_t utf8CharBytes(unsigned char lead) {
+  if (lead >= 192 && lead <= 223) return 2;
+  if (lead >= 224 && lead <= 239) return 3;
+  if (lead >= 240 && lead <= 247) return 4;
+  return 1;
+}
 
 eng::Node* findNode(eng::Node* node, std::string_view name) { return node ? node->findNode(name) : nullptr; }
 
@@ -118,14 +117,14 @@ std::string GetForMatDate(long long dates, std::string_view separator) {
 
 size_t StringwidthSingle(std::string_view inputstr) {
   size_t count = 0;
-  for (size_t i = 0; i < inputstr.size(); ++count) i += charBytes(static_cast<unsigned char>(inputstr[i]));
+  for (size_t i = 0; i < inputstr.size(); ++count) i += utf8CharBytes(static_cast<unsigned char>(inputstr[i]));
   return count;
 }
 
 std::string utf8_to_unicode(std::string_view text) {
   std::string out;
   for (size_t i = 0; i < text.size();) {
-    const size_t n = std::min(charBytes(static_cast<unsigned char>(text[i])), text.size() - i);
+    const size_t n = std::min(utf8CharBytes(static_cast<unsigned char>(text[i])), text.size() - i);
     out += fmt::format("\\u{:04x}", static_cast<uint32_t>(codePoint(text.substr(i, n))));
     i += n;
   }

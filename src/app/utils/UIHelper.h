@@ -37,6 +37,8 @@ std::shared_ptr<eng::EditBox> textFieldToEditbox(eng::EditBox* textfield, std::s
 std::string GetForMatDate(std::string_view dates, std::string_view separator = "-");
 std::string GetForMatDate(long long dates, std::string_view separator = "-");
 
+// The bytes of the UTF-8 character that `lead` starts; a byte that cannot start one stands alone.
+size_t utf8CharBytes(unsigned char lead);
 // Characters of a UTF-8 text, counted by their lead bytes.
 size_t StringwidthSingle(std::string_view inputstr);
 // Each character of one to three bytes as \uXXXX; longer or broken ones as U+FFFD.
