@@ -105,3 +105,12 @@ TEST(TextHelpers, DatesCharacterCountsAndEscapes) {
   EXPECT_EQ(utf8_to_unicode("\xC3\xA9"), "\\u00e9");
   EXPECT_EQ(utf8_to_unicode("\xE9"), "\\ufffd");  // a character cut short
 }
+
+TEST(Skew, LeansTheTopToTheRight) {
+  auto node = eng::Node::create();
+  node->setSkewX(45);
+  const eng::Vec2 top = node->convertToWorldSpace({0, 10});
+  EXPECT_NEAR(top.x, 10, 1e-4);
+  EXPECT_NEAR(top.y, 10, 1e-4);
+  EXPECT_EQ(node->clone()->getSkewX(), 45);
+}

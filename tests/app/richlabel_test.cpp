@@ -175,6 +175,10 @@ TEST_F(RichLabelTest, LinkLabelFallsBackToTheSystemFaceAndUnderlinesOnce) {
   link->enableUnderLine()->enableUnderLine();
   EXPECT_EQ(link->getChildrenCount(), before + 1);
   EXPECT_TRUE(link->hasUnderline());
+  const float width = link->getContentSize().width;
+  link->enableItalics();
+  EXPECT_FLOAT_EQ(link->getContentSize().width, width * 1.02f);
+  EXPECT_FLOAT_EQ(link->label()->getSkewX(), 12);
 }
 
 }  // namespace

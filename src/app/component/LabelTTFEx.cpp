@@ -8,6 +8,8 @@ namespace {
 constexpr float kUnderlineWidth = 4;
 constexpr float kUnderlineRise = 2;  // the line's centre above the bottom edge
 constexpr eng::Vec2 kBoldOffset{0.9f, 0};
+constexpr float kItalicSkew = 12;
+constexpr float kItalicWiden = 1.02f;
 
 bool isFontFile(std::string_view font) {
   eng::FileUtils& files = eng::FileUtils::get();
@@ -38,6 +40,13 @@ LabelTTFEx* LabelTTFEx::enableUnderLine() {
   const eng::Size s = getContentSize();
   line_->drawLine({0, kUnderlineRise}, {s.width, kUnderlineRise}, kUnderlineWidth, {color_.r, color_.g, color_.b, 255});
   addChild(line_);
+  return this;
+}
+
+LabelTTFEx* LabelTTFEx::enableItalics() {
+  label_->setSkewX(kItalicSkew);
+  const eng::Size s = getContentSize();
+  setContentSize({s.width * kItalicWiden, s.height});
   return this;
 }
 

@@ -1,4 +1,4 @@
-// A text that can be underlined, made bold and outlined: the agreement links of the
+// A text that can be underlined, slanted, made bold and outlined: the agreement links of the
 // login screen.
 #pragma once
 
@@ -19,6 +19,8 @@ class LabelTTFEx : public eng::Node {
 
   // A line along the bottom in the text colour, drawn once.
   LabelTTFEx* enableUnderLine();
+  // Slants the text by 12 degrees and widens the node by 2 %.
+  LabelTTFEx* enableItalics();
   LabelTTFEx* enableBold();
   LabelTTFEx* enableOutline(eng::Color4B color, float size);
 
