@@ -38,6 +38,12 @@ TEST(SystemConfig, ClientConfigTakesTheMinimumRoundsOnly) {
   EXPECT_EQ(config.clientConfig.battleMinRoundCnt, 7);
   config.setClientConfig(std::nullopt);
   EXPECT_EQ(config.clientConfig.battleMinRoundCnt, 0);
+  server_pb::ClientConfig reply;
+  reply.set_battleminroundcnt(3);
+  config.setClientConfig(reply);
+  EXPECT_EQ(config.clientConfig.battleMinRoundCnt, 3);
+  config.setClientConfig(server_pb::ClientConfig{});
+  EXPECT_EQ(config.clientConfig.battleMinRoundCnt, 0);
 }
 
 namespace {

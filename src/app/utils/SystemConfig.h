@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "lobby/rank_quest.pb.h"
+
 namespace cardduel {
 
 class SystemConfig {
@@ -15,6 +17,9 @@ class SystemConfig {
 
   // Replaces the client settings with those of the client-configuration reply (0 when absent).
   void setClientConfig(std::optional<int> battleMinRoundCnt) { clientConfig = {battleMinRoundCnt.value_or(0)}; }
+  void setClientConfig(const server_pb::ClientConfig& config) {
+    setClientConfig(config.has_battleminroundcnt() ? std::optional<int>(config.battleminroundcnt()) : std::nullopt);
+  }
 
   ClientConfig clientConfig;
 };
