@@ -78,7 +78,7 @@ json getCode(Services &services, const httplib::Request &request) {
   const std::string type = param(request, "type");
   std::from_chars(type.data(), type.data() + type.size(), purpose);
   const auto outcome = services.accounts.issueCode(phone, purpose);
-  if (outcome.value) logLine("SMS code for {} (purpose {}): {}", phone, purpose, *outcome.value);
+  if (outcome.value) services.sendCode(phone, purpose, *outcome.value);
   return answer(outcome.code);
 }
 

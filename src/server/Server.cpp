@@ -8,6 +8,7 @@
 #include "server/Features.h"
 #include "server/GameServer.h"
 #include "server/HttpService.h"
+#include "server/Log.h"
 #include "server/Schema.h"
 
 namespace cardduel::server {
@@ -25,11 +26,15 @@ std::filesystem::path prepareDataDir(const std::filesystem::path &dir) {
 
 }  // namespace
 
+void printCode(std::string_view phone, int purpose, std::string_view code) {
+  logLine("SMS code for {} (purpose {}): {}", phone, purpose, code);
+}
+
 Server::Server(ServerSettings settings)
     : settings_(std::move(settings)),
       catalogue_(settings_.resDir),
       db_(prepareDataDir(settings_.dataDir)),
-      services_(db_, catalogue_, settings_.clock, settings_.seed),
+      services_(db_, catalogue_, settings_.clock, settings_.seed, settings_.sendCode),
       manifest_(settings_.dataDir / kUpdateFolder, settings_.versions) {
   createSchema(db_);
   seedWorld(services_, settings_.demo);

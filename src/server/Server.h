@@ -19,6 +19,9 @@
 namespace cardduel::server {
 
 class GameServer;
+
+// The stand-in for an SMS: the code appears on the console.
+void printCode(std::string_view phone, int purpose, std::string_view code);
 class HttpService;
 
 inline constexpr int kDefaultHttpPort = 7015;
@@ -34,6 +37,7 @@ struct ServerSettings {
   DemoAccount demo{"13800000000", "demo1234"};
   ReleaseVersions versions;
   Clock clock = systemSeconds;
+  CodeSender sendCode = printCode;
 };
 
 // The folder under the data folder whose files are published as the hot update.
