@@ -1,6 +1,7 @@
 #include "ServerHarness.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -99,6 +100,8 @@ ChildServer::ChildServer(const std::filesystem::path& dataDir, int httpPort, int
   const std::string res = resourceFolder().string();
   pid_ = ::fork();
   if (pid_ == 0) {
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, STDOUT_FILENO);
     ::execl(CARDDUEL_SERVER_PROGRAM, CARDDUEL_SERVER_PROGRAM, "--data", dataDir.c_str(), "--res", res.c_str(),
             "--http-port", http.c_str(), "--tcp-port", tcp.c_str(), static_cast<char*>(nullptr));
     std::_Exit(127);
