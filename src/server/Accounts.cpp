@@ -23,6 +23,8 @@ constexpr int kCodeTries = 5;
 constexpr int kCodeDigits = 6;
 constexpr Uid kFirstUid = 100001;
 constexpr std::string_view kPlatformPrefix = "taptap:";
+// Logins on other devices stay valid up to this many; older tokens lapse.
+constexpr int kTokensPerAccount = 8;
 
 bool validPurpose(int purpose) {
   return purpose >= static_cast<int>(CodePurpose::registration) &&
@@ -88,6 +90,11 @@ Issued Accounts::issueToken(Uid uid) {
   Issued issued{.uid = uid, .token = newToken(), .idCard = {}};
   db_.prepare("INSERT INTO tokens (digest, uid, issued) VALUES (?, ?, ?)")
       .bindAll(digestOf(issued.token), uid, clock_())
+      .run();
+  db_.prepare(
+         "DELETE FROM tokens WHERE uid = ? AND digest NOT IN "
+         "(SELECT digest FROM tokens WHERE uid = ? ORDER BY issued DESC, rowid DESC LIMIT ?)")
+      .bindAll(uid, uid, kTokensPerAccount)
       .run();
   auto card = db_.prepare("SELECT id_card FROM accounts WHERE uid = ?");
   card.bindAll(uid);
