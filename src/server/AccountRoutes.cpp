@@ -15,13 +15,13 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char *kJson = "application/json; charset=utf-8";
+constexpr const char* kJson = "application/json; charset=utf-8";
 
 json answer(int code, json data = json::object()) { return {{"code", code}, {"data", std::move(data)}}; }
 
-std::string param(const httplib::Request &request, const char *key) { return request.get_param_value(key); }
+std::string param(const httplib::Request& request, const char* key) { return request.get_param_value(key); }
 
-std::optional<Uid> uidParam(const httplib::Request &request) {
+std::optional<Uid> uidParam(const httplib::Request& request) {
   const std::string text = param(request, "uid");
   Uid uid = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), uid);
@@ -55,24 +55,24 @@ std::string decodeEscapes(std::string_view text) {
   return out;
 }
 
-json loginData(const Issued &issued) {
+json loginData(const Issued& issued) {
   return {{"uid", issued.uid}, {"token", issued.token}, {"subid", 0},
           {"secret", ""},      {"card", issued.idCard}, {"serverList", json::array()}};
 }
 
-json issuedAnswer(const Outcome<Issued> &outcome) {
+json issuedAnswer(const Outcome<Issued>& outcome) {
   return outcome.value ? answer(outcome.code, loginData(*outcome.value)) : answer(outcome.code);
 }
 
 // Runs a call that acts on an existing account once its uid and token agree.
-json withAccount(Services &services, const httplib::Request &request, const std::function<json(Uid)> &work) {
+json withAccount(Services& services, const httplib::Request& request, const std::function<json(Uid)>& work) {
   const auto uid = uidParam(request);
   if (!uid) return answer(server_pb::ERROR_ERRORPARA);
   if (!services.accounts.tokenValid(*uid, param(request, "token"))) return answer(server_pb::ERROR_AUTHFAIL);
   return work(*uid);
 }
 
-json getCode(Services &services, const httplib::Request &request) {
+json getCode(Services& services, const httplib::Request& request) {
   const std::string phone = param(request, "phone");
   int purpose = 0;
   const std::string type = param(request, "type");
@@ -82,7 +82,7 @@ json getCode(Services &services, const httplib::Request &request) {
   return answer(outcome.code);
 }
 
-json login(Services &services, const httplib::Request &request) {
+json login(Services& services, const httplib::Request& request) {
   const std::string phone = param(request, "platformId");
   const std::string kind = param(request, "loginType");
   if (kind == "1") return issuedAnswer(services.accounts.loginWithPassword(phone, param(request, "pwd")));
@@ -90,7 +90,7 @@ json login(Services &services, const httplib::Request &request) {
   return answer(server_pb::ERROR_NULLLOGINTYPE);
 }
 
-json registerAccount(Services &services, const httplib::Request &request) {
+json registerAccount(Services& services, const httplib::Request& request) {
   const auto outcome = services.accounts.registerPhone(param(request, "phone"), param(request, "pwd"),
                                                        decodeEscapes(param(request, "uname")), param(request, "ucard"),
                                                        param(request, "vcode"));
@@ -98,18 +98,18 @@ json registerAccount(Services &services, const httplib::Request &request) {
   return answer(outcome.code, {{"uid", outcome.value->uid}, {"token", outcome.value->token}});
 }
 
-json resetPassword(Services &services, const httplib::Request &request) {
+json resetPassword(Services& services, const httplib::Request& request) {
   return answer(
       services.accounts.resetPassword(param(request, "phone"), param(request, "vcode"), param(request, "newPwd")));
 }
 
-json checkOldPhone(Services &services, const httplib::Request &request) {
+json checkOldPhone(Services& services, const httplib::Request& request) {
   return withAccount(services, request, [&](Uid uid) {
     return answer(services.accounts.checkCurrentPhone(uid, param(request, "vcode")));
   });
 }
 
-json changePhone(Services &services, const httplib::Request &request) {
+json changePhone(Services& services, const httplib::Request& request) {
   return withAccount(services, request, [&](Uid uid) {
     const auto outcome =
         services.accounts.changePhone(uid, param(request, "newPhone"), param(request, "vcode"), param(request, "pwd"));
@@ -117,22 +117,22 @@ json changePhone(Services &services, const httplib::Request &request) {
   });
 }
 
-json deleteAccount(Services &services, const httplib::Request &request) {
+json deleteAccount(Services& services, const httplib::Request& request) {
   return withAccount(services, request, [&](Uid uid) {
     services.players.erase(uid);
     return answer(services.accounts.deleteAccount(uid));
   });
 }
 
-json platformLogin(Services &services, const httplib::Request &request) {
+json platformLogin(Services& services, const httplib::Request& request) {
   return issuedAnswer(services.accounts.platformLogin(param(request, "access_token")));
 }
 
-json checkPlatformRealName(Services &services, const httplib::Request &request) {
+json checkPlatformRealName(Services& services, const httplib::Request& request) {
   return withAccount(services, request, [&](Uid uid) { return answer(services.accounts.checkRealName(uid)); });
 }
 
-json recordPlatformRealName(Services &services, const httplib::Request &request) {
+json recordPlatformRealName(Services& services, const httplib::Request& request) {
   return withAccount(services, request, [&](Uid uid) {
     return answer(services.accounts.recordRealName(uid, param(request, "uname"), param(request, "ucard")));
   });
@@ -140,8 +140,8 @@ json recordPlatformRealName(Services &services, const httplib::Request &request)
 
 }  // namespace
 
-void addAccountRoutes(httplib::Server &http, Services &services) {
-  const std::pair<const char *, json (*)(Services &, const httplib::Request &)> routes[] = {
+void addAccountRoutes(httplib::Server& http, Services& services) {
+  const std::pair<const char*, json (*)(Services&, const httplib::Request&)> routes[] = {
       {"/getCode", getCode},
       {"/login", login},
       {"/register", registerAccount},
@@ -153,12 +153,12 @@ void addAccountRoutes(httplib::Server &http, Services &services) {
       {"/checkTapTapUserAuth", checkPlatformRealName},
       {"/tapTapUserAuthentication", recordPlatformRealName},
   };
-  for (const auto &[path, route] : routes) {
-    http.Post(path, [&services, route](const httplib::Request &request, httplib::Response &response) {
+  for (const auto& [path, route] : routes) {
+    http.Post(path, [&services, route](const httplib::Request& request, httplib::Response& response) {
       json body;
       try {
         body = services.db.transaction([&] { return route(services, request); });
-      } catch (const std::exception &error) {
+      } catch (const std::exception& error) {
         logLine("account call {} failed: {}", request.path, error.what());
         body = answer(server_pb::ERROR_DATABASE);
       }

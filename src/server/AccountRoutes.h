@@ -11,6 +11,6 @@ namespace cardduel::server {
 
 struct Services;
 
-void addAccountRoutes(httplib::Server &http, Services &services);
+void addAccountRoutes(httplib::Server& http, Services& services);
 
 }  // namespace cardduel::server

@@ -37,7 +37,7 @@ bool validPassword(std::string_view password) {
 
 std::string randomCode() {
   unsigned value = 0;
-  if (RAND_bytes(reinterpret_cast<unsigned char *>(&value), sizeof value) != 1) value = std::random_device{}();
+  if (RAND_bytes(reinterpret_cast<unsigned char*>(&value), sizeof value) != 1) value = std::random_device{}();
   return fmt::format("{:0{}}", value % 1000000, kCodeDigits);
 }
 

@@ -37,7 +37,7 @@ struct Issued {
 
 class Accounts {
  public:
-  Accounts(Database &db, Clock clock) : db_(db), clock_(std::move(clock)) {}
+  Accounts(Database& db, Clock clock) : db_(db), clock_(std::move(clock)) {}
 
   // A new code for the phone; the caller shows it in place of sending a
   // message.
@@ -74,7 +74,7 @@ class Accounts {
   Issued issueToken(Uid uid);
   Uid nextUid();
 
-  Database &db_;
+  Database& db_;
   Clock clock_;
 };
 

@@ -6,7 +6,7 @@ namespace cardduel::server {
 
 namespace {
 
-constexpr const char *kUserAgreement = R"html(<!doctype html>
+constexpr const char* kUserAgreement = R"html(<!doctype html>
 <html lang="zh-CN"><head><meta charset="utf-8"><meta name="viewport" content="width=device-width">
 <title>用户协议</title></head><body>
 <h1>卡牌对决用户协议</h1>
@@ -17,7 +17,7 @@ constexpr const char *kUserAgreement = R"html(<!doctype html>
 <p>四、我们可能因维护或更新暂停服务，并会尽量提前公告。</p>
 </body></html>)html";
 
-constexpr const char *kPrivacyPolicy = R"html(<!doctype html>
+constexpr const char* kPrivacyPolicy = R"html(<!doctype html>
 <html lang="zh-CN"><head><meta charset="utf-8"><meta name="viewport" content="width=device-width">
 <title>隐私协议</title></head><body>
 <h1>卡牌对决隐私协议</h1>
@@ -28,11 +28,11 @@ constexpr const char *kPrivacyPolicy = R"html(<!doctype html>
 
 }  // namespace
 
-void addAgreementPages(httplib::Server &http) {
-  http.Get("/xieyi.html", [](const httplib::Request &, httplib::Response &response) {
+void addAgreementPages(httplib::Server& http) {
+  http.Get("/xieyi.html", [](const httplib::Request&, httplib::Response& response) {
     response.set_content(kUserAgreement, "text/html; charset=utf-8");
   });
-  http.Get("/yinsi.html", [](const httplib::Request &, httplib::Response &response) {
+  http.Get("/yinsi.html", [](const httplib::Request&, httplib::Response& response) {
     response.set_content(kPrivacyPolicy, "text/html; charset=utf-8");
   });
 }

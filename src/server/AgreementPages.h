@@ -7,6 +7,6 @@ class Server;
 
 namespace cardduel::server {
 
-void addAgreementPages(httplib::Server &http);
+void addAgreementPages(httplib::Server& http);
 
 }  // namespace cardduel::server

@@ -18,17 +18,17 @@ class Catalogue {
  public:
   // Reads cards.json from the data folder of the resources; throws when it is
   // missing or empty.
-  explicit Catalogue(const std::filesystem::path &resDir);
+  explicit Catalogue(const std::filesystem::path& resDir);
   // A catalogue of the given records, for tests.
   Catalogue(std::vector<int> ids, std::vector<DeckEntry> starter)
       : ids_(std::move(ids)), starter_(std::move(starter)) {}
 
-  const std::vector<int> &ids() const { return ids_; }
+  const std::vector<int>& ids() const { return ids_; }
   bool contains(int card) const;
   // A legal forty-card main deck of summonable monsters, spells and traps, with
   // a few fusions.
-  const std::vector<DeckEntry> &starterDeck() const { return starter_; }
-  int pick(std::mt19937 &random) const;
+  const std::vector<DeckEntry>& starterDeck() const { return starter_; }
+  int pick(std::mt19937& random) const;
 
  private:
   std::vector<int> ids_;

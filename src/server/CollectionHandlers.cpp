@@ -19,14 +19,14 @@ constexpr int kNewDeckPrice = 200;
 // Capacity steps of a deck and their diamond prices.
 constexpr std::array<std::pair<int, int>, 3> kCapacityPrices{{{50, 100}, {60, 200}, {70, 300}}};
 
-void userKaku(Context &context, const server_pb::ReqGetUserKaku &) {
+void userKaku(Context& context, const server_pb::ReqGetUserKaku&) {
   server_pb::RspGetUserKaku reply;
   context.services().players.fillCards(context.player(), *reply.mutable_cards());
   reply.set_result(server_pb::ERROR_SUCCESS);
   context.reply(reply);
 }
 
-void deckList(Context &context, const server_pb::ReqGetUserDeckList &) {
+void deckList(Context& context, const server_pb::ReqGetUserDeckList&) {
   server_pb::RspGetUserDeckList reply;
   context.services().players.fillDecks(context.player(), *reply.mutable_decks());
   reply.set_result(server_pb::ERROR_SUCCESS);
@@ -34,33 +34,33 @@ void deckList(Context &context, const server_pb::ReqGetUserDeckList &) {
 }
 
 // Answered by a push of the owned effect cards, none yet.
-void myEffectCards(Context &context, const server_pb::ReqGetMyEffectCard &) {
+void myEffectCards(Context& context, const server_pb::ReqGetMyEffectCard&) {
   context.reply(server_pb::PushEffectCard{});
 }
 
-void shineCards(Context &context, const server_pb::ReqGetShineCardList &) {
+void shineCards(Context& context, const server_pb::ReqGetShineCardList&) {
   server_pb::RspGetShineCardList reply;
   reply.set_result(server_pb::ERROR_SUCCESS);
   context.reply(reply);
 }
 
-void restrictedCards(Context &context, const server_pb::ReqGetRestrictedCardsRule &) {
+void restrictedCards(Context& context, const server_pb::ReqGetRestrictedCardsRule&) {
   server_pb::RspGetRestrictedCardsRule reply;
   reply.set_result(server_pb::ERROR_SUCCESS);
   context.reply(reply);
 }
 
-void newCards(Context &context, const server_pb::ReqGetMyNewCardList &) {
+void newCards(Context& context, const server_pb::ReqGetMyNewCardList&) {
   server_pb::RspGetMyNewCardList reply;
   reply.set_result(server_pb::ERROR_SUCCESS);
   context.reply(reply);
 }
 
-void deckHousePrice(Context &context, const server_pb::ReqGetDeckHousePrice &) {
+void deckHousePrice(Context& context, const server_pb::ReqGetDeckHousePrice&) {
   server_pb::RspGetDeckHousePrice reply;
   reply.set_deck(kNewDeckPrice);
-  for (const auto &[capacity, price] : kCapacityPrices) {
-    auto &step = *reply.add_house();
+  for (const auto& [capacity, price] : kCapacityPrices) {
+    auto& step = *reply.add_house();
     step.set_num(capacity);
     step.set_price(price);
   }
@@ -70,7 +70,7 @@ void deckHousePrice(Context &context, const server_pb::ReqGetDeckHousePrice &) {
 
 }  // namespace
 
-void registerCollectionHandlers(Dispatcher &dispatcher) {
+void registerCollectionHandlers(Dispatcher& dispatcher) {
   dispatcher.on<server_pb::ReqGetUserKaku>(userKaku);
   dispatcher.on<server_pb::ReqGetUserDeckList>(deckList);
   dispatcher.on<server_pb::ReqGetMyEffectCard>(myEffectCards);

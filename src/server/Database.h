@@ -27,18 +27,18 @@ class DatabaseError : public std::runtime_error {
 // text.
 class Statement {
  public:
-  Statement(sqlite3 *db, std::string_view sql);
+  Statement(sqlite3* db, std::string_view sql);
   ~Statement();
-  Statement(const Statement &) = delete;
-  Statement &operator=(const Statement &) = delete;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
 
-  Statement &bind(int index, std::int64_t value);
-  Statement &bind(int index, std::string_view value);
-  Statement &bindNull(int index);
+  Statement& bind(int index, std::int64_t value);
+  Statement& bind(int index, std::string_view value);
+  Statement& bindNull(int index);
 
   // Binds the arguments to places 1, 2, ... in order.
   template <class... Args>
-  Statement &bindAll(const Args &...args) {
+  Statement& bindAll(const Args&... args) {
     int index = 1;
     (bindOne(index++, args), ...);
     return *this;
@@ -55,30 +55,30 @@ class Statement {
 
  private:
   template <class T>
-  void bindOne(int index, const T &value) {
-    if constexpr (std::is_convertible_v<const T &, std::string_view>)
+  void bindOne(int index, const T& value) {
+    if constexpr (std::is_convertible_v<const T&, std::string_view>)
       bind(index, std::string_view(value));
     else
       bind(index, static_cast<std::int64_t>(value));
   }
 
-  sqlite3 *db_;
-  sqlite3_stmt *statement_ = nullptr;
+  sqlite3* db_;
+  sqlite3_stmt* statement_ = nullptr;
 };
 
 class Database {
  public:
   // Opens or creates the file in write-ahead mode with full syncs, so that a
   // committed transaction survives the process being killed.
-  explicit Database(const std::filesystem::path &file);
+  explicit Database(const std::filesystem::path& file);
   ~Database();
-  Database(const Database &) = delete;
-  Database &operator=(const Database &) = delete;
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
 
   // Runs work inside one transaction: committed when it returns, rolled back
   // when it throws. Calls from several threads take turns.
   template <class Work>
-  auto transaction(Work &&work) {
+  auto transaction(Work&& work) {
     std::lock_guard lock(mutex_);
     execute("BEGIN IMMEDIATE");
     try {
@@ -103,7 +103,7 @@ class Database {
   int changes() const;
 
  private:
-  sqlite3 *db_ = nullptr;
+  sqlite3* db_ = nullptr;
   std::recursive_mutex mutex_;
 };
 

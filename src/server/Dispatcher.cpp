@@ -15,20 +15,20 @@ Uid Context::player() const {
   return *uid;
 }
 
-void Context::queue(Session &session, pbc::MessageId id, const google::protobuf::MessageLite &message) {
+void Context::queue(Session& session, pbc::MessageId id, const google::protobuf::MessageLite& message) {
   std::unique_ptr<google::protobuf::MessageLite> copy(message.New());
   copy->CheckTypeAndMergeFrom(message);
   outgoing_.push_back({&session, id, std::move(copy)});
 }
 
 void Context::flush() {
-  for (const auto &out : outgoing_) out.session->send(out.id, *out.message);
+  for (const auto& out : outgoing_) out.session->send(out.id, *out.message);
   outgoing_.clear();
-  for (Session *session : closes_) session->close();
+  for (Session* session : closes_) session->close();
   closes_.clear();
 }
 
-const Dispatcher::Entry *Dispatcher::find(pbc::MessageId id) const {
+const Dispatcher::Entry* Dispatcher::find(pbc::MessageId id) const {
   const auto found = entries_.find(id);
   return found == entries_.end() ? nullptr : &found->second;
 }

@@ -6,18 +6,18 @@ namespace cardduel::server {
 
 class Dispatcher;
 
-void registerSessionHandlers(Dispatcher &dispatcher);
-void registerTutorialHandlers(Dispatcher &dispatcher);
-void registerProfileHandlers(Dispatcher &dispatcher);
-void registerCollectionHandlers(Dispatcher &dispatcher);
-void registerSignInHandlers(Dispatcher &dispatcher);
-void registerFriendHandlers(Dispatcher &dispatcher);
-void registerMailHandlers(Dispatcher &dispatcher);
-void registerNoticeHandlers(Dispatcher &dispatcher);
-void registerGiftCodeHandlers(Dispatcher &dispatcher);
-void registerHubConfigHandlers(Dispatcher &dispatcher);
+void registerSessionHandlers(Dispatcher& dispatcher);
+void registerTutorialHandlers(Dispatcher& dispatcher);
+void registerProfileHandlers(Dispatcher& dispatcher);
+void registerCollectionHandlers(Dispatcher& dispatcher);
+void registerSignInHandlers(Dispatcher& dispatcher);
+void registerFriendHandlers(Dispatcher& dispatcher);
+void registerMailHandlers(Dispatcher& dispatcher);
+void registerNoticeHandlers(Dispatcher& dispatcher);
+void registerGiftCodeHandlers(Dispatcher& dispatcher);
+void registerHubConfigHandlers(Dispatcher& dispatcher);
 
-inline void registerAllHandlers(Dispatcher &dispatcher) {
+inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerSessionHandlers(dispatcher);
   registerTutorialHandlers(dispatcher);
   registerProfileHandlers(dispatcher);

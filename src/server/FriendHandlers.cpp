@@ -8,7 +8,7 @@ namespace cardduel::server {
 
 namespace {
 
-void friendApplications(Context &context, const server_pb::ReqGetFriendApplyList &) {
+void friendApplications(Context& context, const server_pb::ReqGetFriendApplyList&) {
   server_pb::RspGetFriendApplyList reply;
   reply.set_result(server_pb::ERROR_SUCCESS);
   context.reply(reply);
@@ -16,7 +16,7 @@ void friendApplications(Context &context, const server_pb::ReqGetFriendApplyList
 
 }  // namespace
 
-void registerFriendHandlers(Dispatcher &dispatcher) {
+void registerFriendHandlers(Dispatcher& dispatcher) {
   dispatcher.on<server_pb::ReqGetFriendApplyList>(friendApplications);
 }
 

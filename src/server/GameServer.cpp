@@ -9,8 +9,8 @@
 
 namespace cardduel::server {
 
-GameServer::GameServer(asio::io_context &io, const asio::ip::tcp::endpoint &endpoint, Services &services,
-                       const Dispatcher &dispatcher)
+GameServer::GameServer(asio::io_context& io, const asio::ip::tcp::endpoint& endpoint, Services& services,
+                       const Dispatcher& dispatcher)
     : acceptor_(io), services_(services), dispatcher_(dispatcher) {
   acceptor_.open(endpoint.protocol());
   acceptor_.set_option(asio::ip::tcp::acceptor::reuse_address(true));
@@ -33,18 +33,18 @@ void GameServer::accept() {
   });
 }
 
-void GameServer::drop(Session &session, std::string_view why) {
+void GameServer::drop(Session& session, std::string_view why) {
   logLine("connection {}: {}; dropping it", session.id(), why);
   session.close();
 }
 
-void GameServer::onFrame(Session &session, std::string_view content) {
+void GameServer::onFrame(Session& session, std::string_view content) {
   const auto frame = pbc::decodeFrameContent(content);
   if (!frame || !frame->header.id) return drop(session, "a frame without a message header");
   const pbc::MessageId id = *frame->header.id;
   const auto body = pbc::parseMessage(pbc::Direction::toServer, id, frame->body.value_or(std::string_view{}));
   if (!body) return drop(session, fmt::format("message {} is no request or does not parse", id));
-  const Dispatcher::Entry *entry = dispatcher_.find(id);
+  const Dispatcher::Entry* entry = dispatcher_.find(id);
   if (!entry) {
     logLine("connection {}: no handler for {} yet", session.id(), pbc::messageName(pbc::Direction::toServer, id));
     return;
@@ -54,14 +54,14 @@ void GameServer::onFrame(Session &session, std::string_view content) {
   Context context(session, services_, *this);
   try {
     services_.db.transaction([&] { entry->handler(context, *body); });
-  } catch (const std::exception &error) {
+  } catch (const std::exception& error) {
     return drop(session,
                 fmt::format("handling {} failed: {}", pbc::messageName(pbc::Direction::toServer, id), error.what()));
   }
   context.flush();
 }
 
-void GameServer::onClosed(Session &session) {
+void GameServer::onClosed(Session& session) {
   if (const auto uid = session.player()) {
     const auto found = players_.find(*uid);
     if (found != players_.end() && found->second == &session) players_.erase(found);
@@ -69,12 +69,12 @@ void GameServer::onClosed(Session &session) {
   sessions_.erase(session.id());
 }
 
-Session *GameServer::findPlayer(Uid uid) {
+Session* GameServer::findPlayer(Uid uid) {
   const auto found = players_.find(uid);
   return found == players_.end() || found->second->closing() ? nullptr : found->second;
 }
 
-void GameServer::bindPlayer(Session &session, Uid uid) {
+void GameServer::bindPlayer(Session& session, Uid uid) {
   session.setPlayer(uid);
   players_[uid] = &session;
 }

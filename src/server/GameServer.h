@@ -20,25 +20,25 @@ struct Services;
 class GameServer final : public SessionOwner, public SessionDirectory {
  public:
   // Listens at once; throws std::system_error when the address cannot be bound.
-  GameServer(asio::io_context &io, const asio::ip::tcp::endpoint &endpoint, Services &services,
-             const Dispatcher &dispatcher);
+  GameServer(asio::io_context& io, const asio::ip::tcp::endpoint& endpoint, Services& services,
+             const Dispatcher& dispatcher);
 
   unsigned short port() const { return acceptor_.local_endpoint().port(); }
 
-  void onFrame(Session &session, std::string_view content) override;
-  void onClosed(Session &session) override;
-  Session *findPlayer(Uid uid) override;
-  void bindPlayer(Session &session, Uid uid) override;
+  void onFrame(Session& session, std::string_view content) override;
+  void onClosed(Session& session) override;
+  Session* findPlayer(Uid uid) override;
+  void bindPlayer(Session& session, Uid uid) override;
 
  private:
   void accept();
-  void drop(Session &session, std::string_view why);
+  void drop(Session& session, std::string_view why);
 
   asio::ip::tcp::acceptor acceptor_;
-  Services &services_;
-  const Dispatcher &dispatcher_;
+  Services& services_;
+  const Dispatcher& dispatcher_;
   std::map<std::uint64_t, std::shared_ptr<Session>> sessions_;
-  std::unordered_map<Uid, Session *> players_;
+  std::unordered_map<Uid, Session*> players_;
   std::uint64_t nextId_ = 1;
 };
 

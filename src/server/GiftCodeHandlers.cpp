@@ -25,7 +25,7 @@ std::string normalised(std::string_view code) {
   return out;
 }
 
-int redeem(Services &services, Uid uid, const std::string &code, std::vector<Grant> &given) {
+int redeem(Services& services, Uid uid, const std::string& code, std::vector<Grant>& given) {
   if (code.empty() || code.size() > kMaxCodeLength) return server_pb::ERROR_EXCHANGECODENOTEXIST;
   auto row = services.db.prepare("SELECT grants, expires, uses_left FROM gift_codes WHERE code = ?");
   row.bindAll(code);
@@ -44,13 +44,13 @@ int redeem(Services &services, Uid uid, const std::string &code, std::vector<Gra
   return server_pb::ERROR_SUCCESS;
 }
 
-void exchangeCode(Context &context, const server_pb::ReqGetExchangeCodeBonus &request) {
-  auto &services = context.services();
+void exchangeCode(Context& context, const server_pb::ReqGetExchangeCodeBonus& request) {
+  auto& services = context.services();
   const Uid uid = context.player();
   server_pb::RspGetExchangeCodeBonus reply;
   std::vector<Grant> given;
   reply.set_result(redeem(services, uid, normalised(request.code()), given));
-  for (const auto &grant : given) writeBonus(grant, *reply.add_bonus());
+  for (const auto& grant : given) writeBonus(grant, *reply.add_bonus());
   const Balances balances = services.players.balances(uid);
   reply.set_jb(balances.jb);
   reply.set_zs(balances.zs);
@@ -61,7 +61,7 @@ void exchangeCode(Context &context, const server_pb::ReqGetExchangeCodeBonus &re
 
 }  // namespace
 
-void registerGiftCodeHandlers(Dispatcher &dispatcher) {
+void registerGiftCodeHandlers(Dispatcher& dispatcher) {
   dispatcher.on<server_pb::ReqGetExchangeCodeBonus>(exchangeCode);
 }
 

@@ -6,9 +6,9 @@
 
 namespace cardduel::server {
 
-std::string grantsToJson(const std::vector<Grant> &grants) {
+std::string grantsToJson(const std::vector<Grant>& grants) {
   auto list = nlohmann::json::array();
-  for (const auto &grant : grants)
+  for (const auto& grant : grants)
     list.push_back({{"type", grant.type}, {"sort", grant.sort}, {"amount", grant.amount}});
   return list.dump();
 }
@@ -17,16 +17,16 @@ std::vector<Grant> grantsFromJson(std::string_view json) {
   std::vector<Grant> grants;
   const auto list = nlohmann::json::parse(json, nullptr, false);
   if (!list.is_array()) return grants;
-  for (const auto &entry : list) {
+  for (const auto& entry : list) {
     if (!entry.is_object()) continue;
-    const auto number = [&](const char *key) { return entry.contains(key) && entry[key].is_number_integer(); };
+    const auto number = [&](const char* key) { return entry.contains(key) && entry[key].is_number_integer(); };
     if (!number("type") || !number("sort") || !number("amount")) continue;
     grants.push_back({entry["type"].get<int>(), entry["sort"].get<int>(), entry["amount"].get<int>()});
   }
   return grants;
 }
 
-void writeBonus(const Grant &grant, server_pb::PropBonusItem &item) {
+void writeBonus(const Grant& grant, server_pb::PropBonusItem& item) {
   item.set_type(grant.type);
   item.set_sort(grant.sort);
   if (grant.type == kGrantCard) {

@@ -27,11 +27,11 @@ struct Grant {
   int amount = 0;
 };
 
-std::string grantsToJson(const std::vector<Grant> &grants);
+std::string grantsToJson(const std::vector<Grant>& grants);
 // Entries that are not objects with whole numbers are skipped.
 std::vector<Grant> grantsFromJson(std::string_view json);
 
 // A card counts in `number`, anything else in `val`.
-void writeBonus(const Grant &grant, server_pb::PropBonusItem &item);
+void writeBonus(const Grant& grant, server_pb::PropBonusItem& item);
 
 }  // namespace cardduel::server

@@ -12,7 +12,7 @@
 
 namespace cardduel::server {
 
-HttpService::HttpService(Services &services, UpdateManifest &manifest, const std::string &host, int port)
+HttpService::HttpService(Services& services, UpdateManifest& manifest, const std::string& host, int port)
     : server_(std::make_unique<httplib::Server>()) {
   addAccountRoutes(*server_, services);
   addUpdateRoutes(*server_, services.db, manifest);

@@ -19,7 +19,7 @@ class HttpService {
  public:
   // Binds at once (port 0 takes any free port); throws std::runtime_error when
   // it cannot.
-  HttpService(Services &services, UpdateManifest &manifest, const std::string &host, int port);
+  HttpService(Services& services, UpdateManifest& manifest, const std::string& host, int port);
   ~HttpService();
 
   int port() const { return port_; }

@@ -19,9 +19,9 @@ constexpr int kMinimumDuelRounds = 3;
 constexpr int kStuckKickSeconds = 300;
 constexpr int kSignInClaimable = 1;
 
-void clientConfig(Context &context, const server_pb::ReqGetClientConfig &) {
+void clientConfig(Context& context, const server_pb::ReqGetClientConfig&) {
   server_pb::RspGetClientConfig reply;
-  auto &config = *reply.mutable_config();
+  auto& config = *reply.mutable_config();
   config.set_seasontotal(kSeasonCount);
   config.set_sevensigninisopen(kOpen);
   config.set_nslevelactivityopen(kClosed);
@@ -40,6 +40,6 @@ void clientConfig(Context &context, const server_pb::ReqGetClientConfig &) {
 
 }  // namespace
 
-void registerHubConfigHandlers(Dispatcher &dispatcher) { dispatcher.on<server_pb::ReqGetClientConfig>(clientConfig); }
+void registerHubConfigHandlers(Dispatcher& dispatcher) { dispatcher.on<server_pb::ReqGetClientConfig>(clientConfig); }
 
 }  // namespace cardduel::server

@@ -12,7 +12,7 @@ namespace cardduel::server {
 void writeLogLine(std::string_view line);
 
 template <class... Args>
-void logLine(fmt::format_string<Args...> format, Args &&...args) {
+void logLine(fmt::format_string<Args...> format, Args&&... args) {
   writeLogLine(fmt::format(format, std::forward<Args>(args)...));
 }
 

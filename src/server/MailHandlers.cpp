@@ -8,13 +8,13 @@ namespace cardduel::server {
 
 namespace {
 
-void mailList(Context &context, const server_pb::ReqGetEmailList &) {
+void mailList(Context& context, const server_pb::ReqGetEmailList&) {
   server_pb::RspGetEmailList reply;
   listMail(context.services(), context.player(), reply);
   context.reply(reply);
 }
 
-void mailBonus(Context &context, const server_pb::ReqGetEmailBonus &request) {
+void mailBonus(Context& context, const server_pb::ReqGetEmailBonus& request) {
   server_pb::RspGetEmailBonus reply;
   claimMail(context.services(), context.player(), request.id(), reply);
   context.reply(reply);
@@ -22,7 +22,7 @@ void mailBonus(Context &context, const server_pb::ReqGetEmailBonus &request) {
 
 }  // namespace
 
-void registerMailHandlers(Dispatcher &dispatcher) {
+void registerMailHandlers(Dispatcher& dispatcher) {
   dispatcher.on<server_pb::ReqGetEmailList>(mailList);
   dispatcher.on<server_pb::ReqGetEmailBonus>(mailBonus);
 }

@@ -26,11 +26,11 @@ struct Mail {
 };
 
 // `begin` is the date as eight digits (yyyymmdd) in UTC.
-void deliverMail(Services &services, Uid uid, const Mail &mail);
-void listMail(Services &services, Uid uid, server_pb::RspGetEmailList &reply);
+void deliverMail(Services& services, Uid uid, const Mail& mail);
+void listMail(Services& services, Uid uid, server_pb::RspGetEmailList& reply);
 // Gives the attachments and removes the mail; a mail that is not the player's
 // is refused.
-void claimMail(Services &services, Uid uid, int id, server_pb::RspGetEmailBonus &reply);
+void claimMail(Services& services, Uid uid, int id, server_pb::RspGetEmailBonus& reply);
 
 // yyyymmdd of a moment, UTC.
 int dateNumber(std::int64_t seconds);

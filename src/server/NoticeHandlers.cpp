@@ -12,7 +12,7 @@ namespace {
 // The board asks for this type, meaning all of them.
 constexpr int kAllNotices = 4;
 
-void noticeList(Context &context, const server_pb::ReqGetNoticeList &request) {
+void noticeList(Context& context, const server_pb::ReqGetNoticeList& request) {
   server_pb::RspGetNoticeList reply;
   const bool all = !request.has_type() || request.type() == kAllNotices;
   auto rows = context.services().db.prepare(
@@ -20,7 +20,7 @@ void noticeList(Context &context, const server_pb::ReqGetNoticeList &request) {
       "notices WHERE ? OR type = ? ORDER BY id");
   rows.bindAll(all ? 1 : 0, request.type());
   while (rows.step()) {
-    auto &item = *reply.add_items();
+    auto& item = *reply.add_items();
     item.set_id(static_cast<int>(rows.integer(0)));
     item.set_type(static_cast<int>(rows.integer(1)));
     item.set_title(rows.text(2));
@@ -34,6 +34,6 @@ void noticeList(Context &context, const server_pb::ReqGetNoticeList &request) {
 
 }  // namespace
 
-void registerNoticeHandlers(Dispatcher &dispatcher) { dispatcher.on<server_pb::ReqGetNoticeList>(noticeList); }
+void registerNoticeHandlers(Dispatcher& dispatcher) { dispatcher.on<server_pb::ReqGetNoticeList>(noticeList); }
 
 }  // namespace cardduel::server

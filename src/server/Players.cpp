@@ -37,7 +37,7 @@ bool Players::exists(Uid uid) {
   return row.step();
 }
 
-void Players::create(Uid uid, const StartingStock &stock) {
+void Players::create(Uid uid, const StartingStock& stock) {
   const std::int64_t now = clock_();
   db_.prepare(
          "INSERT INTO players (uid, zs, jb, reg_time, sign_start) VALUES "
@@ -47,7 +47,7 @@ void Players::create(Uid uid, const StartingStock &stock) {
   db_.prepare("INSERT INTO decks (uid, slot, name, capacity) VALUES (?, ?, ?, ?)")
       .bindAll(uid, kFirstDeck, kStarterDeckName, kDeckCapacity)
       .run();
-  for (const auto &entry : catalogue_.starterDeck()) {
+  for (const auto& entry : catalogue_.starterDeck()) {
     db_.prepare(
            "INSERT INTO deck_cards (uid, slot, card, extra, cnt) VALUES "
            "(?, ?, ?, ?, ?)")
@@ -60,7 +60,7 @@ void Players::create(Uid uid, const StartingStock &stock) {
 }
 
 void Players::erase(Uid uid) {
-  for (const char *table : {"players", "cards", "decks", "deck_cards", "items", "mails", "gift_code_uses", "sign_ins"})
+  for (const char* table : {"players", "cards", "decks", "deck_cards", "items", "mails", "gift_code_uses", "sign_ins"})
     db_.prepare(std::string("DELETE FROM ") + table + " WHERE uid = ?").bindAll(uid).run();
 }
 
@@ -112,7 +112,7 @@ int Players::power(Uid uid) {
   return static_cast<int>(row.integer(0)) * kPowerPerCard;
 }
 
-void Players::fillUserInfo(Uid uid, server_pb::ProtoUserInfo &info) {
+void Players::fillUserInfo(Uid uid, server_pb::ProtoUserInfo& info) {
   auto row = db_.prepare(
       "SELECT nickname, avatar, avatar_box, level, exp, zs, "
       "jb, sdust, gdust, deck_index, reg_time, "
@@ -157,22 +157,22 @@ void Players::fillUserInfo(Uid uid, server_pb::ProtoUserInfo &info) {
   info.set_star(0);
 }
 
-void Players::fillCards(Uid uid, google::protobuf::RepeatedPtrField<server_pb::ProtoCard> &cards) {
+void Players::fillCards(Uid uid, google::protobuf::RepeatedPtrField<server_pb::ProtoCard>& cards) {
   auto row = db_.prepare("SELECT card, cnt FROM cards WHERE uid = ? AND cnt > 0 ORDER BY card");
   row.bindAll(uid);
   while (row.step()) {
-    auto &card = *cards.Add();
+    auto& card = *cards.Add();
     card.set_id(static_cast<int>(row.integer(0)));
     card.set_cnt(static_cast<int>(row.integer(1)));
     card.set_bind(0);
   }
 }
 
-void Players::fillDecks(Uid uid, google::protobuf::RepeatedPtrField<server_pb::ProtoDeck> &decks) {
+void Players::fillDecks(Uid uid, google::protobuf::RepeatedPtrField<server_pb::ProtoDeck>& decks) {
   auto deckRows = db_.prepare("SELECT slot, name, capacity FROM decks WHERE uid = ? ORDER BY slot");
   deckRows.bindAll(uid);
   while (deckRows.step()) {
-    auto &deck = *decks.Add();
+    auto& deck = *decks.Add();
     const int slot = static_cast<int>(deckRows.integer(0));
     deck.set_id(slot);
     deck.set_name(deckRows.text(1));
@@ -182,7 +182,7 @@ void Players::fillDecks(Uid uid, google::protobuf::RepeatedPtrField<server_pb::P
         "uid = ? AND slot = ? ORDER BY card");
     cards.bindAll(uid, slot);
     while (cards.step()) {
-      auto &card = cards.integer(1) != 0 ? *deck.add_fcards() : *deck.add_cards();
+      auto& card = cards.integer(1) != 0 ? *deck.add_fcards() : *deck.add_cards();
       card.set_id(static_cast<int>(cards.integer(0)));
       card.set_cnt(static_cast<int>(cards.integer(2)));
     }
@@ -268,9 +268,9 @@ bool Players::finishTutorial(Uid uid, int step) {
   return true;
 }
 
-std::vector<Grant> Players::give(Uid uid, const std::vector<Grant> &grants) {
+std::vector<Grant> Players::give(Uid uid, const std::vector<Grant>& grants) {
   std::vector<Grant> given;
-  for (const auto &grant : grants) {
+  for (const auto& grant : grants) {
     if (grant.amount <= 0) continue;
     switch (grant.type) {
       case kGrantCard:

@@ -47,13 +47,13 @@ struct StartingStock {
 
 class Players {
  public:
-  Players(Database &db, const Catalogue &catalogue, Clock clock)
+  Players(Database& db, const Catalogue& catalogue, Clock clock)
       : db_(db), catalogue_(catalogue), clock_(std::move(clock)) {}
 
   bool exists(Uid uid);
   // Makes the game state of a new account: currencies, the starter deck and its
   // cards.
-  void create(Uid uid, const StartingStock &stock);
+  void create(Uid uid, const StartingStock& stock);
   void erase(Uid uid);
 
   SetupStep setupStep(Uid uid);
@@ -64,9 +64,9 @@ class Players {
   void setNickname(Uid uid, std::string_view nickname);
   bool nicknameTaken(std::string_view nickname, Uid except);
 
-  void fillUserInfo(Uid uid, server_pb::ProtoUserInfo &info);
-  void fillCards(Uid uid, google::protobuf::RepeatedPtrField<server_pb::ProtoCard> &cards);
-  void fillDecks(Uid uid, google::protobuf::RepeatedPtrField<server_pb::ProtoDeck> &decks);
+  void fillUserInfo(Uid uid, server_pb::ProtoUserInfo& info);
+  void fillCards(Uid uid, google::protobuf::RepeatedPtrField<server_pb::ProtoCard>& cards);
+  void fillDecks(Uid uid, google::protobuf::RepeatedPtrField<server_pb::ProtoDeck>& decks);
   double cardRatio(Uid uid);
   int power(Uid uid);
 
@@ -87,11 +87,11 @@ class Players {
 
   // Gives every grant; unknown card ids and unknown types are skipped and left
   // out of the result.
-  std::vector<Grant> give(Uid uid, const std::vector<Grant> &grants);
+  std::vector<Grant> give(Uid uid, const std::vector<Grant>& grants);
 
  private:
-  Database &db_;
-  const Catalogue &catalogue_;
+  Database& db_;
+  const Catalogue& catalogue_;
   Clock clock_;
 };
 

@@ -19,14 +19,14 @@ constexpr std::size_t kMaxNickname = 8;
 constexpr int kUsedRenameCard = 1;
 constexpr int kUsedDiamonds = 2;
 
-void userInfo(Context &context, const server_pb::ReqGetUserInfo &) {
+void userInfo(Context& context, const server_pb::ReqGetUserInfo&) {
   server_pb::RspGetUserInfo reply;
   context.services().players.fillUserInfo(context.player(), *reply.mutable_info());
   reply.set_result(server_pb::ERROR_SUCCESS);
   context.reply(reply);
 }
 
-int rename(Services &services, Uid uid, const std::string &nickname, int &tool) {
+int rename(Services& services, Uid uid, const std::string& nickname, int& tool) {
   if (nickname.empty() || characterCount(nickname) > kMaxNickname) return server_pb::ERROR_ERRORPARA;
   if (services.players.nicknameTaken(nickname, uid)) return server_pb::ERROR_REPEATNICKNAME;
   if (services.players.takeItem(uid, kGrantRenameCard, kRenameCardSort, 1))
@@ -39,8 +39,8 @@ int rename(Services &services, Uid uid, const std::string &nickname, int &tool) 
   return server_pb::ERROR_SUCCESS;
 }
 
-void modifyNickname(Context &context, const server_pb::ReqModifyUserNickname &request) {
-  auto &services = context.services();
+void modifyNickname(Context& context, const server_pb::ReqModifyUserNickname& request) {
+  auto& services = context.services();
   const Uid uid = context.player();
   server_pb::RspModifyUserNickname reply;
   int tool = 0;
@@ -55,8 +55,8 @@ void modifyNickname(Context &context, const server_pb::ReqModifyUserNickname &re
 
 // The account service has already removed the login; this removes what the game
 // kept.
-void deleteAccount(Context &context, const server_pb::ReqDeleteAccountInfo &request) {
-  auto &services = context.services();
+void deleteAccount(Context& context, const server_pb::ReqDeleteAccountInfo& request) {
+  auto& services = context.services();
   const Uid uid = context.player();
   server_pb::RspDeleteAccountInfo reply;
   if (request.uid() != uid) {
@@ -71,7 +71,7 @@ void deleteAccount(Context &context, const server_pb::ReqDeleteAccountInfo &requ
 
 }  // namespace
 
-void registerProfileHandlers(Dispatcher &dispatcher) {
+void registerProfileHandlers(Dispatcher& dispatcher) {
   dispatcher.on<server_pb::ReqGetUserInfo>(userInfo);
   dispatcher.on<server_pb::ReqModifyUserNickname>(modifyNickname);
   dispatcher.on<server_pb::ReqDeleteAccountInfo>(deleteAccount);

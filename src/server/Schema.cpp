@@ -8,7 +8,7 @@ namespace {
 
 // Secrets are kept as digests: pwd_hash is a salted hash, token and code rows
 // hold SHA-256 digests.
-constexpr const char *kTables = R"sql(
+constexpr const char* kTables = R"sql(
 CREATE TABLE IF NOT EXISTS accounts (
   uid INTEGER PRIMARY KEY,
   phone TEXT UNIQUE,
@@ -121,7 +121,7 @@ CREATE TABLE IF NOT EXISTS settings (
 
 }  // namespace
 
-void createSchema(Database &db) {
+void createSchema(Database& db) {
   db.transaction([&] { db.execute(kTables); });
 }
 

@@ -5,6 +5,6 @@ namespace cardduel::server {
 
 class Database;
 
-void createSchema(Database &db);
+void createSchema(Database& db);
 
 }  // namespace cardduel::server

@@ -22,7 +22,7 @@ constexpr std::size_t kTokenBytes = 32;
 
 std::string randomBytes(std::size_t count) {
   std::string bytes(count, '\0');
-  if (RAND_bytes(reinterpret_cast<unsigned char *>(bytes.data()), static_cast<int>(count)) != 1)
+  if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(count)) != 1)
     throw std::runtime_error("the random source failed");
   return bytes;
 }
@@ -30,8 +30,8 @@ std::string randomBytes(std::size_t count) {
 std::string pbkdf2(std::string_view password, std::string_view salt, int iterations) {
   std::string out(kDigestBytes, '\0');
   if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
-                        reinterpret_cast<const unsigned char *>(salt.data()), static_cast<int>(salt.size()), iterations,
-                        EVP_sha256(), static_cast<int>(out.size()), reinterpret_cast<unsigned char *>(out.data())) != 1)
+                        reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()), iterations,
+                        EVP_sha256(), static_cast<int>(out.size()), reinterpret_cast<unsigned char*>(out.data())) != 1)
     throw std::runtime_error("password hashing failed");
   return out;
 }
@@ -86,7 +86,7 @@ std::string digestOf(std::string_view secret) {
   unsigned length = 0;
   if (EVP_Digest(secret.data(), secret.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1)
     throw std::runtime_error("digest failed");
-  return toHex(std::string_view(reinterpret_cast<const char *>(digest.data()), length));
+  return toHex(std::string_view(reinterpret_cast<const char*>(digest.data()), length));
 }
 
 }  // namespace cardduel::server

@@ -58,8 +58,8 @@ Mail welcomeMail() {
           {{kGrantGold, 0, 2000}, {kGrantDiamonds, 0, 100}, {kGrantCardBag, kStandardBag, 1}}};
 }
 
-void seedNotices(Services &services) {
-  for (const auto &notice : kNotices)
+void seedNotices(Services& services) {
+  for (const auto& notice : kNotices)
     services.db
         .prepare(
             "INSERT OR IGNORE INTO notices (id, type, title, content, ts) "
@@ -68,8 +68,8 @@ void seedNotices(Services &services) {
         .run();
 }
 
-void seedGiftCodes(Services &services) {
-  for (const auto &code : seedCodes())
+void seedGiftCodes(Services& services) {
+  for (const auto& code : seedCodes())
     services.db
         .prepare(
             "INSERT OR IGNORE INTO gift_codes (code, grants, expires, "
@@ -78,7 +78,7 @@ void seedGiftCodes(Services &services) {
         .run();
 }
 
-void seedDemo(Services &services, const DemoAccount &demo) {
+void seedDemo(Services& services, const DemoAccount& demo) {
   if (services.accounts.findByPhone(demo.phone)) return;
   const auto uid = services.accounts.createPhoneAccount(demo.phone, demo.password, kDemoLegalName, kDemoIdCard);
   if (!uid) throw std::runtime_error("the demo account could not be made");
@@ -92,7 +92,7 @@ void seedDemo(Services &services, const DemoAccount &demo) {
 
 }  // namespace
 
-void seedWorld(Services &services, const DemoAccount &demo) {
+void seedWorld(Services& services, const DemoAccount& demo) {
   if (!isPhoneNumber(demo.phone)) throw std::runtime_error("the demo phone must be eleven digits");
   services.db.transaction([&] {
     seedNotices(services);
@@ -101,7 +101,7 @@ void seedWorld(Services &services, const DemoAccount &demo) {
   });
 }
 
-void startNewPlayer(Services &services, Uid uid) {
+void startNewPlayer(Services& services, Uid uid) {
   services.players.create(uid, kNewPlayerStock);
   deliverMail(services, uid, welcomeMail());
 }

@@ -17,10 +17,10 @@ struct DemoAccount {
 };
 
 // Adds what is missing; running it again on a seeded file changes nothing.
-void seedWorld(Services &services, const DemoAccount &demo);
+void seedWorld(Services& services, const DemoAccount& demo);
 
 // The game state of an account that logs in for the first time: currencies, the
 // starter deck and a welcome mail. Runs inside the caller's transaction.
-void startNewPlayer(Services &services, Uid uid);
+void startNewPlayer(Services& services, Uid uid);
 
 }  // namespace cardduel::server

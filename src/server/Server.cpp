@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::string_view kStateFile = "state.sqlite";
 
-std::filesystem::path prepareDataDir(const std::filesystem::path &dir) {
+std::filesystem::path prepareDataDir(const std::filesystem::path& dir) {
   std::error_code error;
   std::filesystem::create_directories(dir / kUpdateFolder, error);
   if (error) throw std::runtime_error(fmt::format("cannot make the data folder {}: {}", dir.string(), error.message()));
@@ -45,7 +45,7 @@ Server::Server(ServerSettings settings)
   try {
     game_ = std::make_unique<GameServer>(
         io_, asio::ip::tcp::endpoint(address, static_cast<unsigned short>(settings_.tcpPort)), services_, dispatcher_);
-  } catch (const std::system_error &bindError) {
+  } catch (const std::system_error& bindError) {
     throw std::runtime_error(fmt::format("cannot listen for TCP on {}:{}: {}", settings_.host, settings_.tcpPort,
                                          bindError.code().message()));
   }

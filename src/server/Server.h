@@ -56,7 +56,7 @@ class Server {
 
   int httpPort() const;
   int tcpPort() const;
-  const ServerSettings &settings() const { return settings_; }
+  const ServerSettings& settings() const { return settings_; }
 
  private:
   ServerSettings settings_;

@@ -10,7 +10,7 @@
 
 namespace cardduel::server {
 
-Session::Session(asio::ip::tcp::socket socket, SessionOwner &owner, std::uint64_t id)
+Session::Session(asio::ip::tcp::socket socket, SessionOwner& owner, std::uint64_t id)
     : socket_(std::move(socket)), owner_(owner), id_(id) {}
 
 void Session::start() { read(); }
@@ -28,7 +28,7 @@ void Session::read() {
       self->close();
       return;
     }
-    for (const auto &frame : result.frames) {
+    for (const auto& frame : result.frames) {
       self->owner_.onFrame(*self, frame);
       if (self->closing_) return;
     }
@@ -36,7 +36,7 @@ void Session::read() {
   });
 }
 
-void Session::send(pbc::MessageId id, const google::protobuf::MessageLite &message) {
+void Session::send(pbc::MessageId id, const google::protobuf::MessageLite& message) {
   if (closing_) return;
   const std::int32_t seq = clientCounts(id) ? ++sent_ : 0;
   auto frame = pbc::encodeMessageFrame({.id = id, .seq = seq, .srcId = player_.value_or(0)}, message);

@@ -25,8 +25,8 @@ class Session;
 // What a session reports to the server that owns it.
 class SessionOwner {
  public:
-  virtual void onFrame(Session &session, std::string_view content) = 0;
-  virtual void onClosed(Session &session) = 0;
+  virtual void onFrame(Session& session, std::string_view content) = 0;
+  virtual void onClosed(Session& session) = 0;
 
  protected:
   ~SessionOwner() = default;
@@ -34,11 +34,11 @@ class SessionOwner {
 
 class Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(asio::ip::tcp::socket socket, SessionOwner &owner, std::uint64_t id);
+  Session(asio::ip::tcp::socket socket, SessionOwner& owner, std::uint64_t id);
 
   void start();
   // Numbers the message as the client's sequence check expects and queues it.
-  void send(pbc::MessageId id, const google::protobuf::MessageLite &message);
+  void send(pbc::MessageId id, const google::protobuf::MessageLite& message);
   // Stops reading at once and ends the connection after the queued writes.
   void close();
 
@@ -53,7 +53,7 @@ class Session : public std::enable_shared_from_this<Session> {
   void shutdown();
 
   asio::ip::tcp::socket socket_;
-  SessionOwner &owner_;
+  SessionOwner& owner_;
   std::uint64_t id_;
   pbc::FrameReassembler frames_;
   std::array<char, 4096> chunk_{};

@@ -18,22 +18,22 @@ namespace {
 constexpr int kNotInDuel = 1;
 constexpr std::string_view kRepeatLogonInfo = "您的账号已在其他设备上登录！";
 
-void setProcess(Context &context, const server_pb::ReqSetProcess &) {
+void setProcess(Context& context, const server_pb::ReqSetProcess&) {
   server_pb::RspSetProcess reply;
   reply.set_result(server_pb::ERROR_SUCCESS);
   if (const auto uid = context.sender().player()) reply.set_uid(*uid);
   context.reply(reply);
 }
 
-void heartBeat(Context &context, const server_pb::ReqHeartBeat &) {
+void heartBeat(Context& context, const server_pb::ReqHeartBeat&) {
   server_pb::RspHeartBeat reply;
   reply.set_result(server_pb::ERROR_SUCCESS);
   context.reply(reply);
 }
 
 // The older session of the same account hears why it ends, then closes.
-void endOtherSession(Context &context, Uid uid) {
-  Session *other = context.onlinePlayer(uid);
+void endOtherSession(Context& context, Uid uid) {
+  Session* other = context.onlinePlayer(uid);
   if (!other || other == &context.sender()) return;
   server_pb::PushRepeatLogon push;
   push.set_info(std::string(kRepeatLogonInfo));
@@ -42,8 +42,8 @@ void endOtherSession(Context &context, Uid uid) {
   logLine("player {}: logged in again; the earlier connection {} ends", uid, other->id());
 }
 
-void userLogin(Context &context, const server_pb::ReqUserLogin &request) {
-  auto &services = context.services();
+void userLogin(Context& context, const server_pb::ReqUserLogin& request) {
+  auto& services = context.services();
   server_pb::RspUserLogin reply;
   const auto current = context.sender().player();
   const bool valid = request.has_uid() && services.accounts.tokenValid(request.uid(), request.token());
@@ -62,7 +62,7 @@ void userLogin(Context &context, const server_pb::ReqUserLogin &request) {
   context.reply(reply);
 }
 
-void userCreate(Context &context, const server_pb::ReqUserCreate &request) {
+void userCreate(Context& context, const server_pb::ReqUserCreate& request) {
   server_pb::RspUserCreate reply;
   const Uid uid = context.player();
   reply.set_result(request.uid() != uid
@@ -71,7 +71,7 @@ void userCreate(Context &context, const server_pb::ReqUserCreate &request) {
   context.reply(reply);
 }
 
-void inviteBind(Context &context, const server_pb::ReqInviteBindUser &request) {
+void inviteBind(Context& context, const server_pb::ReqInviteBindUser& request) {
   server_pb::RspInviteBindUser reply;
   reply.set_result(context.services().players.bindInviter(context.player(), request.rivaluid()));
   context.reply(reply);
@@ -79,7 +79,7 @@ void inviteBind(Context &context, const server_pb::ReqInviteBindUser &request) {
 
 }  // namespace
 
-void registerSessionHandlers(Dispatcher &dispatcher) {
+void registerSessionHandlers(Dispatcher& dispatcher) {
   dispatcher.on<server_pb::ReqSetProcess>(setProcess, Access::anyone);
   dispatcher.on<server_pb::ReqHeartBeat>(heartBeat, Access::anyone);
   dispatcher.on<server_pb::ReqUserLogin>(userLogin, Access::anyone);

@@ -19,13 +19,13 @@ struct Services;
 inline constexpr int kSignInDays = 7;
 
 // The rewards of a day, 1 to 7.
-const std::vector<Grant> &signInRewards(int day);
+const std::vector<Grant>& signInRewards(int day);
 
-void writeSignInCalendar(Services &services, Uid uid, server_pb::RspGetSevenSignInList &reply);
+void writeSignInCalendar(Services& services, Uid uid, server_pb::RspGetSevenSignInList& reply);
 // True when a day up to today is unclaimed.
-bool canSignIn(Services &services, Uid uid);
+bool canSignIn(Services& services, Uid uid);
 // The rewards given for the earliest unclaimed day up to today; none when there
 // is no such day.
-std::optional<std::vector<Grant>> claimSignIn(Services &services, Uid uid);
+std::optional<std::vector<Grant>> claimSignIn(Services& services, Uid uid);
 
 }  // namespace cardduel::server

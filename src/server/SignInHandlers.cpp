@@ -16,20 +16,20 @@ namespace {
 constexpr int kCardsPerBox = 5;
 constexpr std::array kBoxTypes{kGrantCardBag, kGrantThemeCardBag};
 
-void signInList(Context &context, const server_pb::ReqGetSevenSignInList &) {
+void signInList(Context& context, const server_pb::ReqGetSevenSignInList&) {
   server_pb::RspGetSevenSignInList reply;
   writeSignInCalendar(context.services(), context.player(), reply);
   context.reply(reply);
 }
 
-void signInBonus(Context &context, const server_pb::ReqGetSevenSignInBonus &) {
-  auto &services = context.services();
+void signInBonus(Context& context, const server_pb::ReqGetSevenSignInBonus&) {
+  auto& services = context.services();
   const Uid uid = context.player();
   server_pb::RspGetSevenSignInBonus reply;
   const auto given = claimSignIn(services, uid);
   reply.set_result(given ? server_pb::ERROR_SUCCESS : server_pb::ERROR_REPEATSIGNIN);
   if (given)
-    for (const auto &grant : *given) writeBonus(grant, *reply.add_bonus());
+    for (const auto& grant : *given) writeBonus(grant, *reply.add_bonus());
   const Balances balances = services.players.balances(uid);
   reply.set_jb(balances.jb);
   reply.set_zs(balances.zs);
@@ -40,7 +40,7 @@ void signInBonus(Context &context, const server_pb::ReqGetSevenSignInBonus &) {
 
 // The first kind of box the player holds; no type when there is none, so the
 // hub offers nothing.
-void unopenedBoxes(Context &context, const server_pb::ReqSevenNotGetCardBag &) {
+void unopenedBoxes(Context& context, const server_pb::ReqSevenNotGetCardBag&) {
   server_pb::RspSevenNotGetCardBag reply;
   reply.set_result(server_pb::ERROR_SUCCESS);
   for (int type : kBoxTypes) {
@@ -54,14 +54,14 @@ void unopenedBoxes(Context &context, const server_pb::ReqSevenNotGetCardBag &) {
   context.reply(reply);
 }
 
-std::optional<int> boxTypeHolding(Services &services, Uid uid, int sort) {
+std::optional<int> boxTypeHolding(Services& services, Uid uid, int sort) {
   for (int type : kBoxTypes)
     if (services.players.itemCount(uid, type, sort) > 0) return type;
   return std::nullopt;
 }
 
-void openBox(Context &context, const server_pb::ReqSevenSignInDrawCard &request) {
-  auto &services = context.services();
+void openBox(Context& context, const server_pb::ReqSevenSignInDrawCard& request) {
+  auto& services = context.services();
   const Uid uid = context.player();
   server_pb::RspSevenSignInDrawCard reply;
   const auto type = boxTypeHolding(services, uid, request.sort());
@@ -72,14 +72,14 @@ void openBox(Context &context, const server_pb::ReqSevenSignInDrawCard &request)
   }
   std::vector<Grant> cards;
   for (int i = 0; i < kCardsPerBox; ++i) cards.push_back({kGrantCard, services.catalogue.pick(services.random), 1});
-  for (const auto &grant : services.players.give(uid, cards)) writeBonus(grant, *reply.add_bonus());
+  for (const auto& grant : services.players.give(uid, cards)) writeBonus(grant, *reply.add_bonus());
   reply.set_result(server_pb::ERROR_SUCCESS);
   context.reply(reply);
 }
 
 }  // namespace
 
-void registerSignInHandlers(Dispatcher &dispatcher) {
+void registerSignInHandlers(Dispatcher& dispatcher) {
   dispatcher.on<server_pb::ReqGetSevenSignInList>(signInList);
   dispatcher.on<server_pb::ReqGetSevenSignInBonus>(signInBonus);
   dispatcher.on<server_pb::ReqSevenNotGetCardBag>(unopenedBoxes);

@@ -10,14 +10,14 @@ namespace cardduel::server {
 
 namespace {
 
-void noviceGuide(Context &context, const server_pb::ReqNoviceGuide &) {
+void noviceGuide(Context& context, const server_pb::ReqNoviceGuide&) {
   server_pb::RspNoviceGuide reply;
   for (int done : context.services().players.tutorials(context.player())) reply.add_guide(done);
   reply.set_result(server_pb::ERROR_SUCCESS);
   context.reply(reply);
 }
 
-void finishGuide(Context &context, const server_pb::ReqFinishNoviceGuide &request) {
+void finishGuide(Context& context, const server_pb::ReqFinishNoviceGuide& request) {
   server_pb::RspFinishNoviceGuide reply;
   reply.set_result(context.services().players.finishTutorial(context.player(), request.step())
                        ? server_pb::ERROR_SUCCESS
@@ -27,7 +27,7 @@ void finishGuide(Context &context, const server_pb::ReqFinishNoviceGuide &reques
 
 }  // namespace
 
-void registerTutorialHandlers(Dispatcher &dispatcher) {
+void registerTutorialHandlers(Dispatcher& dispatcher) {
   dispatcher.on<server_pb::ReqNoviceGuide>(noviceGuide);
   dispatcher.on<server_pb::ReqFinishNoviceGuide>(finishGuide);
 }

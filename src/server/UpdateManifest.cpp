@@ -19,19 +19,19 @@ constexpr std::string_view kRevisionKey = "update_revision";
 constexpr std::string_view kArchiveSuffix = ".zip";
 constexpr std::array<std::string_view, 2> kWidths{"32", "64"};
 
-std::string setting(Database &db, std::string_view key) {
+std::string setting(Database& db, std::string_view key) {
   auto row = db.prepare("SELECT value FROM settings WHERE key = ?");
   row.bindAll(key);
   return row.step() ? row.text(0) : std::string();
 }
 
-void storeSetting(Database &db, std::string_view key, std::string_view value) {
+void storeSetting(Database& db, std::string_view key, std::string_view value) {
   db.prepare("INSERT OR REPLACE INTO settings (key, value) VALUES (?, ?)").bindAll(key, value).run();
 }
 
 // The base name of a script archive at the top of the folder ("game" for
 // "game64.zip").
-std::optional<std::string> archiveBase(const std::string &relative) {
+std::optional<std::string> archiveBase(const std::string& relative) {
   if (relative.find('/') != std::string::npos || !relative.ends_with(kArchiveSuffix)) return std::nullopt;
   const std::string stem = relative.substr(0, relative.size() - kArchiveSuffix.size());
   for (auto width : kWidths)
@@ -39,8 +39,8 @@ std::optional<std::string> archiveBase(const std::string &relative) {
   return std::nullopt;
 }
 
-bool hidden(const std::filesystem::path &relative) {
-  for (const auto &part : relative)
+bool hidden(const std::filesystem::path& relative) {
+  for (const auto& part : relative)
     if (part.string().starts_with('.')) return true;
   return false;
 }
@@ -49,12 +49,12 @@ bool hidden(const std::filesystem::path &relative) {
 
 bool isSafeRelativePath(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
-  for (const auto &part : std::filesystem::path(path))
+  for (const auto& part : std::filesystem::path(path))
     if (part == ".." || part == ".") return false;
   return true;
 }
 
-std::string fileMd5(const std::filesystem::path &file) {
+std::string fileMd5(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + file.string());
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
@@ -67,17 +67,17 @@ std::string fileMd5(const std::filesystem::path &file) {
   std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
   unsigned length = 0;
   EVP_DigestFinal_ex(context.get(), digest.data(), &length);
-  return toHex(std::string_view(reinterpret_cast<const char *>(digest.data()), length));
+  return toHex(std::string_view(reinterpret_cast<const char*>(digest.data()), length));
 }
 
-std::string UpdateManifest::md5Of(const std::filesystem::path &file, std::uintmax_t size) {
+std::string UpdateManifest::md5Of(const std::filesystem::path& file, std::uintmax_t size) {
   const auto written = std::filesystem::last_write_time(file);
-  auto &known = known_[file];
+  auto& known = known_[file];
   if (known.md5.empty() || known.size != size || known.written != written) known = {size, written, fileMd5(file)};
   return known.md5;
 }
 
-nlohmann::json UpdateManifest::build(Database &db) {
+nlohmann::json UpdateManifest::build(Database& db) {
   std::lock_guard lock(mutex_);
   auto files = nlohmann::json::object();
   std::set<std::string> packages;

@@ -32,9 +32,9 @@ class UpdateManifest {
 
   // Scans the folder and, when its files differ from the last scan recorded in
   // the state file, counts a new publication there.
-  nlohmann::json build(Database &db);
+  nlohmann::json build(Database& db);
 
-  const std::filesystem::path &folder() const { return folder_; }
+  const std::filesystem::path& folder() const { return folder_; }
 
  private:
   struct Known {
@@ -42,7 +42,7 @@ class UpdateManifest {
     std::filesystem::file_time_type written;
     std::string md5;
   };
-  std::string md5Of(const std::filesystem::path &file, std::uintmax_t size);
+  std::string md5Of(const std::filesystem::path& file, std::uintmax_t size);
 
   std::filesystem::path folder_;
   ReleaseVersions versions_;
@@ -51,7 +51,7 @@ class UpdateManifest {
 };
 
 // Hex md5 of a file's bytes (lower case, as the client writes it).
-std::string fileMd5(const std::filesystem::path &file);
+std::string fileMd5(const std::filesystem::path& file);
 
 // A relative path of the folder that may be served: no root, no "..", no
 // backslash.

@@ -12,6 +12,6 @@ namespace cardduel::server {
 class Database;
 class UpdateManifest;
 
-void addUpdateRoutes(httplib::Server &http, Database &db, UpdateManifest &manifest);
+void addUpdateRoutes(httplib::Server& http, Database& db, UpdateManifest& manifest);
 
 }  // namespace cardduel::server

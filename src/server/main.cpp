@@ -19,7 +19,7 @@ std::filesystem::path programFolder() {
 }
 
 // Stops the server on the first interrupt or termination signal.
-std::jthread stopOnSignal(cardduel::server::Server &server, const sigset_t &signals) {
+std::jthread stopOnSignal(cardduel::server::Server& server, const sigset_t& signals) {
   return std::jthread([&server, signals] {
     int received = 0;
     sigwait(&signals, &received);
@@ -29,7 +29,7 @@ std::jthread stopOnSignal(cardduel::server::Server &server, const sigset_t &sign
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   ServerSettings settings;
   settings.resDir = programFolder() / "res";
   CLI::App app{"cardduel-server: the local account, update and game services"};
@@ -62,7 +62,7 @@ int main(int argc, char **argv) {
     auto waiter = stopOnSignal(server, signals);
     server.run();
     pthread_kill(waiter.native_handle(), SIGTERM);
-  } catch (const std::exception &error) {
+  } catch (const std::exception& error) {
     std::fprintf(stderr, "cardduel-server: %s\n", error.what());
     return 1;
   }
