@@ -10,8 +10,8 @@
 namespace cardduel::server {
 
 GameServer::GameServer(asio::io_context& io, const asio::ip::tcp::endpoint& endpoint, Services& services,
-                       const Dispatcher& dispatcher)
-    : acceptor_(io), services_(services), dispatcher_(dispatcher) {
+                       const Dispatcher& dispatcher, std::chrono::milliseconds idleLimit)
+    : acceptor_(io), services_(services), dispatcher_(dispatcher), idleLimit_(idleLimit) {
   acceptor_.open(endpoint.protocol());
   acceptor_.set_option(asio::ip::tcp::acceptor::reuse_address(true));
   acceptor_.bind(endpoint);
@@ -26,7 +26,7 @@ void GameServer::accept() {
       return;
     }
     socket.set_option(asio::ip::tcp::no_delay(true));
-    auto session = std::make_shared<Session>(std::move(socket), *this, nextId_++);
+    auto session = std::make_shared<Session>(std::move(socket), *this, nextId_++, idleLimit_);
     sessions_.emplace(session->id(), session);
     session->start();
     accept();

@@ -21,7 +21,7 @@ class GameServer final : public SessionOwner, public SessionDirectory {
  public:
   // Listens at once; throws std::system_error when the address cannot be bound.
   GameServer(asio::io_context& io, const asio::ip::tcp::endpoint& endpoint, Services& services,
-             const Dispatcher& dispatcher);
+             const Dispatcher& dispatcher, std::chrono::milliseconds idleLimit);
 
   unsigned short port() const { return acceptor_.local_endpoint().port(); }
 
@@ -40,6 +40,7 @@ class GameServer final : public SessionOwner, public SessionDirectory {
   std::map<std::uint64_t, std::shared_ptr<Session>> sessions_;
   std::unordered_map<Uid, Session*> players_;
   std::uint64_t nextId_ = 1;
+  std::chrono::milliseconds idleLimit_;
 };
 
 }  // namespace cardduel::server

@@ -44,7 +44,8 @@ Server::Server(ServerSettings settings)
   if (error) throw std::runtime_error(fmt::format("{} is no address to listen on", settings_.host));
   try {
     game_ = std::make_unique<GameServer>(
-        io_, asio::ip::tcp::endpoint(address, static_cast<unsigned short>(settings_.tcpPort)), services_, dispatcher_);
+        io_, asio::ip::tcp::endpoint(address, static_cast<unsigned short>(settings_.tcpPort)), services_, dispatcher_,
+        settings_.idleLimit);
   } catch (const std::system_error& bindError) {
     throw std::runtime_error(fmt::format("cannot listen for TCP on {}:{}: {}", settings_.host, settings_.tcpPort,
                                          bindError.code().message()));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <asio/io_context.hpp>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -37,6 +38,8 @@ struct ServerSettings {
   DemoAccount demo{"13800000000", "demo1234"};
   ReleaseVersions versions;
   Clock clock = systemSeconds;
+  // Longer than the client's own 70 s rule, so that the client always notices first.
+  std::chrono::milliseconds idleLimit = std::chrono::seconds(90);
   CodeSender sendCode = printCode;
 };
 

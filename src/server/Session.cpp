@@ -10,10 +10,25 @@
 
 namespace cardduel::server {
 
-Session::Session(asio::ip::tcp::socket socket, SessionOwner& owner, std::uint64_t id)
-    : socket_(std::move(socket)), owner_(owner), id_(id) {}
+Session::Session(asio::ip::tcp::socket socket, SessionOwner& owner, std::uint64_t id,
+                 std::chrono::milliseconds idleLimit)
+    : socket_(std::move(socket)), silence_(socket_.get_executor()), idleLimit_(idleLimit), owner_(owner), id_(id) {}
 
-void Session::start() { read(); }
+void Session::start() {
+  watchSilence();
+  read();
+}
+
+// Restarted by every read; expiry ends the connection.
+void Session::watchSilence() {
+  silence_.expires_after(idleLimit_);
+  silence_.async_wait([weak = weak_from_this()](std::error_code error) {
+    const auto self = weak.lock();
+    if (error || !self || self->closed_) return;
+    logLine("connection {}: silent too long; ending it", self->id_);
+    self->shutdown();
+  });
+}
 
 void Session::read() {
   socket_.async_read_some(asio::buffer(chunk_), [self = shared_from_this()](std::error_code error, std::size_t size) {
@@ -22,6 +37,7 @@ void Session::read() {
       self->shutdown();
       return;
     }
+    self->watchSilence();
     auto result = self->frames_.feed(std::string_view(self->chunk_.data(), size));
     if (result.malformed > 0) {
       logLine("connection {}: a frame too short to hold its streams; dropping it", self->id_);
@@ -76,6 +92,7 @@ void Session::shutdown() {
   if (closed_) return;
   closed_ = true;
   closing_ = true;
+  silence_.cancel();
   std::error_code ignored;
   socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
   socket_.close(ignored);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <asio/ip/tcp.hpp>
+#include <asio/steady_timer.hpp>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -34,7 +36,8 @@ class SessionOwner {
 
 class Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(asio::ip::tcp::socket socket, SessionOwner& owner, std::uint64_t id);
+  // A connection that sends nothing for `idleLimit` is ended; the client's heartbeat comes every 5 s.
+  Session(asio::ip::tcp::socket socket, SessionOwner& owner, std::uint64_t id, std::chrono::milliseconds idleLimit);
 
   void start();
   // Numbers the message as the client's sequence check expects and queues it.
@@ -51,8 +54,11 @@ class Session : public std::enable_shared_from_this<Session> {
   void read();
   void write();
   void shutdown();
+  void watchSilence();
 
   asio::ip::tcp::socket socket_;
+  asio::steady_timer silence_;
+  std::chrono::milliseconds idleLimit_;
   SessionOwner& owner_;
   std::uint64_t id_;
   pbc::FrameReassembler frames_;

@@ -155,3 +155,27 @@ TEST_F(GameSession, RequestsBeforeALoginDropTheSender) {
 
 }  // namespace
 }  // namespace cardduel::server::testing
+
+namespace cardduel::server::testing {
+namespace {
+
+TEST(SilentConnections, AreEndedWhileHeartbeatsKeepOneOpen) {
+  ScratchFolder folder;
+  CodeInbox inbox;
+  auto settings = testSettings(folder.path(), inbox);
+  settings.idleLimit = std::chrono::milliseconds(300);
+  InProcessServer server(settings);
+
+  GameClient silent(server.tcpPort());
+  GameClient beating(server.tcpPort());
+  for (int beat = 0; beat < 6; ++beat) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    beating.send(server_pb::ReqHeartBeat{});
+    ASSERT_TRUE(beating.receive()) << beat;
+  }
+  EXPECT_TRUE(silent.closedByServer(std::chrono::milliseconds(100)));
+  EXPECT_FALSE(beating.closedByServer(std::chrono::milliseconds(50)));
+}
+
+}  // namespace
+}  // namespace cardduel::server::testing
