@@ -29,8 +29,7 @@ std::optional<Uid> uidParam(const httplib::Request& request) {
   return uid;
 }
 
-// The registration form writes the legal name as \uXXXX escapes; anything else
-// stands as it is.
+// The registration form writes the legal name as \uXXXX escapes; anything else stands as it is.
 std::string decodeEscapes(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {

@@ -19,16 +19,14 @@ using Uid = std::uint32_t;
 // What an SMS code is for, as the client numbers it.
 enum class CodePurpose : int { registration = 2, login = 3, passwordReset = 4, phoneChange = 5 };
 
-// A result code of the account service (200 for success) and, on success, a
-// value.
+// A result code of the account service (200 for success) and, on success, a value.
 template <class T>
 struct Outcome {
   int code = 0;
   std::optional<T> value;
 };
 
-// An accepted login: the account, a fresh token and the ID-card number on
-// record.
+// An accepted login: the account, a fresh token and the ID-card number on record.
 struct Issued {
   Uid uid = 0;
   std::string token;
@@ -39,8 +37,7 @@ class Accounts {
  public:
   Accounts(Database& db, Clock clock) : db_(db), clock_(std::move(clock)) {}
 
-  // A new code for the phone; the caller shows it in place of sending a
-  // message.
+  // A new code for the phone; the caller shows it in place of sending a message.
   Outcome<std::string> issueCode(std::string_view phone, int purpose);
 
   Outcome<Issued> loginWithPassword(std::string_view phone, std::string_view password);
@@ -63,8 +60,7 @@ class Accounts {
   bool tokenValid(Uid uid, std::string_view token);
   bool exists(Uid uid);
 
-  // Creates a phone account directly (the seeded demo account); none when the
-  // phone is taken.
+  // Creates a phone account directly (the seeded demo account); none when the phone is taken.
   std::optional<Uid> createPhoneAccount(std::string_view phone, std::string_view password, std::string_view legalName,
                                         std::string_view idCard);
   std::optional<Uid> findByPhone(std::string_view phone);

@@ -16,17 +16,12 @@ struct DeckEntry {
 
 class Catalogue {
  public:
-  // Reads cards.json from the data folder of the resources; throws when it is
-  // missing or empty.
+  // Reads cards.json from the data folder of the resources; throws when it is missing or empty.
   explicit Catalogue(const std::filesystem::path& resDir);
-  // A catalogue of the given records, for tests.
-  Catalogue(std::vector<int> ids, std::vector<DeckEntry> starter)
-      : ids_(std::move(ids)), starter_(std::move(starter)) {}
 
   const std::vector<int>& ids() const { return ids_; }
   bool contains(int card) const;
-  // A legal forty-card main deck of summonable monsters, spells and traps, with
-  // a few fusions.
+  // A legal forty-card main deck of summonable monsters, spells and traps, with a few fusions.
   const std::vector<DeckEntry>& starterDeck() const { return starter_; }
   int pick(std::mt19937& random) const;
 

@@ -7,8 +7,7 @@ namespace cardduel::server {
 
 namespace {
 
-// How long a statement waits for another process holding the file (only tests
-// open it twice).
+// How long a statement waits for another process holding the file (only tests open it twice).
 constexpr int kBusyTimeoutMs = 5000;
 
 [[noreturn]] void fail(sqlite3* db, std::string_view what) {

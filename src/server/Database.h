@@ -1,6 +1,5 @@
 // The server's state file: one SQLite connection shared by the HTTP and TCP
-// threads, with every request run as one transaction that is on disk before its
-// answer leaves.
+// threads, with every request run as one transaction that is on disk before its answer leaves.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +22,7 @@ class DatabaseError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// One prepared statement. Values are always bound, never pasted into the SQL
-// text.
+// One prepared statement. Values are always bound, never pasted into the SQL text.
 class Statement {
  public:
   Statement(sqlite3* db, std::string_view sql);

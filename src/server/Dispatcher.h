@@ -1,7 +1,6 @@
 // The table from request ids to handlers. Each feature file registers its
 // handlers with `on`; the server parses the body into the request's class, runs
-// the handler inside one transaction and sends what it produced only after the
-// commit.
+// the handler inside one transaction and sends what it produced only after the commit.
 #pragma once
 
 #include <google/protobuf/message.h>
@@ -32,12 +31,10 @@ class SessionDirectory {
   ~SessionDirectory() = default;
 };
 
-// Who may send a request: anyone connected, or only a session whose login was
-// accepted.
+// Who may send a request: anyone connected, or only a session whose login was accepted.
 enum class Access { anyone, player };
 
-// One request being handled: the sender, the services, and the messages to send
-// once it commits.
+// One request being handled: the sender, the services, and the messages to send once it commits.
 class Context {
  public:
   Context(Session& sender, Services& services, SessionDirectory& directory)
@@ -100,8 +97,7 @@ class Dispatcher {
   const Entry* find(pbc::MessageId id) const;
 
  private:
-  // Throws when the id already has a handler: two features must not answer one
-  // request.
+  // Throws when the id already has a handler: two features must not answer one request.
   void add(pbc::MessageId id, Entry entry);
 
   std::unordered_map<pbc::MessageId, Entry> entries_;

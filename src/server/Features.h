@@ -1,5 +1,4 @@
-// Every feature's handlers. A feature file defines one register function; add
-// its line here.
+// Every feature's handlers. A feature file defines one register function; add its line here.
 #pragma once
 
 namespace cardduel::server {

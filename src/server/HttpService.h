@@ -17,8 +17,7 @@ class UpdateManifest;
 
 class HttpService {
  public:
-  // Binds at once (port 0 takes any free port); throws std::runtime_error when
-  // it cannot.
+  // Binds at once (port 0 takes any free port); throws std::runtime_error when it cannot.
   HttpService(Services& services, UpdateManifest& manifest, const std::string& host, int port);
   ~HttpService();
 

@@ -1,5 +1,4 @@
-// The server's console: one line per event, whole lines even when threads write
-// at once.
+// The server's console: one line per event, whole lines even when threads write at once.
 #pragma once
 
 #include <fmt/format.h>

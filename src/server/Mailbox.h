@@ -1,6 +1,5 @@
 // The players' mail: delivered by the server with attachments, listed newest
-// first, and gone once claimed, since claiming is the only thing a player does
-// with a mail.
+// first, and gone once claimed, since claiming is the only thing a player does with a mail.
 #pragma once
 
 #include <string>
@@ -28,8 +27,7 @@ struct Mail {
 // `begin` is the date as eight digits (yyyymmdd) in UTC.
 void deliverMail(Services& services, Uid uid, const Mail& mail);
 void listMail(Services& services, Uid uid, server_pb::RspGetEmailList& reply);
-// Gives the attachments and removes the mail; a mail that is not the player's
-// is refused.
+// Gives the attachments and removes the mail; a mail that is not the player's is refused.
 void claimMail(Services& services, Uid uid, int id, server_pb::RspGetEmailBonus& reply);
 
 // yyyymmdd of a moment, UTC.

@@ -19,12 +19,12 @@ constexpr int kExpPerLevel = 100;
 constexpr int kPowerPerCard = 10;
 constexpr int kFirstDan = 1;
 
+}  // namespace
+
 bool validNickname(std::string_view name) {
   if (name.empty() || characterCount(name) > kMaxNickname) return false;
   return std::ranges::none_of(name, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
-
-}  // namespace
 
 std::size_t characterCount(std::string_view text) {
   return static_cast<std::size_t>(

@@ -51,8 +51,7 @@ class Players {
       : db_(db), catalogue_(catalogue), clock_(std::move(clock)) {}
 
   bool exists(Uid uid);
-  // Makes the game state of a new account: currencies, the starter deck and its
-  // cards.
+  // Makes the game state of a new account: currencies, the starter deck and its cards.
   void create(Uid uid, const StartingStock& stock);
   void erase(Uid uid);
 
@@ -85,8 +84,7 @@ class Players {
   // False for a step other than 1 or 2.
   bool finishTutorial(Uid uid, int step);
 
-  // Gives every grant; unknown card ids and unknown types are skipped and left
-  // out of the result.
+  // Gives every grant; unknown card ids and unknown types are skipped and left out of the result.
   std::vector<Grant> give(Uid uid, const std::vector<Grant>& grants);
 
  private:
@@ -97,5 +95,7 @@ class Players {
 
 // Length of UTF-8 text in characters.
 std::size_t characterCount(std::string_view text);
+// One to eight characters, none of them a control character.
+bool validNickname(std::string_view name);
 
 }  // namespace cardduel::server

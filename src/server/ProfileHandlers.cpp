@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kRenameDiamonds = 99;
 constexpr int kRenameCardSort = 1;
-constexpr std::size_t kMaxNickname = 8;
 // What the rename reply's tool says was spent.
 constexpr int kUsedRenameCard = 1;
 constexpr int kUsedDiamonds = 2;
@@ -27,7 +26,7 @@ void userInfo(Context& context, const server_pb::ReqGetUserInfo&) {
 }
 
 int rename(Services& services, Uid uid, const std::string& nickname, int& tool) {
-  if (nickname.empty() || characterCount(nickname) > kMaxNickname) return server_pb::ERROR_ERRORPARA;
+  if (!validNickname(nickname)) return server_pb::ERROR_ERRORPARA;
   if (services.players.nicknameTaken(nickname, uid)) return server_pb::ERROR_REPEATNICKNAME;
   if (services.players.takeItem(uid, kGrantRenameCard, kRenameCardSort, 1))
     tool = kUsedRenameCard;
@@ -53,8 +52,7 @@ void modifyNickname(Context& context, const server_pb::ReqModifyUserNickname& re
   context.reply(reply);
 }
 
-// The account service has already removed the login; this removes what the game
-// kept.
+// The account service has already removed the login; this removes what the game kept.
 void deleteAccount(Context& context, const server_pb::ReqDeleteAccountInfo& request) {
   auto& services = context.services();
   const Uid uid = context.player();

@@ -6,8 +6,7 @@ namespace cardduel::server {
 
 namespace {
 
-// Secrets are kept as digests: pwd_hash is a salted hash, token and code rows
-// hold SHA-256 digests.
+// Secrets are kept as digests: pwd_hash is a salted hash, token and code rows hold SHA-256 digests.
 constexpr const char* kTables = R"sql(
 CREATE TABLE IF NOT EXISTS accounts (
   uid INTEGER PRIMARY KEY,

@@ -15,8 +15,7 @@ bool verifyPassword(std::string_view password, std::string_view stored);
 
 // A fresh random token of 32 bytes as 64 hex digits.
 std::string newToken();
-// The SHA-256 of a token or code as hex: how tokens and codes are stored and
-// looked up.
+// The SHA-256 of a token or code as hex: how tokens and codes are stored and looked up.
 std::string digestOf(std::string_view secret);
 
 // Hex digits of the bytes.

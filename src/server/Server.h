@@ -1,5 +1,4 @@
-// The whole stand-in server: its settings, its state and both services, started
-// together.
+// The whole stand-in server: its settings, its state and both services, started together.
 #pragma once
 
 #include <asio/io_context.hpp>
@@ -48,8 +47,7 @@ inline constexpr std::string_view kUpdateFolder = "update";
 
 class Server {
  public:
-  // Opens the state, seeds it and binds both ports; throws with a one-line
-  // reason when it cannot.
+  // Opens the state, seeds it and binds both ports; throws with a one-line reason when it cannot.
   explicit Server(ServerSettings settings);
   ~Server();
 

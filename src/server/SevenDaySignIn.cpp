@@ -31,8 +31,7 @@ const std::array<std::vector<Grant>, kSignInDays>& rewardTable() {
   return table;
 }
 
-// The first day of the running week, moved on (and stored) when a week has
-// passed.
+// The first day of the running week, moved on (and stored) when a week has passed.
 std::int64_t currentWeek(Services& services, Uid uid) {
   auto row = services.db.prepare("SELECT sign_start FROM players WHERE uid = ?");
   row.bindAll(uid);

@@ -1,6 +1,5 @@
 // The seven-day sign-in: a week that starts on the player's first day and
-// starts again after its seventh; each day's reward can be claimed from that
-// day on until the week ends.
+// starts again after its seventh; each day's reward can be claimed from that day on until the week ends.
 #pragma once
 
 #include <vector>
@@ -24,8 +23,7 @@ const std::vector<Grant>& signInRewards(int day);
 void writeSignInCalendar(Services& services, Uid uid, server_pb::RspGetSevenSignInList& reply);
 // True when a day up to today is unclaimed.
 bool canSignIn(Services& services, Uid uid);
-// The rewards given for the earliest unclaimed day up to today; none when there
-// is no such day.
+// The rewards given for the earliest unclaimed day up to today; none when there is no such day.
 std::optional<std::vector<Grant>> claimSignIn(Services& services, Uid uid);
 
 }  // namespace cardduel::server

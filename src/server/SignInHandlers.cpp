@@ -38,8 +38,7 @@ void signInBonus(Context& context, const server_pb::ReqGetSevenSignInBonus&) {
   context.reply(reply);
 }
 
-// The first kind of box the player holds; no type when there is none, so the
-// hub offers nothing.
+// The first kind of box the player holds; no type when there is none, so the hub offers nothing.
 void unopenedBoxes(Context& context, const server_pb::ReqSevenNotGetCardBag&) {
   server_pb::RspSevenNotGetCardBag reply;
   reply.set_result(server_pb::ERROR_SUCCESS);

@@ -29,8 +29,7 @@ void storeSetting(Database& db, std::string_view key, std::string_view value) {
   db.prepare("INSERT OR REPLACE INTO settings (key, value) VALUES (?, ?)").bindAll(key, value).run();
 }
 
-// The base name of a script archive at the top of the folder ("game" for
-// "game64.zip").
+// The base name of a script archive at the top of the folder ("game" for "game64.zip").
 std::optional<std::string> archiveBase(const std::string& relative) {
   if (relative.find('/') != std::string::npos || !relative.ends_with(kArchiveSuffix)) return std::nullopt;
   const std::string stem = relative.substr(0, relative.size() - kArchiveSuffix.size());

@@ -53,8 +53,7 @@ class UpdateManifest {
 // Hex md5 of a file's bytes (lower case, as the client writes it).
 std::string fileMd5(const std::filesystem::path& file);
 
-// A relative path of the folder that may be served: no root, no "..", no
-// backslash.
+// A relative path of the folder that may be served: no root, no "..", no backslash.
 bool isSafeRelativePath(std::string_view path);
 
 }  // namespace cardduel::server

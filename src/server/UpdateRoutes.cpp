@@ -34,8 +34,7 @@ void serveFile(const UpdateManifest& manifest, const std::string& relative, http
 }  // namespace
 
 void addUpdateRoutes(httplib::Server& http, Database& db, UpdateManifest& manifest) {
-  // The base address follows the host the client asked, so it works from any
-  // interface.
+  // The base address follows the host the client asked, so it works from any interface.
   http.Get("/res", [](const httplib::Request& request, httplib::Response& response) {
     const nlohmann::json body{{"code", kSuccess},
                               {"data", "http://" + request.get_header_value("Host") + std::string(kBasePath)}};

@@ -1,6 +1,5 @@
 // The hot-update service: "/res" names the base address, under which
-// "version.json" is the manifest of the publish folder and every listed file
-// can be fetched.
+// "version.json" is the manifest of the publish folder and every listed file can be fetched.
 #pragma once
 
 namespace httplib {

@@ -1,5 +1,4 @@
-// cardduel-server: the local stand-in for the account, update and game
-// services.
+// cardduel-server: the local stand-in for the account, update and game services.
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdio>

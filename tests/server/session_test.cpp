@@ -41,6 +41,13 @@ TEST_F(GameSession, TheLoginChecksTheToken) {
   EXPECT_EQ(reply.battlestatus(), 1);
 }
 
+TEST_F(GameSession, OnlyTheNewestTokensOfAnAccountStayValid) {
+  const auto oldest = demoLogin();
+  for (int login = 0; login < 8; ++login) demoLogin();
+  GameClient client(server.tcpPort());
+  EXPECT_EQ(client.login(oldest["uid"], oldest["token"]).result(), 218);
+}
+
 TEST_F(GameSession, TheTwelvePreloadsAnswerInOrderWithTheExpectedNumbers) {
   const auto demo = demoLogin();
   GameClient client(server.tcpPort());
