@@ -1,5 +1,5 @@
-// The account service's endpoints: POST with the parameters in the query,
-// answered with JSON {code, data}. Calls that act on an existing account carry its session token.
+// The account service's endpoints: POST with the parameters in the query, answered with JSON {code,
+// data}. Calls that act on an existing account carry its session token.
 #pragma once
 
 namespace httplib {

@@ -1,6 +1,5 @@
-// The account service's records: phone accounts with hashed passwords, accounts
-// of the outside login platform, SMS codes and session tokens. Every call runs
-// inside the caller's transaction.
+// The account service's records: phone accounts with hashed passwords, accounts of the outside
+// login platform, SMS codes and session tokens. Every call runs inside the caller's transaction.
 #pragma once
 
 #include <cstdint>
@@ -51,8 +50,8 @@ class Accounts {
                                    std::string_view password);
   int deleteAccount(Uid uid);
 
-  // The outside platform's login: the platform's access token names the
-  // account, which is made on first use. Only a digest of the token is kept.
+  // The outside platform's login: the platform's access token names the account, which is made on
+  // first use. Only a digest of the token is kept.
   Outcome<Issued> platformLogin(std::string_view accessToken);
   int checkRealName(Uid uid);
   int recordRealName(Uid uid, std::string_view legalName, std::string_view idCard);

@@ -1,5 +1,5 @@
-// The shipped card catalogue as the server needs it: which cards exist, the
-// starter deck built from them, and random picks for card boxes.
+// The shipped card catalogue as the server needs it: which cards exist, the starter deck built from
+// them, and random picks for card boxes.
 #pragma once
 
 #include <filesystem>

@@ -1,6 +1,5 @@
-// The collection as the login loads it: owned cards, decks, effect cards, shine
-// cards, restricted groups, new-card marks and the prices of deck slots and
-// capacity. Each reply is the whole set.
+// The collection as the login loads it: owned cards, decks, effect cards, shine cards, restricted
+// groups, new-card marks and the prices of deck slots and capacity. Each reply is the whole set.
 #include "lobby/enums.pb.h"
 #include "lobby/mail_mall.pb.h"
 #include "lobby/rank_quest.pb.h"

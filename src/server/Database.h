@@ -1,5 +1,5 @@
-// The server's state file: one SQLite connection shared by the HTTP and TCP
-// threads, with every request run as one transaction that is on disk before its answer leaves.
+// The server's state file: one SQLite connection shared by the HTTP and TCP threads, with every
+// request run as one transaction that is on disk before its answer leaves.
 #pragma once
 
 #include <cstdint>
@@ -66,15 +66,15 @@ class Statement {
 
 class Database {
  public:
-  // Opens or creates the file in write-ahead mode with full syncs, so that a
-  // committed transaction survives the process being killed.
+  // Opens or creates the file in write-ahead mode with full syncs, so that a committed transaction
+  // survives the process being killed.
   explicit Database(const std::filesystem::path& file);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  // Runs work inside one transaction: committed when it returns, rolled back
-  // when it throws. Calls from several threads take turns.
+  // Runs work inside one transaction: committed when it returns, rolled back when it throws. Calls
+  // from several threads take turns.
   template <class Work>
   auto transaction(Work&& work) {
     std::lock_guard lock(mutex_);

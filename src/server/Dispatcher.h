@@ -1,6 +1,6 @@
-// The table from request ids to handlers. Each feature file registers its
-// handlers with `on`; the server parses the body into the request's class, runs
-// the handler inside one transaction and sends what it produced only after the commit.
+// The table from request ids to handlers. Each feature file registers its handlers with `on`; the
+// server parses the body into the request's class, runs the handler inside one transaction and
+// sends what it produced only after the commit.
 #pragma once
 
 #include <google/protobuf/message.h>

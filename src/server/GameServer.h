@@ -1,5 +1,5 @@
-// The game service over TCP: accepts clients, hands each request frame to its
-// handler, drops a sender whose frames are bad, and knows which session belongs to which online player.
+// The game service over TCP: accepts clients, hands each request frame to its handler, drops a
+// sender whose frames are bad, and knows which session belongs to which online player.
 #pragma once
 
 #include <asio/io_context.hpp>

@@ -1,5 +1,5 @@
-// What a mail, a gift code, a sign-in day or a card box gives: items by type,
-// as the reward lists of the wire describe them, and their stored JSON form.
+// What a mail, a gift code, a sign-in day or a card box gives: items by type, as the reward lists
+// of the wire describe them, and their stored JSON form.
 #pragma once
 
 #include <string>

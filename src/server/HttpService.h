@@ -1,5 +1,5 @@
-// The HTTP side of the server: the account endpoints, the update service and
-// the agreement pages, served on their own threads.
+// The HTTP side of the server: the account endpoints, the update service and the agreement pages,
+// served on their own threads.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,5 @@
-// What the hub asks for when it opens: the switches of the server's activities,
-// followed by the sign-in dot when a day can be claimed.
+// What the hub asks for when it opens: the switches of the server's activities, followed by the
+// sign-in dot when a day can be claimed.
 #include "lobby/enums.pb.h"
 #include "lobby/payment.pb.h"
 #include "lobby/rank_quest.pb.h"

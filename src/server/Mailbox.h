@@ -1,5 +1,5 @@
-// The players' mail: delivered by the server with attachments, listed newest
-// first, and gone once claimed, since claiming is the only thing a player does with a mail.
+// The players' mail: delivered by the server with attachments, listed newest first, and gone once
+// claimed, since claiming is the only thing a player does with a mail.
 #pragma once
 
 #include <string>

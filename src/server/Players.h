@@ -1,6 +1,5 @@
-// The players' game state: profile, currencies, collection, decks and items.
-// Every call runs inside the caller's transaction; replies carry the balances
-// and whole sets read back from here.
+// The players' game state: profile, currencies, collection, decks and items. Every call runs inside
+// the caller's transaction; replies carry the balances and whole sets read back from here.
 #pragma once
 
 #include <array>

@@ -1,5 +1,5 @@
-// The player's own profile: reading it, renaming (a rename card first, else
-// diamonds) and deleting the account's game state.
+// The player's own profile: reading it, renaming (a rename card first, else diamonds) and deleting
+// the account's game state.
 #include "lobby/enums.pb.h"
 #include "lobby/payment.pb.h"
 #include "lobby/session.pb.h"

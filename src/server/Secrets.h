@@ -1,5 +1,5 @@
-// Password hashes, session tokens and one-time codes: what the server keeps of
-// a secret is a salted or plain digest, never the secret itself.
+// Password hashes, session tokens and one-time codes: what the server keeps of a secret is a salted
+// or plain digest, never the secret itself.
 #pragma once
 
 #include <string>
@@ -7,8 +7,7 @@
 
 namespace cardduel::server {
 
-// A salted PBKDF2-SHA256 hash in the form
-// "pbkdf2-sha256$iterations$salt$digest" (hex).
+// A salted PBKDF2-SHA256 hash in the form "pbkdf2-sha256$iterations$salt$digest" (hex).
 std::string hashPassword(std::string_view password);
 // False also for a stored value of another form.
 bool verifyPassword(std::string_view password, std::string_view stored);

@@ -1,5 +1,5 @@
-// The world a fresh state file starts with: announcements, gift codes and the
-// demo account; and what every new player is given on first login.
+// The world a fresh state file starts with: announcements, gift codes and the demo account; and
+// what every new player is given on first login.
 #pragma once
 
 #include <string>
@@ -19,8 +19,8 @@ struct DemoAccount {
 // Adds what is missing; running it again on a seeded file changes nothing.
 void seedWorld(Services& services, const DemoAccount& demo);
 
-// The game state of an account that logs in for the first time: currencies, the
-// starter deck and a welcome mail. Runs inside the caller's transaction.
+// The game state of an account that logs in for the first time: currencies, the starter deck and a
+// welcome mail. Runs inside the caller's transaction.
 void startNewPlayer(Services& services, Uid uid);
 
 }  // namespace cardduel::server

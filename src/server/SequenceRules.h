@@ -1,5 +1,5 @@
-// Which messages the client counts: it expects every counted message of a
-// connection to carry the next number from 1, and lets the few exempt ones carry any.
+// Which messages the client counts: it expects every counted message of a connection to carry the
+// next number from 1, and lets the few exempt ones carry any.
 #pragma once
 
 #include "app/pbc/MessageIds.h"

@@ -1,5 +1,5 @@
-// What every handler can reach: the state file, the account and player records, the catalogue,
-// the clock, the seeded random source and the way out for SMS codes.
+// What every handler can reach: the state file, the account and player records, the catalogue, the
+// clock, the seeded random source and the way out for SMS codes.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,5 @@
-// One connected client: cuts its bytes into frames for the server, numbers and
-// writes the messages sent to it, and closes once its last write is out. Lives
-// on the server's network thread.
+// One connected client: cuts its bytes into frames for the server, numbers and writes the messages
+// sent to it, and closes once its last write is out. Lives on the server's network thread.
 #pragma once
 
 #include <asio/ip/tcp.hpp>

@@ -1,5 +1,5 @@
-// Binding a connection to an account: set-process, the heartbeat, the checked
-// login with its repeated-logon rule, and the first-time setup (nickname, then inviter).
+// Binding a connection to an account: set-process, the heartbeat, the checked login with its
+// repeated-logon rule, and the first-time setup (nickname, then inviter).
 #include "lobby/enums.pb.h"
 #include "lobby/friend.pb.h"
 #include "lobby/session.pb.h"

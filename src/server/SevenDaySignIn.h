@@ -1,5 +1,5 @@
-// The seven-day sign-in: a week that starts on the player's first day and
-// starts again after its seventh; each day's reward can be claimed from that day on until the week ends.
+// The seven-day sign-in: a week that starts on the player's first day and starts again after its
+// seventh; each day's reward can be claimed from that day on until the week ends.
 #pragma once
 
 #include <vector>

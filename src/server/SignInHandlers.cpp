@@ -1,5 +1,5 @@
-// The seven-day sign-in and its card boxes: the calendar, the claim, the
-// unopened boxes the login asks about, and opening one box at a time.
+// The seven-day sign-in and its card boxes: the calendar, the claim, the unopened boxes the login
+// asks about, and opening one box at a time.
 #include "lobby/enums.pb.h"
 #include "lobby/payment.pb.h"
 #include "lobby/rank_quest.pb.h"

@@ -1,6 +1,6 @@
-// The hot-update manifest, built from the files of the publish folder: every
-// file with its md5 and size, the script archives found there, and a content
-// version that moves on by itself whenever the published files change.
+// The hot-update manifest, built from the files of the publish folder: every file with its md5 and
+// size, the script archives found there, and a content version that moves on by itself whenever the
+// published files change.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +30,8 @@ class UpdateManifest {
   UpdateManifest(std::filesystem::path folder, ReleaseVersions versions)
       : folder_(std::move(folder)), versions_(std::move(versions)) {}
 
-  // Scans the folder and, when its files differ from the last scan recorded in
-  // the state file, counts a new publication there.
+  // Scans the folder and, when its files differ from the last scan recorded in the state file,
+  // counts a new publication there.
   nlohmann::json build(Database& db);
 
   const std::filesystem::path& folder() const { return folder_; }

@@ -1,5 +1,5 @@
-// The hot-update service: "/res" names the base address, under which
-// "version.json" is the manifest of the publish folder and every listed file can be fetched.
+// The hot-update service: "/res" names the base address, under which "version.json" is the manifest
+// of the publish folder and every listed file can be fetched.
 #pragma once
 
 namespace httplib {
