@@ -92,12 +92,16 @@ nlohmann::json UpdateManifest::build(Database& db) {
     if (const auto base = archiveBase(name)) packages.insert(*base);
   }
   const std::string digest = digestOf(files.dump());
-  int revision = std::atoi(setting(db, kRevisionKey).c_str());
-  if (setting(db, kDigestKey) != digest) {
-    if (!files.empty() || revision > 0) ++revision;
-    storeSetting(db, kDigestKey, digest);
-    storeSetting(db, kRevisionKey, std::to_string(revision));
-  }
+  // Files are read outside the transaction, so that a large publication keeps no request waiting.
+  const int revision = db.transaction([&] {
+    int count = std::atoi(setting(db, kRevisionKey).c_str());
+    if (setting(db, kDigestKey) != digest) {
+      if (!files.empty() || count > 0) ++count;
+      storeSetting(db, kDigestKey, digest);
+      storeSetting(db, kRevisionKey, std::to_string(count));
+    }
+    return count;
+  });
   return {{"EngineVersion", versions_.engine},
           {"EngineVersion_ios", versions_.engineIos},
           {"GameVersion", versions_.contentBase + "." + std::to_string(revision)},

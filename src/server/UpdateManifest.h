@@ -31,7 +31,7 @@ class UpdateManifest {
       : folder_(std::move(folder)), versions_(std::move(versions)) {}
 
   // Scans the folder and, when its files differ from the last scan recorded in the state file,
-  // counts a new publication there.
+  // counts a new publication there in a transaction of its own.
   nlohmann::json build(Database& db);
 
   const std::filesystem::path& folder() const { return folder_; }

@@ -43,7 +43,7 @@ void addUpdateRoutes(httplib::Server& http, Database& db, UpdateManifest& manife
   http.Get(std::string(kBasePath) + "/" + std::string(kManifestName),
            [&db, &manifest](const httplib::Request&, httplib::Response& response) {
              try {
-               const auto body = db.transaction([&] { return manifest.build(db); });
+               const auto body = manifest.build(db);
                response.set_content(body.dump(), "application/json; charset=utf-8");
              } catch (const std::exception& error) {
                logLine("building the update manifest failed: {}", error.what());
