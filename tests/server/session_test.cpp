@@ -121,6 +121,32 @@ TEST_F(GameSession, ANewAccountChoosesANameThenAnInviter) {
   EXPECT_EQ(again.login(made["uid"], made["token"]).fillinfo(), 0);
 }
 
+TEST_F(GameSession, ANewAccountStartsWithALegalStarterDeckItOwns) {
+  const auto made = registerAccount(server.httpPort(), inbox, "13922224444", "password1");
+  GameClient client(server.tcpPort());
+  ASSERT_EQ(client.login(made["uid"], made["token"]).result(), 200);
+  client.send(server_pb::ReqGetUserKaku{});
+  std::map<int, int> owned;
+  const auto collection = client.expect<server_pb::RspGetUserKaku>();
+  for (const auto& card : collection.cards()) owned[card.id()] = card.cnt();
+  client.send(server_pb::ReqGetUserDeckList{});
+  const auto decks = client.expect<server_pb::RspGetUserDeckList>();
+  ASSERT_EQ(decks.decks_size(), 1);
+  const auto& deck = decks.decks(0);
+  int main = 0;
+  for (const auto& card : deck.cards()) {
+    main += card.cnt();
+    EXPECT_LE(card.cnt(), 3) << card.id();
+    EXPECT_GE(owned[card.id()], card.cnt()) << card.id();
+  }
+  for (const auto& card : deck.fcards()) EXPECT_GE(owned[card.id()], card.cnt()) << card.id();
+  EXPECT_EQ(main, deck.capacity());
+  client.send(server_pb::ReqGetUserInfo{});
+  const auto info = client.expect<server_pb::RspGetUserInfo>().info();
+  EXPECT_EQ(info.deckcnt(), 1);
+  EXPECT_GT(info.zs(), 99);  // enough for a rename
+}
+
 TEST_F(GameSession, ASecondLoginEndsTheFirstWithThePush) {
   const auto demo = demoLogin();
   GameClient first(server.tcpPort());
