@@ -13,6 +13,7 @@
 #include "app/data/DuelPhases.h"
 #include "duel/duel.pb.h"
 #include "server/duel/DuelRoom.h"
+#include "server/duel/MatchService.h"
 #include "server/duel/Referee.h"
 #include "server/duel/SummonRules.h"
 

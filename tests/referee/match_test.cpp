@@ -53,3 +53,53 @@ TEST(Match, ARoomAgainstTheBotPlaysToItsRecord) {
 
 }  // namespace
 }  // namespace cardduel::referee::testing
+
+namespace cardduel::referee::testing {
+namespace {
+
+TEST(Match, TheServiceRunsDuelsFromTheQueueToTheHistory) {
+  constexpr std::uint32_t kAlice = 31;
+  constexpr std::uint32_t kBob = 32;
+  constexpr int kStepMs = 100;
+  std::mt19937_64 rng(8);
+  MatchService service(catalogue(), 3);
+  ASSERT_TRUE(service.join(kAlice, MatchMode::Leisure, randomDeck(rng)));
+  ASSERT_TRUE(service.join(kBob, MatchMode::Leisure, randomDeck(rng)));
+  service.tick(kStepMs);
+  const auto matches = service.takeMatches();
+  ASSERT_EQ(matches.size(), 1u);
+  EXPECT_EQ(matches[0].uids, (std::array<std::uint32_t, 2>{kAlice, kBob}));
+  EXPECT_TRUE(service.inDuel(kAlice));
+  EXPECT_FALSE(service.join(kAlice, MatchMode::Season, randomDeck(rng))) << "one duel at a time";
+
+  std::array<Bot, 2> clients{Bot(0, 1), Bot(1, 2)};
+  bool restored = false;
+  for (int steps = 0; service.inDuel(kAlice); ++steps) {
+    ASSERT_LT(steps, 100000);
+    for (int seat : {0, 1}) {
+      const std::uint32_t uid = matches[0].uids[static_cast<std::size_t>(seat)];
+      if (const DuelRoom* room = service.roomFor(uid))
+        if (auto answer = clients[static_cast<std::size_t>(seat)].decide(room->referee()))
+          service.receive(uid, *answer);
+    }
+    if (!restored && service.roomFor(kBob) && service.roomFor(kBob)->referee().stage() == Stage::Duel) {
+      restored = true;
+      const auto picture = service.restoreFor(kBob);
+      ASSERT_FALSE(picture.empty());
+      EXPECT_TRUE(picture[0].as<dlxduel_pb::RspSTOCRestorePB>()->has_isfirst());
+    }
+    service.tick(kStepMs);
+  }
+  const auto messages = service.takeMessages();
+  EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const Delivery& d) { return d.uid == kBob; }));
+  const auto results = service.takeResults();
+  ASSERT_EQ(results.size(), 1u) << "a duel ends once";
+  EXPECT_TRUE(service.takeResults().empty());
+  EXPECT_EQ(service.history(kAlice).size(), 1u);
+  EXPECT_EQ(service.history(kBob).front().battleId, matches[0].battleId);
+  EXPECT_TRUE(service.restoreFor(kAlice).empty());
+  EXPECT_FALSE(service.receive(kAlice, phase(PHASE_END)));
+}
+
+}  // namespace
+}  // namespace cardduel::referee::testing
