@@ -170,6 +170,19 @@ void DataFrame::updateState(google::protobuf::RepeatedPtrField<dlxduel_pb::Clien
   }
 }
 
+void DataFrame::resetCards(std::optional<Actor> side) {
+  for (auto& p : data) {
+    if (side && p.actor != side) continue;
+    for (CardList* list : {&p.hand, &p.mzone, &p.szone, &p.grave, &p.extra, &p.removed}) {
+      list->forEach([](int, const CardRef& card) {
+        card->cmdFlag = 0;
+        card->select_seq.reset();
+        card->isTwinkle = false;
+      });
+    }
+  }
+}
+
 std::optional<Actor> DataFrame::actor(int playerid) const {
   const auto* p = player(playerid);
   return p ? p->actor : std::nullopt;

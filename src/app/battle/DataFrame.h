@@ -64,6 +64,10 @@ class DataFrame {
   void updateData(dlxduel_pb::RspSTOCUpdateDataPB& update);
   void updateState(google::protobuf::RepeatedPtrField<dlxduel_pb::ClientCardState>& states);
 
+  // Clears the offered commands and the selection marks of one side, or of both: hand, zones,
+  // graveyard, extra deck and banished pile alike.
+  void resetCards(std::optional<Actor> side = std::nullopt);
+
   std::optional<Actor> actor(int playerid) const;
   // The player id that sits on this side; none before the duel starts.
   std::optional<int> idOf(Actor side) const;
