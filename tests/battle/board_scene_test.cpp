@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <google/protobuf/message.h>
+
+#include "app/battle/DuelLink.h"
+#include "app/data/CardConstants.h"
+#include "app/scenes/BattleScene.h"
+#include "app/utils/App.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Controls.h"
+#include "Messages.h"
+
+namespace cardduel {
+namespace {
+
+using battle_test::reply;
+using battle_test::state;
+
+constexpr float kFrame = 1.f / 60;
+
+// A referee's side of the link that writes down every request.
+struct ScriptedLink : DuelLink {
+  std::vector<std::string> sent;
+  std::function<void(DuelReply)> receiver;
+  void send(const google::protobuf::Message& request) override { sent.push_back(request.GetDescriptor()->name()); }
+  void setReceiver(std::function<void(DuelReply)> r) override { receiver = std::move(r); }
+};
+
+class BoardSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* res = std::getenv("CARDDUEL_RES");
+    if (!res) GTEST_SKIP() << "CARDDUEL_RES names no resource folder";
+    eng::FileUtils::get().setResourceRoot(res);
+    std::vector<std::string> paths(ui_path.begin(), ui_path.end());
+    eng::FileUtils::get().setSearchPaths(paths);
+    eng::Director::get().reset();
+    link = std::make_shared<ScriptedLink>();
+    setDuelLink(link);
+    DuelEntry entry;
+    entry.me.nickName = "星野旅人";
+    entry.rival.nickName = "荒原斗士";
+    scene = std::make_shared<BattleScene>(entry);
+    eng::Director::get().runScene(scene);
+    seconds(0.1f);
+  }
+  void TearDown() override {
+    setDuelLink(nullptr);
+    eng::Director::get().reset();
+  }
+  void seconds(float s) {
+    for (float t = 0; t < s; t += kFrame) eng::Director::get().update(kFrame);
+  }
+  void arrive(const DuelReply& r) { link->receiver(r); }
+  std::string textOf(eng::Node* under, std::string_view name) {
+    auto* text = dynamic_cast<eng::Text*>(under->findNode(name));
+    return text ? text->getString() : "<none>";
+  }
+  eng::Node* node(std::string_view name) { return scene->board().layoutRoot()->findNode(name); }
+
+  std::shared_ptr<ScriptedLink> link;
+  std::shared_ptr<BattleScene> scene;
+};
+
+dlxduel_pb::RspSTOCMoveCardPB summonFromHand(int seq0, int slot0, int cardid) {
+  dlxduel_pb::RspSTOCMoveCardPB m;
+  m.set_cardid(cardid);
+  m.set_idfrom(0);
+  m.set_locationfrom(LOCATION_HAND);
+  m.set_seqfrom(seq0);
+  m.set_idto(0);
+  m.set_locationto(LOCATION_MZONE);
+  m.set_seqto(slot0);
+  m.set_positionto(POS_FACEUP_ATTACK);
+  return m;
+}
+
+TEST_F(BoardSceneTest, AScriptedOpeningPlaysThroughTheRealBoard) {
+  ASSERT_EQ(link->sent, (std::vector<std::string>{"ReqCTOSFirePB"}));
+  arrive(reply<dlxduel_pb::RspSTOCStartPB>([](auto& m) {
+    m.set_isfirst(true);
+    m.set_hp0(8000);
+    m.set_hp1(8000);
+    m.set_deckc0(40);
+    m.set_deckc1(40);
+  }));
+  EXPECT_EQ(textOf(node("self_hand_card"), "myhp"), "8000");
+  arrive(reply<dlxduel_pb::RspSTOCDrawPB>([](auto& m) {
+    m.set_id(0);
+    m.set_count(5);
+    for (int id : {1, 2, 3, 4, 5}) m.add_cardids(id);
+  }));
+  arrive(reply<dlxduel_pb::RspSTOCDrawPB>([](auto& m) {
+    m.set_id(1);
+    m.set_count(5);
+  }));
+  arrive(reply<dlxduel_pb::RspSTOCTurnPB>([](auto& m) {
+    m.set_turn(1);
+    m.set_time(60000);
+    m.set_left(60000);
+  }));
+  EXPECT_EQ(textOf(node("BattleScene"), "text_round_num"), "第 1 回合");
+  arrive(reply<dlxduel_pb::RspSTOCNewPhasePB>([](auto& m) { m.set_phase(PHASE_MAIN1); }));
+  arrive(reply<dlxduel_pb::RspSTOCHandleablePB>([](auto& m) {
+    m.set_phase(PHASE_BATTLE_START);
+    *m.add_cardstate() = state(0, LOCATION_HAND, 1, COMMAND_SUMMON);
+  }));
+  arrive(reply(summonFromHand(1, 2, 2)));
+  arrive(reply<dlxduel_pb::RspSTOCChangeLPPB>([](auto& m) {
+    m.set_controller(1);
+    m.set_value(-1200);
+  }));
+  seconds(3.0f);
+  EXPECT_EQ(scene->pump().pending(), 0u);
+  EXPECT_FALSE(scene->pump().isFreezed());
+
+  const DataFrame& frame = scene->dataFrame();
+  EXPECT_EQ(frame.data[0].hand.count(), 4);
+  EXPECT_EQ(frame.data[1].hand.count(), 5);
+  EXPECT_EQ(node("self_hand_card")->findNode("hand_cards")->getChildrenCount(), 4u);
+  EXPECT_EQ(node("other_hand_card")->findNode("hand_cards")->getChildrenCount(), 5u);
+  EXPECT_EQ(textOf(node("self_hand_card"), "mydecknum"), "x35");
+  EXPECT_EQ(textOf(node("other_hand_card"), "enemyhp"), "6800");
+  EXPECT_EQ(textOf(node("img_blackGradient2_1"), "Text_1"), "我方主要流程1");
+
+  // The summoned card stands on its seat.
+  BoardCard* summoned = scene->board().viewAt(PLAYER, LOCATION_MZONE, 3);
+  ASSERT_TRUE(summoned);
+  const eng::Vec2 seat = scene->board().getCardPos(PLAYER, LOCATION_MZONE, 3);
+  const eng::Vec2 at = scene->board().layoutRoot()->convertToNodeSpace(
+      summoned->getParent()->convertToWorldSpace(summoned->getPosition()));
+  EXPECT_NEAR(at.x, seat.x, 1.0f);
+  EXPECT_NEAR(at.y, seat.y, 1.0f);
+
+  // The centre button offers the battle and asks for it.
+  auto* center = dynamic_cast<eng::Button*>(node("btn_jieshu"));
+  ASSERT_TRUE(center);
+  EXPECT_EQ(center->getTitleLabel()->getString(), "战斗");
+}
+
+TEST_F(BoardSceneTest, AnUnknownOrBrokenMessageNeverStallsTheDuel) {
+  arrive({4242, nullptr});
+  arrive(reply(dlxduel_pb::RspSTOCReplayPB{}));
+  arrive(reply<dlxduel_pb::RspSTOCAnnounceAttrPB>([](auto& m) { m.set_announce_count(1); }));
+  arrive(reply<dlxduel_pb::RspSTOCPosChangePB>([](auto& m) {
+    m.set_controller(0);
+    m.set_location(LOCATION_MZONE);
+    m.set_seq(2);
+  }));
+  arrive(reply(dlxduel_pb::RspSTOCWaitPB{}));
+  seconds(0.5f);
+  EXPECT_EQ(scene->pump().pending(), 0u);
+  EXPECT_FALSE(scene->pump().isFreezed());
+}
+
+}  // namespace
+}  // namespace cardduel
