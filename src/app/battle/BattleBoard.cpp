@@ -397,6 +397,10 @@ void BattleBoard::setBattleBg(int cardId) {
   holder->setVisible(cardId > 0);
 }
 
+void BattleBoard::closeCardPopup() {
+  if (callbacks_.onCloseCardPopup) callbacks_.onCloseCardPopup();
+}
+
 void BattleBoard::drawCards(Actor side, const std::vector<CardRef>& cards, Completion done) {
   for (const auto& card : cards) makeView(card, side)->setPosition(handPanel(side)->convertToNodeSpace(
                                      centreOf(*seat(side, LOCATION_DECK, 0))));

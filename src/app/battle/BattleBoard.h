@@ -23,6 +23,7 @@ class BattleBoard : public Window, public DuelStage {
     std::function<void(bool closePanel)> onResetBattle;  // the prompt state beyond the board
     std::function<void()> onCenterButton;
     std::function<bool()> isOwnTurn;
+    std::function<void()> onCloseCardPopup;
     std::function<void(const server_pb::PushBattleOver&)> onResult;
     std::function<bool(const dlxduel_pb::RspSTOCHandResultPB&)> onGuessResult;
     std::function<void(const dlxduel_pb::RspSTOCRestorePB&, Completion)> onRestore;
@@ -62,7 +63,7 @@ class BattleBoard : public Window, public DuelStage {
   void setNum(Actor side, int location, int seq, int num) override;
   void showTarget(Actor side, int location, int seq, Completion done) override;
   void setBattleBg(int cardId) override;
-  void closeCardPopup() override {}
+  void closeCardPopup() override;
   void drawCards(Actor side, const std::vector<CardRef>& cards, Completion done) override;
   void moveCard(const dlxduel_pb::RspSTOCMoveCardPB& move, const CardRef& card, Completion done) override;
   void playShuffle(std::optional<Actor> deckOf, Completion done) override;

@@ -12,11 +12,28 @@ namespace cardduel {
 namespace {
 
 constexpr float kDefenceTurn = 90.0f;
+constexpr float kDefenceShrink = 0.72f;
 constexpr float kBlinkHalf = 0.45f;
 constexpr uint8_t kBlinkLow = 110;
 constexpr float kFigureFont = 26.0f;
 constexpr eng::Color4B kFigureInk{255, 236, 180, 255};
 constexpr eng::Color4B kFigureEdge{20, 14, 6, 255};
+
+// Where the frame puts its parts, on a card of kWidth x kHeight.
+constexpr float kArtSide = 121.0f;
+constexpr eng::Vec2 kArtCentre{69.0f, 121.0f};
+constexpr eng::Vec2 kNameCentre{69.0f, 192.0f};
+constexpr eng::Vec2 kDetailCentre{69.0f, 32.0f};
+
+std::string frameImage(const CardEntry& card) {
+  if (card.is(TYPE_MONSTER)) return card.is(TYPE_FUSION) ? "frame_fuse.png" : "frame_monster.png";
+  return card.is(TYPE_TRAP) ? "frame_trap.png" : "frame_magic.png";
+}
+
+void fitInto(eng::ImageView& image, float width, float height) {
+  const eng::Size size = image.getContentSize();
+  if (size.width > 0 && size.height > 0) image.setScale(std::min(width / size.width, height / size.height));
+}
 
 std::string backImage(int cardbackId) {
   return fmt::format("cardback_{}.png", cardbackId >= 1 && cardbackId <= 4 ? cardbackId : 1);
@@ -42,6 +59,19 @@ BoardCard::BoardCard(CardRef record, int cardbackId, bool inHand)
   face_->setAnchorPoint({0.5f, 0.5f});
   face_->setPosition(kWidth / 2, kHeight / 2);
   addChild(face_, 1);
+
+  art_ = eng::ImageView::create();
+  art_->setAnchorPoint({0.5f, 0.5f});
+  art_->setPosition(kArtCentre);
+  face_->addChild(art_, 1);
+  name_ = eng::Text::create("", "Alibaba-PuHuiTi-Bold.ttf", 15);
+  name_->setPosition(kNameCentre);
+  name_->setTextColor({242, 236, 220, 255});
+  face_->addChild(name_, 2);
+  detail_ = eng::Text::create("", "Alibaba-PuHuiTi-Bold.ttf", 20);
+  detail_->setPosition(kDetailCentre);
+  detail_->setTextColor({251, 233, 180, 255});
+  face_->addChild(detail_, 2);
 
   figures_ = eng::Text::create("", "Alibaba-PuHuiTi-Bold.ttf", kFigureFont);
   figures_->setAnchorPoint({0.5f, 1.0f});
@@ -85,13 +115,33 @@ void BoardCard::drawFace(int cardid) {
   const CardEntry* entry = cardid > 0 ? cardTables().card(cardid) : nullptr;
   // A card outside the catalogue shows its back rather than a missing picture.
   const bool back = showsBack(cardid) || !entry;
-  face_->loadTexture(back ? backImage(cardbackId_) : cardFaceImage(entry->originalid));
+  art_->setVisible(!back);
+  name_->setVisible(!back);
+  detail_->setVisible(!back);
+  face_->loadTexture(back ? backImage(cardbackId_) : frameImage(*entry));
+  // The frame's parts are laid out on the card's own size, so the frame is drawn at that size.
   const eng::Size size = face_->getContentSize();
-  if (size.width > 0 && size.height > 0) face_->setScale(std::min(kWidth / size.width, kHeight / size.height));
+  const float scale = size.width > 0 ? kWidth / size.width : 1.0f;
+  face_->setScale(scale);
+  const float inverse = 1.0f / scale;
+  if (!back) {
+    art_->loadTexture(cardFaceImage(entry->originalid));
+    fitInto(*art_, kArtSide * inverse, kArtSide * inverse);
+    art_->setPosition(kArtCentre * inverse);
+    name_->setString(entry->name);
+    name_->setScale(inverse);
+    name_->setPosition(kNameCentre * inverse);
+    detail_->setString(entry->is(TYPE_MONSTER) ? fmt::format("{}/{}", entry->atk, entry->def) : "");
+    detail_->setScale(inverse);
+    detail_->setPosition(kDetailCentre * inverse);
+  }
   const bool monster = entry && entry->is(TYPE_MONSTER);
   const bool onField = record_->location == LOCATION_MZONE;
   if (!back && monster && onField) {
-    figures_->setString(fmt::format("{}/{}", record_->attack, record_->defense));
+    // Until the referee reports the card's values, it shows those of the catalogue.
+    const bool reported = record_->attack != 0 || record_->defense != 0;
+    figures_->setString(fmt::format("{}/{}", reported ? record_->attack : entry->atk,
+                                    reported ? record_->defense : entry->def));
   } else {
     figures_->setString("");
   }
@@ -101,6 +151,8 @@ void BoardCard::refresh() {
   drawFace(record_->id);
   const bool defence = !inHand_ && record_->location == LOCATION_MZONE && (record_->position & POS_DEFENSE) != 0;
   face_->setRotation(defence ? kDefenceTurn : 0.0f);
+  // Turned sideways, the card still fits its seat.
+  face_->setScale(face_->getScale() * (defence ? kDefenceShrink : 1.0f));
   setBlink(record_->isTwinkle);
 }
 

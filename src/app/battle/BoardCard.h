@@ -49,7 +49,10 @@ class BoardCard : public eng::Widget {
   int cardbackId_;
   bool inHand_;
   TouchFn onTouch_;
-  std::shared_ptr<eng::ImageView> face_;
+  std::shared_ptr<eng::ImageView> face_;  // the back, or the frame of the face
+  std::shared_ptr<eng::ImageView> art_;
+  std::shared_ptr<eng::Text> name_;
+  std::shared_ptr<eng::Text> detail_;
   std::shared_ptr<eng::Text> figures_;
   std::shared_ptr<eng::ImageView> attackMark_;
   std::shared_ptr<eng::Text> num_;

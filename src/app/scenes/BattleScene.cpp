@@ -9,6 +9,7 @@
 #include "app/battle/TurnFlow.h"
 #include "app/data/CardConstants.h"
 #include "app/data/CardTables.h"
+#include "app/layer/duel/BettleCardLayer.h"
 #include "app/layer/duel/GameAskLayer.h"
 #include "app/layer/duel/GamePaiDuiLayer.h"
 #include "app/layer/duel/GameSelectLayer.h"
@@ -72,6 +73,9 @@ BattleBoard::Callbacks BattleScene::boardCallbacks() {
   callbacks.onResetBattle = [this](bool closePanel) { clearCancelOperation(closePanel); };
   callbacks.onCenterButton = [this] { sendSwitchPhase(std::nullopt); };
   callbacks.isOwnTurn = [this] { return handlers_.isOwnTurn(); };
+  callbacks.onCloseCardPopup = [this] {
+    if (auto open = bigCard_.lock()) open->close();
+  };
   callbacks.onRestore = [this](const dlxduel_pb::RspSTOCRestorePB& restore, Completion done) {
     restoreField(restore, std::move(done));
   };
@@ -253,22 +257,30 @@ void BattleScene::clickCardFunc(BoardCard& view, const CardTouch& touch) {
   const glm::vec2 moved = touch.at - touch.start;
   if (std::abs(moved.x) >= kTapSlop || std::abs(moved.y) >= kTapSlop) return;
   playClick();
-  if (card->playerid != frame_.playerId || card->cmdFlag == 0) return;
-  auto operation = [this, card](int cmd) {
-    dlxduel_pb::ReqCTOSOperationPB request;
-    request.set_location(card->location);
-    request.set_seq(card->seq);
-    request.set_cmdid(cmd);
-    resetBeforeSend(request, false);
-  };
-  for (int bit = COMMAND_ACTIVATE; bit <= COMMAND_ATTACK; bit <<= 1) {
-    if ((card->cmdFlag & bit) == 0) continue;
-    if (bit == COMMAND_ACTIVATE && card->descActive.size() > 1 &&
-        card->descActive.begin()->second != std::next(card->descActive.begin())->second)
-      continue;
-    operation(bit);
-    return;
-  }
+  const bool own = card->playerid == frame_.playerId;
+  const bool showsFace = card->id != 0 && (card->position & POS_FACEDOWN) == 0;
+  if (own || showsFace) showBigCard(card);
+}
+
+void BattleScene::showBigCard(const CardRef& card) {
+  if (auto open = bigCard_.lock()) open->close();
+  const bool own = card->playerid == frame_.playerId;
+  auto layer = std::make_shared<BettleCardLayer>(
+      card, !own,
+      [this, card](int command) {
+        // A card with two different effects to choose from is not activated from here.
+        if (command == COMMAND_ACTIVATE && card->descActive.size() > 1 &&
+            card->descActive.begin()->second != std::next(card->descActive.begin())->second)
+          return;
+        dlxduel_pb::ReqCTOSOperationPB request;
+        request.set_location(card->location);
+        request.set_seq(card->seq);
+        request.set_cmdid(command);
+        resetBeforeSend(request, false);
+      },
+      [this] { board_->updateHandCards(PLAYER); });
+  addChild(layer, ZORDER_TIP);
+  bigCard_ = layer;
 }
 
 void BattleScene::openPile(Actor side, int location) {

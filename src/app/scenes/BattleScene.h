@@ -19,6 +19,7 @@
 
 namespace cardduel {
 
+class BettleCardLayer;
 class GameAskLayer;
 class GamePaiDuiLayer;
 class GameSelectLayer;
@@ -74,6 +75,7 @@ class BattleScene : public eng::Scene, private IntakeHost, private PromptHost {
 
   BattleBoard::Callbacks boardCallbacks();
   void clickCardFunc(BoardCard& view, const CardTouch& touch);
+  void showBigCard(const CardRef& card);
   void openPile(Actor side, int location);
   void sendSwitchPhase(std::optional<int> phase);
   void restoreField(const dlxduel_pb::RspSTOCRestorePB& restore, Completion done);
@@ -89,6 +91,7 @@ class BattleScene : public eng::Scene, private IntakeHost, private PromptHost {
   DuelHandlers handlers_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 
+  std::weak_ptr<BettleCardLayer> bigCard_;
   std::weak_ptr<GameAskLayer> ask_;
   std::weak_ptr<GamePaiDuiLayer> list_;
   std::weak_ptr<GameSelectLayer> attrRow_;
