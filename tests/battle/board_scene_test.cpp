@@ -58,6 +58,17 @@ class BoardSceneTest : public ::testing::Test {
     return text ? text->getString() : "<none>";
   }
   eng::Node* node(std::string_view name) { return scene->board().layoutRoot()->findNode(name); }
+  // Taps the centre of a shown node of the scene.
+  bool tap(std::string_view name) {
+    eng::Node* target = scene->findPath(name);
+    if (!target) return false;
+    const eng::Rect box = target->getWorldBox();
+    const eng::Vec2 at{box.x + box.w / 2, box.y + box.h / 2};
+    eng::Director::get().touch(eng::TouchPhase::Began, 0, at);
+    eng::Director::get().touch(eng::TouchPhase::Ended, 0, at);
+    seconds(0.1f);
+    return true;
+  }
 
   std::shared_ptr<ScriptedLink> link;
   std::shared_ptr<BattleScene> scene;
@@ -137,6 +148,36 @@ TEST_F(BoardSceneTest, AScriptedOpeningPlaysThroughTheRealBoard) {
   auto* center = dynamic_cast<eng::Button*>(node("btn_jieshu"));
   ASSERT_TRUE(center);
   EXPECT_EQ(center->getTitleLabel()->getString(), "战斗");
+}
+
+TEST_F(BoardSceneTest, TheTossPicksOnceAndTheWinnerChoosesTheOrder) {
+  ASSERT_TRUE(tap("btn_rock"));
+  ASSERT_TRUE(tap("btn_paper"));  // the pick is sent: further taps do nothing
+  seconds(6.0f);                  // nor does the countdown send again
+  EXPECT_EQ(link->sent, (std::vector<std::string>{"ReqCTOSFirePB", "ReqCTOSHandResultPB"}));
+
+  arrive(reply<dlxduel_pb::RspSTOCHandResultPB>([](auto& m) {
+    m.set_myguess(2);
+    m.set_yourguess(1);
+    m.set_result(1);
+  }));
+  seconds(1.5f);
+  ASSERT_TRUE(tap("Button_1"));
+  ASSERT_TRUE(tap("Button_1"));
+  EXPECT_EQ(std::count(link->sent.begin(), link->sent.end(), "ReqCTOSTPResultPB"), 2);
+
+  arrive(reply(dlxduel_pb::RspSTOCStartPB{}));
+  seconds(0.1f);
+  EXPECT_FALSE(scene->findPath("btn_rock"));
+}
+
+TEST_F(BoardSceneTest, WithoutATapTheTossSendsARandomHandOnce) {
+  seconds(4.5f);
+  EXPECT_EQ(link->sent.size(), 1u);
+  seconds(1.0f);
+  EXPECT_EQ(link->sent, (std::vector<std::string>{"ReqCTOSFirePB", "ReqCTOSHandResultPB"}));
+  seconds(6.0f);
+  EXPECT_EQ(link->sent.size(), 2u);
 }
 
 TEST_F(BoardSceneTest, AnUnknownOrBrokenMessageNeverStallsTheDuel) {

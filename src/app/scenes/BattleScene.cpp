@@ -13,6 +13,7 @@
 #include "app/layer/duel/GameAskLayer.h"
 #include "app/layer/duel/GamePaiDuiLayer.h"
 #include "app/layer/duel/GameSelectLayer.h"
+#include "app/layer/duel/GuessLayer.h"
 #include "app/pbc/ResultCode.h"
 #include "app/utils/Popups.h"
 #include "app/utils/Sound.h"
@@ -58,6 +59,19 @@ BattleScene::BattleScene(DuelEntry entry)
   board_->onTap("btn_other_mu", [this] { openPile(ENEMY, LOCATION_GRAVE); }, "gameclick.ogg");
   board_->onTap("btn_other_yi", [this] { openPile(ENEMY, LOCATION_REMOVED); }, "gameclick.ogg");
   if (entry_.restore) pump_.push(*entry_.restore);
+  auto guess = std::make_shared<GuessLayer>(entry_.restore.has_value(), GuessLayer::Callbacks{
+      [this](int hand) {
+        dlxduel_pb::ReqCTOSHandResultPB pick;
+        pick.set_guess(static_cast<std::uint32_t>(hand));
+        send(pick);
+      },
+      [this](bool first) {
+        dlxduel_pb::ReqCTOSTPResultPB order;
+        order.set_isfirst(first ? 1 : 0);
+        send(order);
+      }});
+  addChild(guess, ZORDER_TIP);
+  guessLayer_ = guess;
   if (DuelLink* link = duelLink()) {
     link->setReceiver([weak = std::weak_ptr<int>(life_), this](DuelReply reply) {
       if (weak.lock()) onContent(std::move(reply));
@@ -73,6 +87,11 @@ BattleBoard::Callbacks BattleScene::boardCallbacks() {
   callbacks.onResetBattle = [this](bool closePanel) { clearCancelOperation(closePanel); };
   callbacks.onCenterButton = [this] { sendSwitchPhase(std::nullopt); };
   callbacks.isOwnTurn = [this] { return handlers_.isOwnTurn(); };
+  callbacks.onGuessResult = [this](const dlxduel_pb::RspSTOCHandResultPB& result) {
+    auto guess = guessLayer_.lock();
+    if (guess) guess->showGuessResult(result);
+    return guess != nullptr;
+  };
   callbacks.onCloseCardPopup = [this] {
     if (auto open = bigCard_.lock()) open->close();
   };
@@ -93,8 +112,14 @@ void BattleScene::send(const google::protobuf::Message& request) {
   if (DuelLink* link = duelLink()) link->send(request);
 }
 
+void BattleScene::closeGuessLayer() {
+  if (auto guess = guessLayer_.lock()) guess->close();
+  guessLayer_.reset();
+}
+
 void BattleScene::battleStart(const dlxduel_pb::RspSTOCStartPB& start) {
   frame_.init(start);
+  closeGuessLayer();
   for (int id = 0; id < 2; ++id) {
     const Actor side = *frame_.actor(id);
     board_->showLife(side, frame_.data[static_cast<std::size_t>(id)].hp);
@@ -313,6 +338,7 @@ void BattleScene::sendSwitchPhase(std::optional<int> phase) {
 
 void BattleScene::restoreField(const dlxduel_pb::RspSTOCRestorePB& restore, Completion done) {
   frame_.init(restore);
+  closeGuessLayer();
   for (int id = 0; id < 2; ++id) {
     const Actor side = *frame_.actor(id);
     board_->showLife(side, frame_.data[static_cast<std::size_t>(id)].hp);

@@ -23,6 +23,7 @@ class BettleCardLayer;
 class GameAskLayer;
 class GamePaiDuiLayer;
 class GameSelectLayer;
+class GuessLayer;
 
 class BattleScene : public eng::Scene, private IntakeHost, private PromptHost {
  public:
@@ -75,6 +76,7 @@ class BattleScene : public eng::Scene, private IntakeHost, private PromptHost {
 
   BattleBoard::Callbacks boardCallbacks();
   void clickCardFunc(BoardCard& view, const CardTouch& touch);
+  void closeGuessLayer();
   void showBigCard(const CardRef& card);
   void openPile(Actor side, int location);
   void sendSwitchPhase(std::optional<int> phase);
@@ -91,6 +93,7 @@ class BattleScene : public eng::Scene, private IntakeHost, private PromptHost {
   DuelHandlers handlers_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 
+  std::weak_ptr<GuessLayer> guessLayer_;
   std::weak_ptr<BettleCardLayer> bigCard_;
   std::weak_ptr<GameAskLayer> ask_;
   std::weak_ptr<GamePaiDuiLayer> list_;
