@@ -180,6 +180,35 @@ TEST_F(BoardSceneTest, WithoutATapTheTossSendsARandomHandOnce) {
   EXPECT_EQ(link->sent.size(), 2u);
 }
 
+TEST_F(BoardSceneTest, TheBattleOverPushOpensTheResultAfterEarlierMessages) {
+  arrive(reply<dlxduel_pb::RspSTOCStartPB>([](auto& m) {
+    m.set_isfirst(true);
+    m.set_hp0(8000);
+    m.set_hp1(8000);
+  }));
+  arrive(reply<dlxduel_pb::RspSTOCChangeLPPB>([](auto& m) {
+    m.set_controller(1);
+    m.set_value(-8000);
+  }));
+  arrive(reply<server_pb::PushBattleOver>([](auto& m) {
+    m.set_battleid(3);
+    m.set_result(1);
+    m.set_exp(120);
+    m.set_recordcurr(6);
+  }));
+  seconds(0.3f);
+  EXPECT_FALSE(scene->findPath("resultLayer"));  // the life points still count
+  seconds(1.5f);
+  eng::Node* result = scene->findPath("resultLayer");
+  ASSERT_TRUE(result);
+  EXPECT_EQ(textOf(result, "text_outcome"), "胜利");
+  EXPECT_EQ(textOf(result, "text_exp_num"), "+120");
+  EXPECT_TRUE(result->findNode("img_zhanji")->isVisible());
+  EXPECT_FALSE(result->findNode("node_duanwei")->isVisible());
+  ASSERT_TRUE(tap("btn_haoyou"));
+  EXPECT_EQ(link->sent.back(), "ReqChangeFriendList");
+}
+
 TEST_F(BoardSceneTest, AnUnknownOrBrokenMessageNeverStallsTheDuel) {
   arrive({4242, nullptr});
   arrive(reply(dlxduel_pb::RspSTOCReplayPB{}));

@@ -149,7 +149,9 @@ void BoardCard::drawFace(int cardid) {
 
 void BoardCard::refresh() {
   drawFace(record_->id);
-  const bool defence = !inHand_ && record_->location == LOCATION_MZONE && (record_->position & POS_DEFENSE) != 0;
+  // A monster on the field, or a card shown on its own (a position to choose), lies sideways in defence.
+  const bool upright = inHand_ || (record_->location != LOCATION_MZONE && record_->location != 0);
+  const bool defence = !upright && (record_->position & POS_DEFENSE) != 0;
   face_->setRotation(defence ? kDefenceTurn : 0.0f);
   // Turned sideways, the card still fits its seat.
   face_->setScale(face_->getScale() * (defence ? kDefenceShrink : 1.0f));

@@ -14,10 +14,13 @@
 #include "app/layer/duel/GamePaiDuiLayer.h"
 #include "app/layer/duel/GameSelectLayer.h"
 #include "app/layer/duel/GuessLayer.h"
+#include "app/layer/duel/ResultLayer.h"
 #include "app/pbc/ResultCode.h"
 #include "app/utils/Popups.h"
 #include "app/utils/Sound.h"
 #include "duel/duel.pb.h"
+#include "lobby/friend.pb.h"
+#include "lobby/session.pb.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
@@ -87,6 +90,7 @@ BattleBoard::Callbacks BattleScene::boardCallbacks() {
   callbacks.onResetBattle = [this](bool closePanel) { clearCancelOperation(closePanel); };
   callbacks.onCenterButton = [this] { sendSwitchPhase(std::nullopt); };
   callbacks.isOwnTurn = [this] { return handlers_.isOwnTurn(); };
+  callbacks.onResult = [this](const server_pb::PushBattleOver& over) { openResult(over); };
   callbacks.onGuessResult = [this](const dlxduel_pb::RspSTOCHandResultPB& result) {
     auto guess = guessLayer_.lock();
     if (guess) guess->showGuessResult(result);
@@ -306,6 +310,24 @@ void BattleScene::showBigCard(const CardRef& card) {
       [this] { board_->updateHandCards(PLAYER); });
   addChild(layer, ZORDER_TIP);
   bigCard_ = layer;
+}
+
+void BattleScene::openResult(const server_pb::PushBattleOver& over) {
+  constexpr int ZORDER_MAX = 99;
+  constexpr int kAddFriend = 1;
+  ResultLayer::Player me{entry_.me.nickName, {}, entry_.me.avatarId, entry_.me.avatarBoxId};
+  auto layer = std::make_shared<ResultLayer>(over, entry_.rival.uid, me, ResultLayer::Callbacks{
+      [this](std::uint32_t uid) {
+        server_pb::ReqChangeFriendList request;
+        request.set_action(kAddFriend);
+        request.set_frienduid(uid);
+        send(request);
+      },
+      [this](std::optional<std::string> mode) {
+        send(server_pb::ReqGetUserInfo{});
+        App::get().enterScene("MainScene", mode ? SceneArgs(*mode) : SceneArgs());
+      }});
+  addChild(layer, ZORDER_MAX);
 }
 
 void BattleScene::openPile(Actor side, int location) {

@@ -77,6 +77,7 @@ class BattleScene : public eng::Scene, private IntakeHost, private PromptHost {
   BattleBoard::Callbacks boardCallbacks();
   void clickCardFunc(BoardCard& view, const CardTouch& touch);
   void closeGuessLayer();
+  void openResult(const server_pb::PushBattleOver& over);
   void showBigCard(const CardRef& card);
   void openPile(Actor side, int location);
   void sendSwitchPhase(std::optional<int> phase);

@@ -61,7 +61,7 @@ void GamePaiDuiLayer::addCards() {
   for (const CardRef& card : prompt_.cards) {
     auto cell = std::make_shared<eng::Widget>();
     cell->setContentSize(kCell);
-    auto thumb = BoardCard::create(card, 1, true);
+    auto thumb = BoardCard::create(card, 1, false);
     thumb->setPosition(kCell.width / 2, kCell.height / 2);
     thumb->setSelectMark(card->isTwinkle);
     thumb->setOnTouch([this, card](BoardCard&, const CardTouch& touch) {
