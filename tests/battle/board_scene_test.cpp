@@ -29,7 +29,8 @@ struct ScriptedLink : DuelLink {
 
 class BoardSceneTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { start(DuelEntry{}); }
+  void start(DuelEntry entry) {
     const char* res = std::getenv("CARDDUEL_RES");
     if (!res) GTEST_SKIP() << "CARDDUEL_RES names no resource folder";
     eng::FileUtils::get().setResourceRoot(res);
@@ -38,7 +39,6 @@ class BoardSceneTest : public ::testing::Test {
     eng::Director::get().reset();
     link = std::make_shared<ScriptedLink>();
     setDuelLink(link);
-    DuelEntry entry;
     entry.me.nickName = "星野旅人";
     entry.rival.nickName = "荒原斗士";
     scene = std::make_shared<BattleScene>(entry);
@@ -207,6 +207,60 @@ TEST_F(BoardSceneTest, TheBattleOverPushOpensTheResultAfterEarlierMessages) {
   EXPECT_FALSE(result->findNode("node_duanwei")->isVisible());
   ASSERT_TRUE(tap("btn_haoyou"));
   EXPECT_EQ(link->sent.back(), "ReqChangeFriendList");
+}
+
+TEST_F(BoardSceneTest, ARestoreRebuildsTheFieldBeforeLaterMessages) {
+  TearDown();
+  dlxduel_pb::RspSTOCRestorePB restore;
+  restore.set_isfirst(false);
+  restore.set_hp0(3000);
+  restore.set_hp1(5500);
+  restore.set_curmsg(pbc::duel::RspSTOCSelectYNPB);
+  auto* turn = restore.mutable_turntime();
+  turn->set_turn(6);
+  turn->set_time(60000);
+  turn->set_left(30000);
+  for (int id : {0, 1}) {
+    auto* context = restore.add_contexts();
+    context->set_playerid(id);
+    for (int i = 0; i < 20; ++i) context->add_main(0);
+    for (int i = 0; i < (id == 1 ? 4 : 5); ++i) context->add_hand()->set_cardid(id == 1 ? 1 + i : 0);
+  }
+  auto* local = restore.mutable_contexts(1);
+  for (int i = 0; i < 3; ++i) {
+    auto* grave = local->add_grave();
+    grave->set_cardid(1 + i);
+    grave->set_seq(i);
+    grave->set_position(POS_FACEUP);
+  }
+  auto* monster = local->add_mzone();
+  monster->set_cardid(7);
+  monster->set_seq(1);
+  monster->set_position(POS_FACEUP_ATTACK);
+  DuelEntry entry;
+  entry.restore = battle_test::reply(restore);
+  start(entry);
+  arrive(reply<dlxduel_pb::RspSTOCNewPhasePB>([](auto& m) { m.set_phase(PHASE_MAIN1); }));
+
+  seconds(0.2f);
+  EXPECT_TRUE(scene->pump().isFreezed());  // the hands are still being dealt
+  seconds(0.5f);
+  EXPECT_FALSE(scene->pump().isFreezed());
+  EXPECT_EQ(scene->pump().pending(), 0u);
+  const DataFrame& frame = scene->dataFrame();
+  EXPECT_EQ(frame.playerId, 1);
+  EXPECT_EQ(frame.data[1].hand.count(), 4);
+  EXPECT_EQ(frame.data[0].hand.count(), 5);
+  EXPECT_EQ(frame.data[1].deckcard, 20);
+  EXPECT_EQ(frame.data[1].grave.count(), 3);
+  EXPECT_EQ(frame.getCard(1, LOCATION_MZONE, 2)->id, 7);
+  EXPECT_TRUE(scene->board().viewAt(PLAYER, LOCATION_MZONE, 2));
+  EXPECT_EQ(textOf(node("BattleScene"), "text_self_mu_num"), "3");
+  EXPECT_EQ(textOf(node("self_hand_card"), "myhp"), "5500");
+  EXPECT_EQ(textOf(node("BattleScene"), "text_round_num"), "第 6 回合");
+  // The restore names the prompt the referee waits for; the phase message that followed moved on.
+  EXPECT_EQ(scene->curMsg(), pbc::duel::RspSTOCNewPhasePB);
+  EXPECT_FALSE(scene->findPath("btn_rock"));
 }
 
 TEST_F(BoardSceneTest, AnUnknownOrBrokenMessageNeverStallsTheDuel) {

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "app/battle/DuelLink.h"
+#include "app/battle/DuelRestore.h"
 #include "app/battle/PromptCountdown.h"
 #include "app/battle/TurnFlow.h"
 #include "app/data/CardConstants.h"
@@ -359,15 +360,32 @@ void BattleScene::sendSwitchPhase(std::optional<int> phase) {
 }
 
 void BattleScene::restoreField(const dlxduel_pb::RspSTOCRestorePB& restore, Completion done) {
-  frame_.init(restore);
-  closeGuessLayer();
-  for (int id = 0; id < 2; ++id) {
-    const Actor side = *frame_.actor(id);
-    board_->showLife(side, frame_.data[static_cast<std::size_t>(id)].hp);
-    board_->showDeckCount(side, frame_.data[static_cast<std::size_t>(id)].deckcard);
-  }
-  if (restore.has_curmsg()) intake_.setCurMsg(restore.curmsg());
-  done();
+  RestoreHooks hooks;
+  hooks.battleStart = [this](const dlxduel_pb::RspSTOCRestorePB& record) {
+    frame_.init(record);
+    closeGuessLayer();
+    for (int id = 0; id < 2; ++id) board_->showLife(*frame_.actor(id), frame_.data[static_cast<std::size_t>(id)].hp);
+    board_->updateCenterBtn(record.has_phase() ? record.phase() : PHASE_NONE);
+  };
+  hooks.setCurMsg = [this](pbc::MessageId id) { intake_.setCurMsg(id); };
+  hooks.setTurn = [this](TurnTime turn) {
+    intake_.roundtime() = turn;
+    onRotation();
+    startTimer();
+  };
+  hooks.showCounts = [this](Actor side, int deck, int, int) {
+    board_->showDeckCount(side, deck);
+    board_->showPileCounts(side);
+  };
+  hooks.updateSpellFieldBg = [this] {
+    for (int id = 0; id < 2; ++id) {
+      if (auto field = frame_.getFieldSpellId(id, LOCATION_SZONE, DataFrame::kFieldZoneSlot)) {
+        board_->setBattleBg(*field);
+        return;
+      }
+    }
+  };
+  reconnectMatters(frame_, *board_, restore, hooks, std::move(done));
 }
 
 eng::ScenePtr makeBattleScene(const SceneArgs& args) {
