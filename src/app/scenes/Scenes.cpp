@@ -1,5 +1,6 @@
 #include "app/scenes/Scenes.h"
 
+#include "app/scenes/BattleScene.h"
 #include "app/scenes/HelloScene.h"
 #include "app/utils/App.h"
 
@@ -7,6 +8,7 @@ namespace cardduel {
 
 void registerScenes() {
   App& app = App::get();
+  app.registerScene("BattleScene", makeBattleScene);
   app.registerScene("HelloScene", [](const SceneArgs& args) -> eng::ScenePtr {
     const auto* next = std::any_cast<std::string>(&args);
     return std::make_shared<HelloScene>(next ? *next : std::string("LoginScene"));
