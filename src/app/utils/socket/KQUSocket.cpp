@@ -47,7 +47,7 @@ bool exemptFromSequence(MessageId id) {
 // Per connection: set by the forced logouts and a failed sequence check, so that the close they
 // cause shows no box of its own.
 struct ConnectionRecord {
-  bool ignoreClosePopup = false;
+  bool ignore_close_popup = false;
 };
 
 // A repeating timer on the frame clock, owned by nothing but the session.
@@ -83,13 +83,13 @@ class Repeater {
 struct Session {
   int seqSend = 0;
   int seqLastRecv = 0;
-  std::shared_ptr<TcpClient> transport;
+  std::shared_ptr<TcpClient> sockobj;  // the open or opening connection
   std::shared_ptr<ConnectionRecord> record;
   std::optional<std::int64_t> lastHeartbeat;
   SessionHandler handler;
   std::weak_ptr<const void> owner;
   bool watchesOwner = false;
-  Repeater heartbeat;
+  Repeater hKeepAlive;  // runs the heartbeat every 5 s once logged in
   std::shared_ptr<SessionModels> models;
   std::optional<std::pair<std::string, int>> endpoint;
 };
@@ -138,7 +138,7 @@ void endLife() {
   Session& s = session();
   resetCounters();
   s.lastHeartbeat.reset();
-  s.heartbeat.stop();
+  s.hKeepAlive.stop();
 }
 
 bool isCurrent(const std::shared_ptr<ConnectionRecord>& record) { return session().record == record; }
@@ -150,26 +150,26 @@ void onConnected(const std::shared_ptr<ConnectionRecord>&) {
 
 void onConnectFailure(const std::shared_ptr<ConnectionRecord>& record) {
   resetCounters();
-  if (isCurrent(record)) session().transport.reset();
+  if (isCurrent(record)) session().sockobj.reset();
   callHandler(&SessionHandler::onConnectFailure, ConnectFailure{});
-  if (!record->ignoreClosePopup) showLossBox("网络断开(2)！", OnOk::login);
+  if (!record->ignore_close_popup) showLossBox("网络断开(2)！", OnOk::login);
 }
 
 void onClose(const std::shared_ptr<ConnectionRecord>& record) {
   endLife();
-  if (isCurrent(record)) session().transport.reset();
+  if (isCurrent(record)) session().sockobj.reset();
   callHandler(&SessionHandler::onClose);
-  if (!record->ignoreClosePopup) showLossBox("网络断开(3)！", OnOk::clearListenersAndLogin);
+  if (!record->ignore_close_popup) showLossBox("网络断开(3)！", OnOk::clearListenersAndLogin);
 }
 
 void onClosed(const std::shared_ptr<ConnectionRecord>& record) {
   endLife();
   if (isCurrent(record)) {
-    auto transport = std::move(session().transport);
+    auto transport = std::move(session().sockobj);
     if (transport) transport->close();
   }
   callHandler(&SessionHandler::onClosed);
-  if (!record->ignoreClosePopup) showLossBox("网络已断开！", OnOk::login);
+  if (!record->ignore_close_popup) showLossBox("网络已断开！", OnOk::login);
 }
 
 void sendHeartbeat() {
@@ -190,19 +190,19 @@ void receive(const std::shared_ptr<ConnectionRecord>& record, std::string_view c
     const auto* push = parsed ? messageAs<server_pb::PushAdultPlayerTimeout>(*parsed) : nullptr;
     if (!frame->body || !push) throw std::runtime_error("the play-time push came without a readable body");
     // The connection stays open; the close that follows is silent.
-    record->ignoreClosePopup = true;
+    record->ignore_close_popup = true;
     showLossBox(push->info(), OnOk::clearListenersAndLogin);
     return;
   }
   if (id == MSG_PushRepeatLogon) {
-    record->ignoreClosePopup = true;
+    record->ignore_close_popup = true;
     KQUSocket::disconnect();
     if (s.models) s.models->setRepeatedLogin(true);
     showLossBox("您的账号已在其他设备上登录！", OnOk::clearListenersAndLogin, true);
     return;
   }
   if (!exemptFromSequence(id) && ++s.seqLastRecv != frame->header.seq) {
-    record->ignoreClosePopup = true;
+    record->ignore_close_popup = true;
     KQUSocket::disconnect();
     showLossBox("网络断开(1)！", OnOk::clearListenersAndLogin);
     return;
@@ -220,7 +220,7 @@ void receive(const std::shared_ptr<ConnectionRecord>& record, std::string_view c
   } else {
     callHandler(&SessionHandler::onContent, reply);
   }
-  if (id == MSG_RspUserLogin) s.heartbeat.start(KQUSocket::kHeartbeatSeconds, sendHeartbeat);
+  if (id == MSG_RspUserLogin) s.hKeepAlive.start(KQUSocket::kHeartbeatSeconds, sendHeartbeat);
 }
 
 TransportCallbacks callbacksFor(const std::shared_ptr<ConnectionRecord>& record) {
@@ -242,28 +242,28 @@ std::uint32_t senderId() {
 
 void KQUSocket::connect() {
   Session& s = session();
-  if (s.transport) {
-    if (s.record) s.record->ignoreClosePopup = true;
+  if (s.sockobj) {
+    if (s.record) s.record->ignore_close_popup = true;
     disconnect();
   }
   resetCounters();
   s.record = std::make_shared<ConnectionRecord>();
   const auto [host, port] = s.endpoint.value_or(std::pair{config().host, config().tcpPort});
-  s.transport = TcpClient::create(host, port, callbacksFor(s.record));
-  auto transport = s.transport;
+  s.sockobj = TcpClient::create(host, port, callbacksFor(s.record));
+  auto transport = s.sockobj;
   transport->connect();
 }
 
 void KQUSocket::disconnect() {
   Session& s = session();
   endLife();
-  auto transport = std::move(s.transport);
+  auto transport = std::move(s.sockobj);
   if (transport) transport->close();
 }
 
 bool KQUSocket::isConnected() {
   const Session& s = session();
-  return s.transport && s.transport->isConnected();
+  return s.sockobj && s.sockobj->isConnected();
 }
 
 void KQUSocket::setHandler(SessionHandler h, std::weak_ptr<const void> owner) {
@@ -274,7 +274,7 @@ void KQUSocket::setHandler(SessionHandler h, std::weak_ptr<const void> owner) {
 }
 
 void KQUSocket::send(const server_pb::ReqSetProcess& request, const NewAccount& account) {
-  if (SessionModels* m = models()) m->replaceLastLogin(account.uid, account.token);
+  if (SessionModels* m = models()) m->replaceLastLogin(account.newUid, account.newToken);
   send(request);
 }
 
@@ -293,7 +293,7 @@ void KQUSocket::sendMessage(MessageId id, const google::protobuf::Message& reque
   header.srcId = senderId();
   std::optional<std::string> frame = encodeMessageFrame(header, *body);
   if (!frame) throw std::length_error(fmt::format("request {} does not fit one frame", id));
-  if (auto transport = s.transport) transport->send(std::move(*frame));
+  if (auto transport = s.sockobj) transport->send(std::move(*frame));
 }
 
 void KQUSocket::setModels(std::shared_ptr<SessionModels> models) { session().models = std::move(models); }
@@ -303,7 +303,7 @@ void KQUSocket::setEndpoint(std::string host, int port) { session().endpoint = s
 
 int KQUSocket::seqSend() { return session().seqSend; }
 int KQUSocket::seqLastRecv() { return session().seqLastRecv; }
-bool KQUSocket::heartbeatRunning() { return session().heartbeat.running(); }
+bool KQUSocket::heartbeatRunning() { return session().hKeepAlive.running(); }
 std::optional<std::int64_t> KQUSocket::lastHeartbeat() { return session().lastHeartbeat; }
 
 }  // namespace cardduel

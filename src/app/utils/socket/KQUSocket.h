@@ -48,8 +48,8 @@ struct BattleRestoreArgs {
 
 // A set-process request that binds a newly registered account.
 struct NewAccount {
-  std::uint32_t uid = 0;
-  std::string token;
+  std::uint32_t newUid = 0;
+  std::string newToken;
 };
 
 // The requests that nothing sends; the session has no builder for them.
@@ -106,5 +106,8 @@ class KQUSocket {
   static bool heartbeatRunning();
   static std::optional<std::int64_t> lastHeartbeat();
 };
+
+// The name the screens know the session by.
+using VQUSocket = KQUSocket;
 
 }  // namespace cardduel

@@ -88,6 +88,16 @@ const std::unordered_map<pbc::MessageId, Rule>& rules() {
         trimCards(*m.mutable_cards(), KeepBind::no);
         trimCards(*m.mutable_fcards(), KeepBind::no);
       }),
+      // A chosen place is named by its side, location and sequence only.
+      rule<dlxduel_pb::ReqCTOSSelectDisfieldPB>([](dlxduel_pb::ReqCTOSSelectDisfieldPB& m, const SessionModels*) {
+        for (dlxduel_pb::ClientCardState& place : *m.mutable_places()) {
+          dlxduel_pb::ClientCardState kept;
+          if (place.has_controller()) kept.set_controller(place.controller());
+          if (place.has_location()) kept.set_location(place.location());
+          if (place.has_seq()) kept.set_seq(place.seq());
+          place = std::move(kept);
+        }
+      }),
       rule<dlxduel_pb::ReqCTOSHandResultPB>([](dlxduel_pb::ReqCTOSHandResultPB& m, const SessionModels*) {
         m.clear_uid();
       }),
