@@ -2,6 +2,7 @@
 
 #include "NetFixture.h"
 #include "app/pbc/MessageHeader.h"
+#include "app/utils/socket/ReplyDispatch.h"
 #include "duel/duel.pb.h"
 #include "lobby/legion.pb.h"
 #include "lobby/mail_mall.pb.h"
@@ -368,6 +369,29 @@ TEST_F(Session, TopupPublishesBalancesThenAsksAgainAndTells) {
   until([this] { return replies.size() == 2; });
   EXPECT_EQ(boxes().size(), 1u);
   EXPECT_TRUE(sent().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Every id the client might be sent, with bodies of random bytes: each either parses or is
+// refused with an error, and nothing else happens.
+TEST_F(Session, RandomBodiesForEveryIdAreParsedOrRefused) {
+  std::mt19937 random(11);
+  std::vector<pbc::MessageId> ids;
+  for (pbc::MessageId id = 0; id < 500; ++id) ids.push_back(id);
+  for (pbc::MessageId id = kFirstLobbyId; id <= kLastLobbyId + 5; ++id) ids.push_back(id);
+  for (pbc::MessageId id : ids)
+    for (int round = 0; round < 8; ++round) {
+      std::string body(random() % 64, '\0');
+      for (char& c : body) c = static_cast<char>(random());
+      try {
+        dispatchReply(id, body, models.get());
+      } catch (const std::runtime_error&) {
+      }
+    }
+  EXPECT_FALSE(KQUSocket::isConnected());
 }
 
 }  // namespace

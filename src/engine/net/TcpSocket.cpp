@@ -73,7 +73,8 @@ void TcpSocket::connect(const std::string& host, int port, double timeoutSeconds
   asio::error_code ec;
   const auto results = resolver.resolve(host, std::to_string(port), ec);
   if (!ec) {
-    const bool v6 = familyFor(host) == IpFamily::v6;
+    bool v6 = false;
+    for (const auto& entry : results) v6 = v6 || entry.endpoint().address().is_v6();
     for (const auto& entry : results)
       if (entry.endpoint().address().is_v6() == v6) {
         s.endpoint = entry.endpoint();
