@@ -80,12 +80,14 @@ HttpClient& HttpClient::get() {
   return client;
 }
 
-HttpClient::HttpClient() {
+// The director is made first, so that it outlives the client and its hook can be removed.
+HttpClient::HttpClient() : hook_(Director::get().addFrameHook([this] { poll(); })) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
   multi_ = curl_multi_init();
 }
 
 HttpClient::~HttpClient() {
+  Director::get().removeFrameHook(hook_);
   for (auto& [id, t] : transfers_)
     if (t->easy) curl_multi_remove_handle(multiOf(multi_), t->easy);
   transfers_.clear();
@@ -120,7 +122,6 @@ std::string HttpClient::withQuery(const std::string& url, const std::vector<std:
 }
 
 HttpClient::TransferId HttpClient::send(HttpRequest request, Callbacks callbacks) {
-  if (!hook_) hook_ = Director::get().addFrameHook([this] { poll(); });
   auto t = std::make_unique<Transfer>();
   t->id = next_++;
   t->callbacks = std::move(callbacks);
