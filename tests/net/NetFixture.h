@@ -161,9 +161,7 @@ class RecordingModels : public cardduel::SessionModels {
   void setGuideInfo(const google::protobuf::RepeatedField<std::int32_t>&) override { calls.push_back("setGuideInfo"); }
   void setSignStatus(const server_pb::RspGetSevenSignInList&) override { calls.push_back("setSignStatus"); }
   void setSignData(const server_pb::RspSevenNotGetCardBag&) override { calls.push_back("setSignData"); }
-  void setDeckHousePrice(std::int32_t, const cardduel::RecordList<server_pb::DeckHousePriceItem>&) override {
-    calls.push_back("setDeckHousePrice");
-  }
+  void setDeckHousePrice(const server_pb::RspGetDeckHousePrice&) override { calls.push_back("setDeckHousePrice"); }
   void setDiamonds(std::int32_t v) override { zs = v, calls.push_back("zs"); }
   void setGold(std::int32_t v) override { jb = v, calls.push_back("jb"); }
   void setPower(std::int32_t) override { calls.push_back("power"); }

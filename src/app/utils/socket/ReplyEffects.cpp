@@ -189,7 +189,7 @@ const std::unordered_map<pbc::MessageId, Row>& table() {
         if (u) u->setDiamonds(m.zs());
       }),
       row<RspGetDeckHousePrice>(W::onSuccess, [](const RspGetDeckHousePrice& m, SessionModels* u) {
-        if (u) u->setDeckHousePrice(m.deck(), m.house());
+        if (u) u->setDeckHousePrice(m);
       }),
       row<RspBuyEffectCard>(W::onSuccess, [](const RspBuyEffectCard& m, SessionModels* u) {
         if (u) u->setDiamonds(m.zs());

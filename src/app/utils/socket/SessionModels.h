@@ -21,7 +21,7 @@ class ProtoDeck;
 class SRCardItem;
 class ShineCardItem;
 class OwnedEffectCard;
-class DeckHousePriceItem;
+class RspGetDeckHousePrice;
 class RspGetSevenSignInList;
 class RspSevenNotGetCardBag;
 }  // namespace server_pb
@@ -48,7 +48,8 @@ class SessionModels {
   virtual void setGuideInfo(const google::protobuf::RepeatedField<std::int32_t>& guide) = 0;
   virtual void setSignStatus(const server_pb::RspGetSevenSignInList& reply) = 0;
   virtual void setSignData(const server_pb::RspSevenNotGetCardBag& reply) = 0;
-  virtual void setDeckHousePrice(std::int32_t deck, const RecordList<server_pb::DeckHousePriceItem>& house) = 0;
+  // The prices of a deck slot (`deck`) and of each capacity step (`house`).
+  virtual void setDeckHousePrice(const server_pb::RspGetDeckHousePrice& reply) = 0;
   virtual void setDiamonds(std::int32_t zs) = 0;
   virtual void setGold(std::int32_t jb) = 0;
   virtual void setPower(std::int32_t power) = 0;
