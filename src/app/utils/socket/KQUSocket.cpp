@@ -179,48 +179,57 @@ void sendHeartbeat() {
   if (KQUSocket::isConnected()) KQUSocket::send(server_pb::ReqHeartBeat{});
 }
 
-void receive(const std::shared_ptr<ConnectionRecord>& record, std::string_view content) {
-  Session& s = session();
-  const std::optional<ReceivedFrame> frame = decodeFrameContent(content);
-  if (!frame || !frame->header.id) throw std::runtime_error("解析 protobuffer msgheader 失败！");
-  const MessageId id = *frame->header.id;
-
+// The two pushes that end the player's session whatever else is going on. True when it was one.
+bool forcedLogout(ConnectionRecord& record, MessageId id, std::optional<std::string_view> body) {
   if (id == MSG_PushAdultPlayerTimeout) {
-    auto parsed = parseMessage(Direction::toClient, id, frame->body.value_or(std::string_view()));
+    auto parsed = body ? parseMessage(Direction::toClient, id, *body) : nullptr;
     const auto* push = parsed ? messageAs<server_pb::PushAdultPlayerTimeout>(*parsed) : nullptr;
-    if (!frame->body || !push) throw std::runtime_error("the play-time push came without a readable body");
+    if (!push) throw std::runtime_error("the play-time push came without a readable body");
     // The connection stays open; the close that follows is silent.
-    record->ignore_close_popup = true;
+    record.ignore_close_popup = true;
     showLossBox(push->info(), OnOk::clearListenersAndLogin);
-    return;
+    return true;
   }
   if (id == MSG_PushRepeatLogon) {
-    record->ignore_close_popup = true;
+    record.ignore_close_popup = true;
     KQUSocket::disconnect();
-    if (s.models) s.models->setRepeatedLogin(true);
+    if (SessionModels* models = KQUSocket::models()) models->setRepeatedLogin(true);
     showLossBox("您的账号已在其他设备上登录！", OnOk::clearListenersAndLogin, true);
-    return;
+    return true;
   }
-  if (!exemptFromSequence(id) && ++s.seqLastRecv != frame->header.seq) {
-    record->ignore_close_popup = true;
-    KQUSocket::disconnect();
-    showLossBox("网络断开(1)！", OnOk::clearListenersAndLogin);
-    return;
-  }
+  return false;
+}
 
-  const std::optional<MessagePtr> message = dispatchReply(id, frame->body, s.models.get());
-  if (!message) {
-    if (id == kIgnoredId) return;
-    throw std::runtime_error(fmt::format("解析 protobuffer cmd 失败！{}", id));
-  }
+// False, with the connection ended, when a counted message breaks the numbering.
+bool inSequence(ConnectionRecord& record, MessageId id, std::int32_t seq) {
+  if (exemptFromSequence(id) || ++session().seqLastRecv == seq) return true;
+  record.ignore_close_popup = true;
+  KQUSocket::disconnect();
+  showLossBox("网络断开(1)！", OnOk::clearListenersAndLogin);
+  return false;
+}
+
+// A parsed message: a sign of life, then to the duel restore or the handler.
+void deliver(MessageId id, const MessagePtr& message) {
+  Session& s = session();
   s.lastHeartbeat = eng::Clock::wallEpoch();
-  const Reply reply{id, *message};
+  const Reply reply{id, message};
   if (id == duel::RspSTOCRestorePB) {
     eng::guarded("enter scene", [&] { App::get().enterScene(kBattleScene, BattleRestoreArgs{kHubScene, reply}); });
   } else {
     callHandler(&SessionHandler::onContent, reply);
   }
   if (id == MSG_RspUserLogin) s.hKeepAlive.start(KQUSocket::kHeartbeatSeconds, sendHeartbeat);
+}
+
+void receive(const std::shared_ptr<ConnectionRecord>& record, std::string_view content) {
+  const std::optional<ReceivedFrame> frame = decodeFrameContent(content);
+  if (!frame || !frame->header.id) throw std::runtime_error("解析 protobuffer msgheader 失败！");
+  const MessageId id = *frame->header.id;
+  if (forcedLogout(*record, id, frame->body) || !inSequence(*record, id, frame->header.seq)) return;
+  const std::optional<MessagePtr> message = dispatchReply(id, frame->body, session().models.get());
+  if (message) return deliver(id, *message);
+  if (id != kIgnoredId) throw std::runtime_error(fmt::format("解析 protobuffer cmd 失败！{}", id));
 }
 
 TransportCallbacks callbacksFor(const std::shared_ptr<ConnectionRecord>& record) {
