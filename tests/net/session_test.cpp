@@ -371,10 +371,6 @@ TEST_F(Session, TopupPublishesBalancesThenAsksAgainAndTells) {
   EXPECT_TRUE(sent().empty());
 }
 
-}  // namespace
-
-namespace {
-
 // Every id the client might be sent, with bodies of random bytes: each either parses or is
 // refused with an error, and nothing else happens.
 TEST_F(Session, RandomBodiesForEveryIdAreParsedOrRefused) {
@@ -392,6 +388,20 @@ TEST_F(Session, RandomBodiesForEveryIdAreParsedOrRefused) {
       }
     }
   EXPECT_FALSE(KQUSocket::isConnected());
+}
+
+TEST_F(Session, AHandlerWhoseOwnerIsGoneHearsNothingWhileTheModelsStillLearn) {
+  auto owner = std::make_shared<int>(0);
+  SessionHandler h;
+  h.onContent = [this](const Reply& r) { replies.push_back(r); };
+  h.onConnected = [this] { ++connects; };
+  KQUSocket::setHandler(h, owner);
+  connect();
+  owner.reset();
+  peer.write(serverFrame(userInfoReply(200), 1));
+  until([this] { return KQUSocket::lastHeartbeat().has_value(); });
+  EXPECT_TRUE(replies.empty());
+  EXPECT_EQ(models->calls, std::vector<std::string>{"setUserData"});
 }
 
 }  // namespace
