@@ -22,8 +22,8 @@ class Catalogue : public testing::Test {
     CardData::get().reset();
     User::get().reset();
   }
-  static CardEntry &card(int id) { return *cardTables().card(id); }
-  static CardData &model() { return CardData::get(); }
+  static CardEntry& card(int id) { return *cardTables().card(id); }
+  static CardData& model() { return CardData::get(); }
 
   static constexpr int kMonster = 2;  // plain monster
   static constexpr int kSpell = 24;

@@ -25,21 +25,21 @@ class Collection : public test::Catalogue {
   }
   static Cards cardList(std::initializer_list<server_pb::ProtoCard> cards) {
     Cards list;
-    for (const auto &card : cards) *list.Add() = card;
+    for (const auto& card : cards) *list.Add() = card;
     return list;
   }
-  static server_pb::ProtoDeck protoDeck(const std::string &name, std::initializer_list<server_pb::ProtoCard> main,
+  static server_pb::ProtoDeck protoDeck(const std::string& name, std::initializer_list<server_pb::ProtoCard> main,
                                         std::optional<int> capacity = std::nullopt) {
     server_pb::ProtoDeck deck;
     deck.set_name(name);
     if (capacity) deck.set_capacity(*capacity);
-    for (const auto &card : main) *deck.add_cards() = card;
+    for (const auto& card : main) *deck.add_cards() = card;
     return deck;
   }
   static void setGroups(std::initializer_list<std::pair<int, std::vector<int>>> groups) {
     google::protobuf::RepeatedPtrField<server_pb::SRCardItem> items;
-    for (const auto &[lim, cards] : groups) {
-      auto *item = items.Add();
+    for (const auto& [lim, cards] : groups) {
+      auto* item = items.Add();
       item->set_lim(lim);
       for (int id : cards) item->add_cards(id);
     }
@@ -60,7 +60,7 @@ TEST_F(Collection, OwnedListReplacesStacksAndWritesMarks) {
   EXPECT_EQ(card(kTrap).isBindEffect, true);
   EXPECT_EQ(card(80).cnt, 0) << "every record of CARDS gets a count";
 
-  const auto &owned = model().myCardData();
+  const auto& owned = model().myCardData();
   EXPECT_FALSE(owned.contains(kMonster));
   EXPECT_FALSE(owned.contains(kTrap)) << "an entry without copies is not owned";
   EXPECT_EQ(owned.at(kSpell).cnt, 3);
@@ -89,7 +89,7 @@ TEST_F(Collection, DeckSlotsFollowTheDeckList) {
   EXPECT_EQ(model().deck(4)->name, "old4");
   EXPECT_EQ(model().deck(5)->capacity, 44);
   EXPECT_TRUE(model().deck(6)->isFree());
-  const auto &entry = model().deck(1)->cards.at(kFusion);
+  const auto& entry = model().deck(1)->cards.at(kFusion);
   EXPECT_EQ(entry.cnt, 2);
   EXPECT_EQ(entry.type, card(kFusion).type);
   EXPECT_EQ(card(kFusion).bind, 1);
@@ -100,8 +100,8 @@ TEST_F(Collection, DeckSlotsFollowTheDeckList) {
 TEST_F(Collection, SlotOperationsIgnoreNumbersOutsideTheTen) {
   model().setDeckNick(4, "卡组4");
   model().setDeckNick(11, "nowhere");
-  model().setDeckCapacity(4, 45);
-  model().setDeckCapacity(0, 50);
+  EXPECT_TRUE(model().setDeckCapacity(4, 45));
+  EXPECT_FALSE(model().setDeckCapacity(0, 50));
   const auto deck = protoDeck("far", {protoCard(kMonster, 1)});
   model().setCardDeckData(11, &deck);
   model().setCardDeckData(2, nullptr);
@@ -122,7 +122,7 @@ TEST_F(Collection, CopyLimits) {
   EXPECT_EQ(card(c).limitCnt, 2);
 
   struct Case {
-    const char *what;
+    const char* what;
     int id, count;
     std::vector<DeckPartLine> part;
     bool allowed;
@@ -140,7 +140,7 @@ TEST_F(Collection, CopyLimits) {
       {"later line of the same id wins", kSpell, 1, {{kSpell, 3}, {kSpell, 1}}, true},
       {"card outside the catalogue", kOutside, 1, {}, false},
   };
-  for (const auto &test : cases)
+  for (const auto& test : cases)
     EXPECT_EQ(model().checkRestrictedCard(test.id, test.count, test.part), test.allowed) << test.what;
 
   setGroups({});
@@ -174,7 +174,7 @@ TEST_F(Collection, ResetAtLoginForgetsThePreviousAccount) {
   resetPlayerModels();
   EXPECT_TRUE(model().myCardData().empty());
   EXPECT_TRUE(model().limitCardData().empty());
-  for (const auto &slot : model().carddecks()) {
+  for (const auto& slot : model().carddecks()) {
     EXPECT_TRUE(slot.isFree());
     EXPECT_TRUE(slot.cards.empty());
     EXPECT_EQ(slot.capacity, DeckSlot::kDefaultCapacity);

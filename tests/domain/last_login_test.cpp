@@ -10,12 +10,12 @@ namespace {
 struct MemoryStore {
   std::map<std::string, std::string> values;
   UserDb::Storage storage() {
-    return {[this](const std::string &key) -> std::optional<std::string> {
+    return {[this](const std::string& key) -> std::optional<std::string> {
               const auto found = values.find(key);
               if (found == values.end()) return std::nullopt;
               return found->second;
             },
-            [this](const std::string &key, const std::string &value) { values[key] = value; }};
+            [this](const std::string& key, const std::string& value) { values[key] = value; }};
   }
 };
 

@@ -25,8 +25,8 @@ class Profile : public testing::Test {
     }
     resetPlayerModels();
   }
-  static eng::Preferences &prefs() { return eng::Preferences::get(); }
-  static User &profile() { return User::get(); }
+  static eng::Preferences& prefs() { return eng::Preferences::get(); }
+  static User& profile() { return User::get(); }
   static void login(std::uint32_t uid) {
     server_pb::ProtoUserInfo info;
     info.set_uid(uid);
@@ -40,9 +40,9 @@ class Profile : public testing::Test {
     push.mutable_rivalinfo()->set_uid(to);
     return push;
   }
-  static std::vector<std::string> texts(const std::vector<ChatRecord> &list) {
+  static std::vector<std::string> texts(const std::vector<ChatRecord>& list) {
     std::vector<std::string> out;
-    for (const auto &r : list) out.push_back(r.msg);
+    for (const auto& r : list) out.push_back(r.msg);
     return out;
   }
 };
@@ -147,7 +147,7 @@ TEST_F(Profile, DamagedStoredRecordsLeaveDefaults) {
       "-1}]}}",
       std::string("{\"data\": {\"list\": [{\"msg\": \"\xff\xfe\"}]}}"),
   };
-  for (const auto &text : damaged) {
+  for (const auto& text : damaged) {
     prefs().setString(chatHistoryKey(kPlayer), text);
     prefs().setString(guideProgressKey(kPlayer), text);
     login(kPlayer);
@@ -186,7 +186,7 @@ TEST_F(Profile, DeckHouseLimit) {
   server_pb::RspGetDeckHousePrice reply;
   reply.set_deck(200);
   for (int num = 40; num <= 44; ++num) {
-    auto *row = reply.add_house();
+    auto* row = reply.add_house();
     row->set_num(num);
     row->set_price(50);
   }
@@ -204,11 +204,11 @@ TEST_F(Profile, SignInStatus) {
     bool status;
   };
   const std::vector<Case> cases = {{3, {{2, 1}, {3, 0}}, false}, {3, {{3, 1}}, true}, {3, {{2, 0}}, true}};
-  for (const auto &test : cases) {
+  for (const auto& test : cases) {
     server_pb::RspGetSevenSignInList reply;
     reply.set_day(test.day);
-    for (const auto &[day, stat] : test.items) {
-      auto *item = reply.add_items();
+    for (const auto& [day, stat] : test.items) {
+      auto* item = reply.add_items();
       item->set_day(day);
       item->set_stat(stat);
     }

@@ -9,9 +9,9 @@
 namespace cardduel {
 namespace {
 
-CardEntry *catalogueCard(int id) { return cardTables().card(id); }
+CardEntry* catalogueCard(int id) { return cardTables().card(id); }
 
-OwnedCard ownedFrom(const server_pb::ProtoCard &card) {
+OwnedCard ownedFrom(const server_pb::ProtoCard& card) {
   OwnedCard owned;
   owned.id = card.id();
   owned.cnt = card.cnt();
@@ -24,11 +24,11 @@ OwnedCard ownedFrom(const server_pb::ProtoCard &card) {
 }
 
 // Fills a deck part, writing the skin and effect marks into CARDS as it goes.
-void fillDeckPart(CardStacks &part, const google::protobuf::RepeatedPtrField<server_pb::ProtoCard> &cards) {
+void fillDeckPart(CardStacks& part, const google::protobuf::RepeatedPtrField<server_pb::ProtoCard>& cards) {
   part.clear();
-  for (const auto &card : cards) {
+  for (const auto& card : cards) {
     OwnedCard owned = ownedFrom(card);
-    if (auto *record = catalogueCard(owned.id)) {
+    if (auto* record = catalogueCard(owned.id)) {
       record->bind = owned.bind;
       record->isBindEffect = owned.isBindEffect;
       owned.type = record->type;
@@ -40,26 +40,26 @@ void fillDeckPart(CardStacks &part, const google::protobuf::RepeatedPtrField<ser
 bool isSlotNumber(int number) { return number >= 1 && number <= CardData::kDeckSlotCount; }
 size_t slotIndex(int number) { return static_cast<size_t>(number - 1); }
 
-int countIn(const std::map<int, int> &counts, int cardId) {
+int countIn(const std::map<int, int>& counts, int cardId) {
   const auto found = counts.find(cardId);
   return found == counts.end() ? 0 : found->second;
 }
 
 }  // namespace
 
-CardData &CardData::get() {
+CardData& CardData::get() {
   static CardData model;
   return model;
 }
 
 void CardData::reset() { *this = CardData(); }
 
-void CardData::setCardKaKuData(const google::protobuf::RepeatedPtrField<server_pb::ProtoCard> &cards) {
-  for (const auto &[id, record] : cardTables().cards()) record->cnt = 0;
+void CardData::setCardKaKuData(const google::protobuf::RepeatedPtrField<server_pb::ProtoCard>& cards) {
+  for (const auto& [id, record] : cardTables().cards()) record->cnt = 0;
   myCardData_.clear();
-  for (const auto &card : cards) {
+  for (const auto& card : cards) {
     OwnedCard owned = ownedFrom(card);
-    if (auto *record = catalogueCard(owned.id)) {
+    if (auto* record = catalogueCard(owned.id)) {
       record->bind = owned.bind;
       record->cnt = owned.cnt;
       record->shine = owned.shine;
@@ -71,8 +71,8 @@ void CardData::setCardKaKuData(const google::protobuf::RepeatedPtrField<server_p
   }
 }
 
-void CardData::setCardDeckData(int number, const server_pb::ProtoDeck *deck) {
-  DeckSlot *target = slot(number);
+void CardData::setCardDeckData(int number, const server_pb::ProtoDeck* deck) {
+  DeckSlot* target = slot(number);
   if (!deck || !target) return;
   // A deck the server sends without a capacity keeps the default rather than
   // reading as 0.
@@ -82,33 +82,33 @@ void CardData::setCardDeckData(int number, const server_pb::ProtoDeck *deck) {
   fillDeckPart(target->fcards, deck->fcards());
 }
 
-void CardData::setDeckList(const google::protobuf::RepeatedPtrField<server_pb::ProtoDeck> &decks) {
+void CardData::setDeckList(const google::protobuf::RepeatedPtrField<server_pb::ProtoDeck>& decks) {
   for (int index = 0; index < decks.size() && index < kDeckSlotCount; ++index)
     setCardDeckData(index + 1, &decks.Get(index));
 }
 
-void CardData::setLimitedCardData(const google::protobuf::RepeatedPtrField<server_pb::SRCardItem> &groups) {
+void CardData::setLimitedCardData(const google::protobuf::RepeatedPtrField<server_pb::SRCardItem>& groups) {
   limitCardData_.clear();
-  for (const auto &group : groups) {
+  for (const auto& group : groups) {
     RestrictedGroup kept{group.lim(), {group.cards().begin(), group.cards().end()}};
     for (int id : kept.cards)
-      if (auto *record = catalogueCard(id)) record->limitCnt = kept.lim;
+      if (auto* record = catalogueCard(id)) record->limitCnt = kept.lim;
     limitCardData_.push_back(std::move(kept));
   }
 }
 
 int CardData::copyLimit(int cardId) const {
-  const auto *record = catalogueCard(cardId);
+  const auto* record = catalogueCard(cardId);
   return record && record->limitCnt ? *record->limitCnt : kDefaultCopyLimit;
 }
 
 bool CardData::checkRestrictedCard(int cardId, int count, std::span<const DeckPartLine> deckPart) const {
   if (!catalogueCard(cardId)) return false;
   std::map<int, int> counts;
-  for (const auto &line : deckPart) counts.insert_or_assign(line.id, line.cnt);
+  for (const auto& line : deckPart) counts.insert_or_assign(line.id, line.cnt);
   const int limit = copyLimit(cardId);
   if (count + countIn(counts, cardId) > limit) return false;
-  for (const auto &group : limitCardData_) {
+  for (const auto& group : limitCardData_) {
     if (std::find(group.cards.begin(), group.cards.end(), cardId) == group.cards.end()) continue;
     // The group's copies are measured against the card's own limit, not the
     // group's lim.
@@ -123,24 +123,30 @@ void CardData::setNewCardAttr(std::span<const int> cardIds) {
   for (int id : cardIds) setNewCardSign(id, true);
 }
 
+void CardData::setNewCardAttr(const google::protobuf::RepeatedPtrField<server_pb::ProtoCard>& cards) {
+  for (const auto& card : cards) setNewCardSign(card.id(), true);
+}
+
 void CardData::setNewCardSign(int cardId, bool state) {
-  if (auto *record = catalogueCard(cardId)) record->isNewCard = state;
+  if (auto* record = catalogueCard(cardId)) record->isNewCard = state;
 }
 
-void CardData::setDeckNick(int number, const std::string &name) {
-  if (auto *target = slot(number)) target->name = name;
+void CardData::setDeckNick(int number, const std::string& name) {
+  if (auto* target = slot(number)) target->name = name;
 }
 
-void CardData::setDeckCapacity(int number, int capacity) {
-  if (auto *target = slot(number)) target->capacity = capacity;
+bool CardData::setDeckCapacity(int number, int capacity) {
+  auto* target = slot(number);
+  if (target) target->capacity = capacity;
+  return target != nullptr;
 }
 
 void CardData::updatLocalCardData(std::span<const int> cardIds) {
   for (int id : cardIds) {
     if (id <= 0) continue;
     auto [entry, added] = myCardData_.try_emplace(id);
-    OwnedCard &owned = entry->second;
-    auto *record = catalogueCard(id);
+    OwnedCard& owned = entry->second;
+    auto* record = catalogueCard(id);
     if (added) {
       owned.id = id;
       if (record) owned.shine = record->shine;
@@ -150,10 +156,10 @@ void CardData::updatLocalCardData(std::span<const int> cardIds) {
   }
 }
 
-const DeckSlot *CardData::deck(int number) const {
+const DeckSlot* CardData::deck(int number) const {
   return isSlotNumber(number) ? &carddecks_[slotIndex(number)] : nullptr;
 }
 
-DeckSlot *CardData::slot(int number) { return isSlotNumber(number) ? &carddecks_[slotIndex(number)] : nullptr; }
+DeckSlot* CardData::slot(int number) { return isSlotNumber(number) ? &carddecks_[slotIndex(number)] : nullptr; }
 
 }  // namespace cardduel

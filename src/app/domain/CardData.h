@@ -63,41 +63,42 @@ class CardData {
   static constexpr int kDeckSlotCount = 10;
   static constexpr int kDefaultCopyLimit = 3;
 
-  static CardData &get();
+  static CardData& get();
 
   // Forgets the previous account's collection, decks and rules (a login
   // starts).
   void reset();
 
   // The complete owned-card list: replaces the stacks and the counts in CARDS.
-  void setCardKaKuData(const google::protobuf::RepeatedPtrField<server_pb::ProtoCard> &cards);
+  void setCardKaKuData(const google::protobuf::RepeatedPtrField<server_pb::ProtoCard>& cards);
   // Replaces deck slot 1 to 10; any other slot, or no deck, changes nothing.
-  void setCardDeckData(int slot, const server_pb::ProtoDeck *deck);
+  void setCardDeckData(int slot, const server_pb::ProtoDeck* deck);
   // Slot i of the list (counted from 1) for each deck; decks beyond the tenth
   // are ignored.
-  void setDeckList(const google::protobuf::RepeatedPtrField<server_pb::ProtoDeck> &decks);
-  void setLimitedCardData(const google::protobuf::RepeatedPtrField<server_pb::SRCardItem> &groups);
+  void setDeckList(const google::protobuf::RepeatedPtrField<server_pb::ProtoDeck>& decks);
+  void setLimitedCardData(const google::protobuf::RepeatedPtrField<server_pb::SRCardItem>& groups);
   // Whether `count` more copies of the card may go into the deck part. A card
   // the catalogue does not hold is refused: no screen could show it, and its
   // limit is unknown.
   bool checkRestrictedCard(int cardId, int count, std::span<const DeckPartLine> deckPart) const;
   void setNewCardAttr(std::span<const int> cardIds);
+  void setNewCardAttr(const google::protobuf::RepeatedPtrField<server_pb::ProtoCard>& cards);
   void setNewCardSign(int cardId, bool state);
-  void setDeckNick(int slot, const std::string &name);
-  // The capacity of an existing slot; other slots are ignored.
-  void setDeckCapacity(int slot, int capacity);
+  void setDeckNick(int slot, const std::string& name);
+  // The capacity of an existing slot; false (and nothing changed) for any other number.
+  bool setDeckCapacity(int slot, int capacity);
   // One more owned copy per id of the list (cards won without a new collection
   // list).
   void updatLocalCardData(std::span<const int> cardIds);
 
-  const CardStacks &myCardData() const { return myCardData_; }
+  const CardStacks& myCardData() const { return myCardData_; }
   // Slot 1 to 10; nullptr for any other number.
-  const DeckSlot *deck(int slot) const;
-  const std::array<DeckSlot, kDeckSlotCount> &carddecks() const { return carddecks_; }
-  const std::vector<RestrictedGroup> &limitCardData() const { return limitCardData_; }
+  const DeckSlot* deck(int slot) const;
+  const std::array<DeckSlot, kDeckSlotCount>& carddecks() const { return carddecks_; }
+  const std::vector<RestrictedGroup>& limitCardData() const { return limitCardData_; }
 
  private:
-  DeckSlot *slot(int number);
+  DeckSlot* slot(int number);
   int copyLimit(int cardId) const;
 
   CardStacks myCardData_;

@@ -7,7 +7,7 @@ namespace {
 
 using nlohmann::json;
 
-json toStored(const ChatRecord &r) {
+json toStored(const ChatRecord& r) {
   json stored = {{"tag", r.tag},
                  {"msgType", r.msgType},
                  {"msg", r.msg},
@@ -29,7 +29,7 @@ json toStored(const ChatRecord &r) {
   return stored;
 }
 
-ChatRival rivalFrom(const json *stored) {
+ChatRival rivalFrom(const json* stored) {
   ChatRival rival;
   if (!stored) return rival;
   const StoredFields fields(*stored);
@@ -40,7 +40,7 @@ ChatRival rivalFrom(const json *stored) {
   return rival;
 }
 
-ChatRecord fromStored(const json &stored) {
+ChatRecord fromStored(const json& stored) {
   ChatRecord r;
   const StoredFields fields(stored);
   fields.read("tag", r.tag);
@@ -60,17 +60,17 @@ ChatRecord fromStored(const json &stored) {
   return r;
 }
 
-std::vector<ChatRecord> recordsFrom(const json *list) {
+std::vector<ChatRecord> recordsFrom(const json* list) {
   std::vector<ChatRecord> records;
   if (!list) return records;
-  for (const auto &entry : *list)
+  for (const auto& entry : *list)
     if (entry.is_object()) records.push_back(fromStored(entry));
   return records;
 }
 
-json listOf(const std::vector<ChatRecord> &records) {
+json listOf(const std::vector<ChatRecord>& records) {
   json list = json::array();
-  for (const auto &record : records) list.push_back(toStored(record));
+  for (const auto& record : records) list.push_back(toStored(record));
   return list;
 }
 
@@ -80,7 +80,7 @@ ChatHistory readChatHistory(std::string_view text) {
   ChatHistory history;
   const auto stored = readStoredObject(text);
   if (!stored) return history;
-  const auto *data = StoredFields(*stored).object("data");
+  const auto* data = StoredFields(*stored).object("data");
   if (!data || data->empty()) return history;
   const StoredFields lists(*data);
   history.list = recordsFrom(lists.array("list"));
@@ -88,7 +88,7 @@ ChatHistory readChatHistory(std::string_view text) {
   return history;
 }
 
-std::string writeChatHistory(const ChatHistory &history) {
+std::string writeChatHistory(const ChatHistory& history) {
   return writeStored({{"data", {{"list", listOf(history.list)}, {"private_list", listOf(history.private_list)}}}});
 }
 

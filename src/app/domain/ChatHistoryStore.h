@@ -12,6 +12,6 @@ namespace cardduel {
 // A damaged, empty or foreign text gives the empty history; a damaged record is
 // skipped.
 ChatHistory readChatHistory(std::string_view text);
-std::string writeChatHistory(const ChatHistory &history);
+std::string writeChatHistory(const ChatHistory& history);
 
 }  // namespace cardduel

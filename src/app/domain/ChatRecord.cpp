@@ -4,7 +4,7 @@
 
 namespace cardduel {
 
-ChatRecord ChatRecord::fromPush(const server_pb::PushChatInfo &push) {
+ChatRecord ChatRecord::fromPush(const server_pb::PushChatInfo& push) {
   ChatRecord record;
   if (push.has_tag()) record.tag = push.tag();
   if (push.has_msgtype()) record.msgType = push.msgtype();
@@ -18,7 +18,7 @@ ChatRecord ChatRecord::fromPush(const server_pb::PushChatInfo &push) {
   record.sysLevel = push.syslevel();
   record.sysCtype = push.sysctype();
   record.sysCid = push.syscid();
-  const auto &rival = push.rivalinfo();
+  const auto& rival = push.rivalinfo();
   record.rivalInfo = {rival.uid(), rival.nickname(), rival.avatarid(), rival.avatarboxid()};
   return record;
 }

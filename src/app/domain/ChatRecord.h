@@ -56,7 +56,7 @@ struct ChatRecord {
   int sysCid = 0;
   ChatRival rivalInfo;
 
-  static ChatRecord fromPush(const server_pb::PushChatInfo &push);
+  static ChatRecord fromPush(const server_pb::PushChatInfo& push);
 };
 
 // The history: public channels in `list`, private messages in `private_list`,

@@ -8,11 +8,11 @@ std::optional<nlohmann::json> readStoredObject(std::string_view text) {
   return parsed;
 }
 
-std::string writeStored(const nlohmann::json &value) {
+std::string writeStored(const nlohmann::json& value) {
   return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-const nlohmann::json *StoredFields::field(std::string_view name) const {
+const nlohmann::json* StoredFields::field(std::string_view name) const {
   if (!object_.is_object()) return nullptr;
   const auto found = object_.find(name);
   return found == object_.end() ? nullptr : &*found;
@@ -20,16 +20,16 @@ const nlohmann::json *StoredFields::field(std::string_view name) const {
 
 bool StoredFields::has(std::string_view name) const { return field(name) != nullptr; }
 
-void StoredFields::read(std::string_view name, std::string &into) const {
-  if (const auto *value = field(name); value && value->is_string()) into = value->get<std::string>();
+void StoredFields::read(std::string_view name, std::string& into) const {
+  if (const auto* value = field(name); value && value->is_string()) into = value->get<std::string>();
 }
 
-void StoredFields::read(std::string_view name, bool &into) const {
-  if (const auto *value = field(name); value && value->is_boolean()) into = value->get<bool>();
+void StoredFields::read(std::string_view name, bool& into) const {
+  if (const auto* value = field(name); value && value->is_boolean()) into = value->get<bool>();
 }
 
 std::optional<std::int64_t> StoredFields::integer(std::string_view name, std::int64_t least, std::uint64_t most) const {
-  const auto *value = field(name);
+  const auto* value = field(name);
   if (!value) return std::nullopt;
   if (value->is_number_unsigned()) {
     const auto wide = value->get<std::uint64_t>();
@@ -41,13 +41,13 @@ std::optional<std::int64_t> StoredFields::integer(std::string_view name, std::in
   return std::nullopt;
 }
 
-const nlohmann::json *StoredFields::object(std::string_view name) const {
-  const auto *value = field(name);
+const nlohmann::json* StoredFields::object(std::string_view name) const {
+  const auto* value = field(name);
   return value && value->is_object() ? value : nullptr;
 }
 
-const nlohmann::json *StoredFields::array(std::string_view name) const {
-  const auto *value = field(name);
+const nlohmann::json* StoredFields::array(std::string_view name) const {
+  const auto* value = field(name);
   return value && value->is_array() ? value : nullptr;
 }
 

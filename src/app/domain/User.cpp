@@ -6,6 +6,7 @@
 #include "app/domain/StoredJson.h"
 #include "engine/io/Preferences.h"
 #include "lobby/mail_mall.pb.h"
+#include "lobby/payment.pb.h"
 #include "lobby/rank_quest.pb.h"
 #include "lobby/records.pb.h"
 #include "lobby/skin_record.pb.h"
@@ -13,16 +14,16 @@
 namespace cardduel {
 namespace {
 
-constexpr const char *kChatHistoryPrefix = "user_chat_list_";
-constexpr const char *kGuideProgressPrefix = "usr_guide_xxx";
+constexpr const char* kChatHistoryPrefix = "user_chat_list_";
+constexpr const char* kGuideProgressPrefix = "usr_guide_xxx";
 constexpr int kUnclaimedSignIn = 0;
 
 template <class Field, class Value>
-void takeIfPresent(bool present, Field &field, const Value &value) {
+void takeIfPresent(bool present, Field& field, const Value& value) {
   if (present) field = value;
 }
 
-void copyIdentity(User &u, const server_pb::ProtoUserInfo &info) {
+void copyIdentity(User& u, const server_pb::ProtoUserInfo& info) {
   takeIfPresent(info.has_uid(), u.uid, info.uid());
   takeIfPresent(info.has_nickname(), u.nickName, info.nickname());
   takeIfPresent(info.has_avatarid(), u.avatarId, info.avatarid());
@@ -35,7 +36,7 @@ void copyIdentity(User &u, const server_pb::ProtoUserInfo &info) {
   takeIfPresent(info.has_regtime(), u.regTime, info.regtime());
 }
 
-void copyProgress(User &u, const server_pb::ProtoUserInfo &info) {
+void copyProgress(User& u, const server_pb::ProtoUserInfo& info) {
   takeIfPresent(info.has_level(), u.level, info.level());
   takeIfPresent(info.has_exp(), u.exp, info.exp());
   takeIfPresent(info.has_nextexp(), u.nextExp, info.nextexp());
@@ -50,7 +51,7 @@ void copyProgress(User &u, const server_pb::ProtoUserInfo &info) {
   takeIfPresent(info.has_recordtotal(), u.recordTotal, info.recordtotal());
 }
 
-void copyLegion(User &u, const server_pb::ProtoUserInfo &info) {
+void copyLegion(User& u, const server_pb::ProtoUserInfo& info) {
   takeIfPresent(info.has_legionid(), u.legionId, info.legionid());
   takeIfPresent(info.has_legionname(), u.legionName, info.legionname());
   takeIfPresent(info.has_legionpost(), u.legionPost, info.legionpost());
@@ -60,7 +61,7 @@ GuideProgress readGuideProgress(std::string_view text) {
   GuideProgress progress;
   const auto stored = readStoredObject(text);
   if (!stored) return progress;
-  const auto *data = StoredFields(*stored).object("data");
+  const auto* data = StoredFields(*stored).object("data");
   if (!data || data->empty()) return progress;
   const StoredFields fields(*data);
   fields.read("finish", progress.finish);
@@ -70,7 +71,7 @@ GuideProgress readGuideProgress(std::string_view text) {
   return progress;
 }
 
-std::string writeGuideProgress(const GuideProgress &p) {
+std::string writeGuideProgress(const GuideProgress& p) {
   return writeStored({{"data",
                        {{"finish", p.finish},
                         {"first_battle", p.first_battle},
@@ -83,14 +84,14 @@ std::string writeGuideProgress(const GuideProgress &p) {
 std::string chatHistoryKey(std::uint32_t uid) { return kChatHistoryPrefix + std::to_string(uid); }
 std::string guideProgressKey(std::uint32_t uid) { return kGuideProgressPrefix + std::to_string(uid); }
 
-User &User::get() {
+User& User::get() {
   static User profile;
   return profile;
 }
 
 void User::reset() { *this = User(); }
 
-void User::setUserData(const server_pb::ProtoUserInfo &info) {
+void User::setUserData(const server_pb::ProtoUserInfo& info) {
   copyIdentity(*this, info);
   copyProgress(*this, info);
   copyLegion(*this, info);
@@ -105,7 +106,7 @@ void User::setUserData(const server_pb::ProtoUserInfo &info) {
 
 void User::setGuideInfo(std::span<const int> guide) { guideInfo.emplace(guide.begin(), guide.end()); }
 
-void User::setachievement(const std::optional<std::string> &newTitle) {
+void User::setachievement(const std::optional<std::string>& newTitle) {
   achievement = newTitle.value_or(kNoAchievement);
 }
 
@@ -115,8 +116,8 @@ void User::saveChatHistory() const {
   eng::Preferences::get().setString(chatHistoryKey(uid), writeChatHistory(chat_list));
 }
 
-void User::ChatSave(const server_pb::PushChatInfo &push, bool isPrivate) {
-  auto &list = isPrivate ? chat_list.private_list : chat_list.list;
+void User::ChatSave(const server_pb::PushChatInfo& push, bool isPrivate) {
+  auto& list = isPrivate ? chat_list.private_list : chat_list.list;
   const size_t cap = isPrivate ? chat_private_list_max_count : chat_list_max_count;
   // The trim looks at the list before the append, so a full list holds one over
   // the cap.
@@ -126,7 +127,7 @@ void User::ChatSave(const server_pb::PushChatInfo &push, bool isPrivate) {
 }
 
 void User::ChatRemove(std::uint32_t rivalUid) {
-  std::erase_if(chat_list.private_list, [&](const ChatRecord &r) {
+  std::erase_if(chat_list.private_list, [&](const ChatRecord& r) {
     const bool sentToRival = r.uid == uid && r.rivalInfo.uid == rivalUid;
     const bool sentByRival = r.uid == rivalUid && r.rivalInfo.uid == uid;
     return sentToRival || sentByRival;
@@ -143,25 +144,29 @@ void User::SaveGuideInfo(bool finish, bool first_battle, int stage_index, int st
   eng::Preferences::get().setString(guideProgressKey(uid), writeGuideProgress(guide_info));
 }
 
-void User::setStaticData_DeckHousePrice(const server_pb::RspGetDeckHousePrice &reply) {
+void User::setStaticData_DeckHousePrice(const server_pb::RspGetDeckHousePrice& reply) {
   deck_house_price.deck = reply.deck();
   deck_house_price.house.clear();
-  for (const auto &row : reply.house()) deck_house_price.house.push_back({row.num(), row.price()});
+  for (const auto& row : reply.house()) deck_house_price.house.push_back({row.num(), row.price()});
 }
 
 bool User::getDeckHouseIsLimit(std::optional<int> capacity) const {
   if (!capacity) return false;
   int largest = 0;
-  for (const auto &row : deck_house_price.house) largest = std::max(largest, row.num);
+  for (const auto& row : deck_house_price.house) largest = std::max(largest, row.num);
   return *capacity == largest + 1;
 }
 
-void User::setSignStatus(const server_pb::RspGetSevenSignInList &reply) {
+void User::setSignStatus(const server_pb::RspGetSevenSignInList& reply) {
   sign_status_ = true;
-  const auto &items = reply.items();
+  const auto& items = reply.items();
   const auto today =
-      std::find_if(items.begin(), items.end(), [&](const auto &item) { return item.day() == reply.day(); });
+      std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.day() == reply.day(); });
   if (today != items.end() && today->stat() == kUnclaimedSignIn) sign_status_ = false;
+}
+
+void User::setSignData(const server_pb::RspSevenNotGetCardBag& reply) {
+  sign_data_ = std::make_shared<const server_pb::RspSevenNotGetCardBag>(reply);
 }
 
 }  // namespace cardduel

@@ -23,7 +23,7 @@ class RspSevenNotGetCardBag;
 
 namespace cardduel {
 
-inline constexpr const char *kNoAchievement = "暂无成就";
+inline constexpr const char* kNoAchievement = "暂无成就";
 
 // The first-run guide's local progress.
 struct GuideProgress {
@@ -31,7 +31,7 @@ struct GuideProgress {
   bool first_battle = false;
   int stage_index = 1;
   int stage_sub_index = 1;
-  bool operator==(const GuideProgress &) const = default;
+  bool operator==(const GuideProgress&) const = default;
 };
 
 // At a deck capacity of `num`, one more capacity page costs `price` diamonds.
@@ -87,7 +87,7 @@ class User {
   GuideProgress guide_info;
   DeckHousePrice deck_house_price;
 
-  static User &get();
+  static User& get();
 
   // Back to a fresh profile: a login starts, and nothing of the previous
   // account may show.
@@ -96,25 +96,26 @@ class User {
   // Copies the profile. zs, jb, dan and star are always taken; another field
   // only when the record carries it. Then loads this uid's chat history and
   // guide progress.
-  void setUserData(const server_pb::ProtoUserInfo &info);
+  void setUserData(const server_pb::ProtoUserInfo& info);
   void setGuideInfo(std::span<const int> guide);
-  void setachievement(const std::optional<std::string> &title);
+  void setachievement(const std::optional<std::string>& title);
 
-  void ChatSave(const server_pb::PushChatInfo &push, bool isPrivate);
+  void ChatSave(const server_pb::PushChatInfo& push, bool isPrivate);
   // Deletes the private conversation with that player, both ways.
   void ChatRemove(std::uint32_t rivalUid);
   ChatHistory GetChatList() const { return chat_list; }
 
   void SaveGuideInfo(bool finish, bool first_battle, int stage_index, int stage_sub_index);
 
-  void setStaticData_DeckHousePrice(const server_pb::RspGetDeckHousePrice &reply);
+  void setStaticData_DeckHousePrice(const server_pb::RspGetDeckHousePrice& reply);
   // True when no further capacity page is offered at this capacity.
   bool getDeckHouseIsLimit(std::optional<int> capacity) const;
 
-  void setSignStatus(const server_pb::RspGetSevenSignInList &reply);
+  void setSignStatus(const server_pb::RspGetSevenSignInList& reply);
   std::optional<bool> getSignStatus() const { return sign_status_; }
   void setSignData(std::shared_ptr<const server_pb::RspSevenNotGetCardBag> reply) { sign_data_ = std::move(reply); }
-  const server_pb::RspSevenNotGetCardBag *getSignData() const { return sign_data_.get(); }
+  void setSignData(const server_pb::RspSevenNotGetCardBag& reply);
+  const server_pb::RspSevenNotGetCardBag* getSignData() const { return sign_data_.get(); }
   void setRepeatedLogin(bool flag) { repeated_login_ = flag; }
   std::optional<bool> getRepeatedLogin() const { return repeated_login_; }
 
@@ -129,7 +130,7 @@ class User {
 };
 
 // The process-wide profile.
-inline User &user() { return User::get(); }
+inline User& user() { return User::get(); }
 
 // The preferences keys of one player's chat history and guide progress.
 std::string chatHistoryKey(std::uint32_t uid);

@@ -5,7 +5,7 @@
 namespace cardduel {
 namespace {
 
-LastLogin readLastLogin(const std::optional<std::string> &text) {
+LastLogin readLastLogin(const std::optional<std::string>& text) {
   LastLogin last;
   if (!text) return last;
   const auto stored = readStoredObject(*text);
@@ -22,7 +22,7 @@ UserDb::UserDb(Storage storage) : storage_(std::move(storage)) {
   if (storage_.fetch) last_ = readLastLogin(storage_.fetch(KeyUserLast));
 }
 
-void UserDb::setLastUser(const std::string &name, std::optional<std::uint32_t> uid, std::optional<std::string> token) {
+void UserDb::setLastUser(const std::string& name, std::optional<std::uint32_t> uid, std::optional<std::string> token) {
   last_.nameUser = name;
   if (uid) last_.uid = uid;
   if (token) last_.token = std::move(token);

@@ -18,22 +18,22 @@ struct LastLogin {
 
 class UserDb {
  public:
-  static constexpr const char *KeyUserLast = "LAST_USER";
+  static constexpr const char* KeyUserLast = "LAST_USER";
 
   // Where the record is kept: a fetch that answers the stored text of a key
   // (nothing when it has none) and a store that writes and commits one.
   struct Storage {
-    std::function<std::optional<std::string>(const std::string &key)> fetch;
-    std::function<void(const std::string &key, const std::string &value)> store;
+    std::function<std::optional<std::string>(const std::string& key)> fetch;
+    std::function<void(const std::string& key, const std::string& value)> store;
   };
 
   // Loads the stored record; a missing or damaged one leaves it empty.
   explicit UserDb(Storage storage);
 
-  const LastLogin &userInfoLast() const { return last_; }
+  const LastLogin& userInfoLast() const { return last_; }
   // A successful login: an absent uid or token keeps the one before. Stores
   // name and uid.
-  void setLastUser(const std::string &name, std::optional<std::uint32_t> uid, std::optional<std::string> token);
+  void setLastUser(const std::string& name, std::optional<std::uint32_t> uid, std::optional<std::string> token);
   // The account that a registration in this run bound: replaces uid and token
   // in memory only.
   void replaceSessionAccount(std::uint32_t uid, std::string token);
