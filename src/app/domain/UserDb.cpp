@@ -1,5 +1,6 @@
 #include "app/domain/UserDb.h"
 
+#include "app/domain/KeyValueStore.h"
 #include "app/domain/StoredJson.h"
 
 namespace cardduel {
@@ -34,6 +35,18 @@ void UserDb::setLastUser(const std::string& name, std::optional<std::uint32_t> u
 void UserDb::replaceSessionAccount(std::uint32_t uid, std::string token) {
   last_.uid = uid;
   last_.token = std::move(token);
+}
+
+UserDb& UserDbSingleton() {
+  static UserDb record(
+      UserDb::Storage{[](const std::string& key) -> std::optional<std::string> {
+                        auto fetched = KeyValueStore().getValue(key);
+                        if (fetched.code != KeyValueStore::kOk) return std::nullopt;
+                        return fetched.value;
+                      },
+                      // A failed write leaves the record in memory right for the running session.
+                      [](const std::string& key, const std::string& value) { KeyValueStore().setValue(key, value); }});
+  return record;
 }
 
 }  // namespace cardduel

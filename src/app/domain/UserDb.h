@@ -43,4 +43,7 @@ class UserDb {
   LastLogin last_;
 };
 
+// The one last-login record of the process, on the device's key-value store; loaded on first use.
+UserDb& UserDbSingleton();
+
 }  // namespace cardduel

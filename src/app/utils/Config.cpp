@@ -1,6 +1,7 @@
 #include "app/utils/Config.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -31,10 +32,17 @@ std::string defaultResDir(const char* argv0) {
   return (exe.parent_path() / "res").string();
 }
 
+// Writing a file is the only sure test: permissions say nothing of a read-only disk.
 bool writable(const std::string& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
-  return fs::is_directory(dir, ec) && access(dir.c_str(), W_OK) == 0;
+  if (!fs::is_directory(dir, ec) || access(dir.c_str(), W_OK) != 0) return false;
+  const fs::path probe = fs::path(dir) / (".write-test-" + std::to_string(getpid()));
+  FILE* f = std::fopen(probe.c_str(), "wb");
+  if (!f) return false;
+  const bool written = std::fputc('x', f) != EOF && std::fclose(f) == 0;
+  fs::remove(probe, ec);
+  return written;
 }
 
 }  // namespace

@@ -1,11 +1,7 @@
-#include <SDL.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include "engine/core/Log.h"
+#include "engine/host/Clipboard.h"
 #include "engine/host/Host.h"
-
-extern char** environ;
+#include "engine/host/Links.h"
 
 namespace eng {
 
@@ -17,29 +13,27 @@ class DesktopHost final : public Host {
   HostKind kind() const override { return HostKind::Desktop; }
   std::string deviceModel() const override { return "desktop"; }
   void vibrate(int) override {}
-  void setClipboardText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
-  std::string clipboardText() override {
-    char* text = SDL_GetClipboardText();
-    std::string out = text ? text : "";
-    SDL_free(text);
-    return out;
-  }
+  bool setClipboardText(const std::string& text) override { return copyToClipboard(text); }
+  std::string clipboardText() override { return clipboardContents(); }
   void outsideLogin(std::function<void(const std::string&)> done) override {
     if (done) done("error");
   }
   void outsideLogout() override {}
-  void wechatPay(const std::string&, std::function<void(int)> done) override {
-    if (done) done(-1);
+  void wechatPay(const WechatPayOrder&, std::function<void(const std::string&)> done) override {
+    if (done) done(kWechatNotInstalled);
   }
-  void storeInit(std::function<void(const StoreTransaction&)>) override {}
+  bool storeInit(std::function<void(const StoreTransaction&)>) override { return false; }
   bool storeCanMakePurchases() override { return false; }
-  void storeLoadProducts(const std::vector<std::string>&, std::function<void(const std::vector<std::string>&)> done) override {
+  void storeLoadProducts(const std::vector<std::string>&, std::function<void(const std::vector<StoreProduct>&)> done) override {
     if (done) done({});
   }
   void storeSetReceiptVerify(int, bool) override {}
   void storePurchase(const std::string&, const std::string&) override {}
+  // Desktops show pages in the system browser.
   void openWebView(const std::string& url, std::function<void()> closed) override {
-    openURL(url);
+    const std::string_view scheme = linkScheme(url);
+    if (scheme == "http" || scheme == "https") openURL(url);
+    else log("no web view for a {} address", scheme.empty() ? "malformed" : scheme);
     if (closed) closed();
   }
   void playVideo(const std::string&, std::function<void()> finished) override {
@@ -47,15 +41,11 @@ class DesktopHost final : public Host {
   }
   Reachability reachability() override { return {}; }
   bool openURL(const std::string& url) override {
-    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
-      log("not opening a non-web address");
+    if (!isOpenableLink(url)) {
+      log("not opening a {} address", linkScheme(url).empty() ? "malformed" : linkScheme(url));
       return false;
     }
-    // The address is one argument of the opener, never text for a shell.
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return false;
-    return true;
+    return openWithSystem(url);
   }
 };
 

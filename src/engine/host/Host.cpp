@@ -2,6 +2,8 @@
 
 #include <sys/utsname.h>
 
+#include "engine/host/PhoneHost.h"
+
 namespace eng {
 
 namespace {
@@ -39,8 +41,8 @@ namespace eng {
 std::unique_ptr<Host> makeDesktopHost();
 
 std::unique_ptr<Host> makeHost(HostKind kind) {
-  (void)kind;
-  return makeDesktopHost();
+  if (kind == HostKind::Desktop) return makeDesktopHost();
+  return std::make_unique<PhoneHost>(kind);
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,35 @@ struct StoreTransaction {
   std::string state;  // "purchased", "failed", "restored", "cancelled"
   std::string productId;
   std::string userInfo;
-  std::string orderId;
+  std::string orderId;  // the store's own transaction number
   std::string receipt;
 };
+
+// A product the store sells, as it describes it.
+struct StoreProduct {
+  std::string id;
+  std::string title;
+  std::string price;  // as the store shows it; empty when it gives none
+};
+
+// The server-signed WeChat Pay order, and what the pay sheet shows of it.
+struct WechatPayOrder {
+  std::string partnerId;  // the merchant
+  std::string prepayId;
+  std::string nonceStr;
+  std::string timestamp;
+  std::string sign;
+  std::string product;
+  std::string price;  // in yuan, as shown
+};
+
+// The answers of a WeChat payment: "0" paid, "error_install" without WeChat, anything else failed.
+inline constexpr const char* kWechatPaid = "0";
+inline constexpr const char* kWechatNotInstalled = "error_install";
+inline constexpr const char* kWechatCancelled = "-2";
+
+// Fetches a page for the web view: the body, or nothing when it cannot be had.
+using PageFetcher = std::function<void(const std::string& url, std::function<void(std::optional<std::string> body)> done)>;
 
 class Host {
  public:
@@ -40,31 +67,35 @@ class Host {
   virtual std::string architecture() const;
 
   virtual void vibrate(int milliseconds) = 0;
-  virtual void setClipboardText(const std::string& text) = 0;
+  // False when the text could not be copied.
+  virtual bool setClipboardText(const std::string& text) = 0;
   virtual std::string clipboardText() = 0;
 
   // The outside account platform: `done` gets "error" or a JSON object with the tokens.
   virtual void outsideLogin(std::function<void(const std::string& result)> done) = 0;
   virtual void outsideLogout() = 0;
 
-  // WeChat Pay with the server-signed order parameters (JSON); `done` gets 0 on success.
-  virtual void wechatPay(const std::string& orderJson, std::function<void(int code)> done) = 0;
+  // WeChat Pay; `done` gets one of the answers above.
+  virtual void wechatPay(const WechatPayOrder& order, std::function<void(const std::string& result)> done) = 0;
 
-  // The in-app store (iOS).
-  virtual void storeInit(std::function<void(const StoreTransaction&)> onTransaction) = 0;
+  // The in-app store (iOS). Only the first initialisation of a run is accepted.
+  virtual bool storeInit(std::function<void(const StoreTransaction&)> onTransaction) = 0;
   virtual bool storeCanMakePurchases() = 0;
   virtual void storeLoadProducts(const std::vector<std::string>& ids,
-                                 std::function<void(const std::vector<std::string>& valid)> done) = 0;
+                                 std::function<void(const std::vector<StoreProduct>& valid)> done) = 0;
   // Receipt verification: 0 none, otherwise by the server, against the sandbox when asked.
   virtual void storeSetReceiptVerify(int mode, bool sandbox) = 0;
   virtual void storePurchase(const std::string& productId, const std::string& userInfo) = 0;
 
   // A page in a web view over the game (phones); `closed` runs when the player leaves it.
   virtual void openWebView(const std::string& url, std::function<void()> closed) = 0;
+  // How the web view gets its pages (the game's HTTP client).
+  virtual void setPageFetcher(PageFetcher fetch) { (void)fetch; }
   // A full-screen video; `finished` runs at its end or when it cannot play.
   virtual void playVideo(const std::string& file, std::function<void()> finished) = 0;
   virtual Reachability reachability() = 0;
   // Opens an address in the system browser or the app that handles it; never through a shell.
+  // Only web addresses and the payment apps' links are opened.
   virtual bool openURL(const std::string& url) = 0;
 };
 

@@ -1,6 +1,7 @@
 // Resource lookup through ordered search paths, the writable folder, and plain file access.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,6 +35,27 @@ class FileUtils {
   const std::string& writablePath() const { return writable_; }
   void setWritablePath(std::string path);
 
+  // Folders of the writable folder, named relative to it (or absolutely, inside it). A name that
+  // leads outside the writable folder, or names the folder itself, is refused.
+  std::optional<std::filesystem::path> insideWritable(std::string_view name) const;
+  bool createDirectory(std::string_view name);
+  // Removes the folder and everything in it; a missing folder counts as removed.
+  bool removeDirectory(std::string_view name);
+  // Fails when `to` exists.
+  bool renameDirectory(std::string_view from, std::string_view to);
+  bool isDirectoryExist(std::string_view name) const;
+  // The regular files under a folder of the writable folder, relative to it, sorted.
+  std::vector<std::string> listFiles(std::string_view name) const;
+
+  // Lays a zip archive over a folder (its own by default), so that its files are found through
+  // the search paths as if they lay there. Files on disk win over files in an archive.
+  bool mountArchive(const std::filesystem::path& archive, const std::filesystem::path& folder = {});
+  void unmountArchive(const std::filesystem::path& archive);
+
+  // Size in bytes of a file named by absolute or search-path name.
+  std::optional<uint64_t> fileSize(std::string_view name);
+
+  // Reads a file on disk or inside a mounted archive.
   static std::optional<std::string> readFile(const std::filesystem::path& path);
   static bool writeFileAtomically(const std::filesystem::path& path, std::string_view data);
   static std::string md5OfFile(const std::filesystem::path& path);

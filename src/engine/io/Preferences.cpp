@@ -83,6 +83,20 @@ bool Preferences::getBool(std::string_view key, bool fallback) const {
   return *v == "true" || *v == "1";
 }
 
+double Preferences::getDouble(std::string_view key, double fallback) const {
+  auto v = find(key);
+  if (!v) return fallback;
+  double out = fallback;
+  auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
+  return ec == std::errc{} ? out : fallback;
+}
+
+void Preferences::setDouble(std::string_view key, double value) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  setString(key, std::string_view(buffer, static_cast<size_t>(end - buffer)));
+}
+
 void Preferences::setString(std::string_view key, std::string_view value) {
   if (!db_) {
     memory()[std::string(key)] = std::string(value);

@@ -21,9 +21,11 @@ class Preferences {
   std::string getString(std::string_view key, std::string_view fallback = {}) const;
   int getInt(std::string_view key, int fallback = 0) const;
   bool getBool(std::string_view key, bool fallback = false) const;
+  double getDouble(std::string_view key, double fallback = 0) const;
   void setString(std::string_view key, std::string_view value);
   void setInt(std::string_view key, int value) { setString(key, std::to_string(value)); }
   void setBool(std::string_view key, bool value) { setString(key, value ? "true" : "false"); }
+  void setDouble(std::string_view key, double value);
   void remove(std::string_view key);
 
   ~Preferences();

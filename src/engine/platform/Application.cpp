@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/input/TextInput.h"
@@ -17,6 +18,24 @@ constexpr float kFrame = 1.f / 60;
 constexpr float kMaxFrameStep = 0.1f;  // a stalled frame never jumps game time far
 constexpr float kWindowFill = 0.9f;    // of the monitor's usable height
 constexpr int kMouseTouchId = 0;
+constexpr const char* kNoDisplay = "no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?)";
+
+bool isSet(const char* name) {
+  const char* value = SDL_getenv(name);
+  return value && *value;
+}
+
+// Asked before SDL tries its drivers, which would each complain in their own words.
+bool displayNamed() { return isSet("SDL_VIDEODRIVER") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY"); }
+
+// SDL falls back to drivers that show nothing when no display answers; a window there would
+// run unseen, unless the stand-in was asked for by name.
+bool hasRealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (isSet("SDL_VIDEODRIVER")) return true;
+  return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
 }  // namespace
 
 Application& Application::get() {
@@ -26,8 +45,17 @@ Application& Application::get() {
 
 bool Application::init(const AppOptions& options, std::string& error) {
   options_ = options;
+  if (!options.headless && !displayNamed()) {
+    error = kNoDisplay;
+    return false;
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot open a display: ") + SDL_GetError();
+    return false;
+  }
+  if (!options.headless && !hasRealDisplay()) {
+    error = kNoDisplay;
+    SDL_Quit();
     return false;
   }
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);

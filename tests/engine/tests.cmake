@@ -1,0 +1,1 @@
+cardduel_tests(engine_tests engine DEPS cd_engine)

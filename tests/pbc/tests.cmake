@@ -1,0 +1,1 @@
+cardduel_tests(pbc_tests pbc DEPS cd_pbc)

@@ -1,0 +1,1 @@
+cardduel_tests(platform_tests platform DEPS cd_utils)
