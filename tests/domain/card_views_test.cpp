@@ -235,6 +235,44 @@ TEST_F(CardViews, InspectionPopup) {
   EXPECT_TRUE(node<eng::Node>(beyond.get(), "Button_7")->isVisible());
 }
 
+TEST_F(CardViews, ThumbnailTouches) {
+  auto& director = eng::Director::get();
+  std::vector<CardViewEvent> seen;
+  auto collect = [&](const CardViewEvent& e) { seen.push_back(e); };
+
+  auto duel = record(kMonster, CardSource::BattleScene);
+  duel->location = LOCATION_MZONE;
+  duel->position = POS_FACEUP_ATTACK;
+  auto card = std::make_shared<SmallCardCom>(duel, collect);
+  card->setPosition(540, 1170);
+  scene_->addChild(card);
+  const eng::Vec2 at{540, 1170};
+  director.touch(eng::TouchPhase::Began, 0, at);
+  director.touch(eng::TouchPhase::Moved, 0, at + eng::Vec2{10, 0});
+  director.touch(eng::TouchPhase::Moved, 0, at + eng::Vec2{0, -11});
+  director.touch(eng::TouchPhase::Ended, 0, at + eng::Vec2{400, 0});
+  ASSERT_EQ(seen.size(), 3u) << "a move of 10 units passes nothing, 11 pass one";
+  EXPECT_EQ(seen[0].event->name, eng::TouchPhase::Began);
+  EXPECT_EQ(seen[1].event->name, eng::TouchPhase::Moved);
+  EXPECT_EQ(seen[2].event->name, eng::TouchPhase::Cancelled) << "an end outside the card";
+  EXPECT_EQ(seen[2].type, CardViewEvent::Type::Choose);
+  EXPECT_EQ(seen[2].data, duel);
+  card->removeFromParent();
+
+  seen.clear();
+  auto listed = record(kSpell, CardSource::CardMgrCoin);
+  listed->hideSelect = true;
+  auto thumb = std::make_shared<SmallCardCom>(listed, collect);
+  thumb->setPosition(540, 1170);
+  scene_->addChild(thumb);
+  director.touch(eng::TouchPhase::Began, 0, at);
+  director.touch(eng::TouchPhase::Ended, 0, at);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].type, CardViewEvent::Type::Single);
+  EXPECT_EQ(seen[0].node, thumb.get());
+  EXPECT_FALSE(own(thumb.get(), "Image_2")->isVisible()) << "hideSelect keeps the selection frame hidden";
+}
+
 TEST(CardFaceLook, TypeWordsAndSkinButton) {
   EXPECT_EQ(typeWords(TYPE_MONSTER | TYPE_EFFECT | TYPE_TUNER), "【效果】");
   EXPECT_EQ(typeWords(TYPE_MONSTER | TYPE_EFFECT | TYPE_FUSION), "【效果/聚融】");
