@@ -3,15 +3,18 @@
 #include <cstdlib>
 
 #include "app/component/BigCardLayer.h"
+#include "app/component/CardEvents.h"
 #include "app/component/CardFaceLook.h"
 #include "app/component/SmallCardCom.h"
 #include "app/data/CardConstants.h"
+#include "app/pbc/MessageIds.h"
 #include "app/utils/App.h"
 #include "domain/CatalogueFixture.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "lobby/skin_record.pb.h"
 
 namespace cardduel {
 namespace {
@@ -233,6 +236,28 @@ TEST_F(CardViews, InspectionPopup) {
   auto beyond = std::make_shared<BigCardLayer>(nullptr, late);
   EXPECT_EQ(beyond->pageCount(), 1);
   EXPECT_TRUE(node<eng::Node>(beyond.get(), "Button_7")->isVisible());
+}
+
+TEST_F(CardViews, OnlyOpenPopupsAnnounceTheSkinSwitch) {
+  int refreshes = 0;
+  const int owner = 0;
+  PushCenter::get().addListener(
+      kRefreshAllCardsList, [&] { ++refreshes; }, &owner);
+  auto open = std::make_shared<BigCardLayer>(nullptr, record(kMonster, CardSource::CardMgrCoin));
+  scene_->addChild(open);
+  for (int i = 0; i < 3; ++i) {
+    auto closed = std::make_shared<BigCardLayer>(nullptr, record(kMonster, CardSource::CardMgrCoin));
+    scene_->addChild(closed);
+    if (i == 0)
+      closed->close();
+    else
+      closed->removeFromParent();
+  }
+  server_pb::RspEnableShineCardSkin reply;
+  reply.set_result(200);
+  PushCenter::get().pushEvent(Event<server_pb::RspEnableShineCardSkin>(pbc::MSG_RspEnableShineCardSkin), reply);
+  EXPECT_EQ(refreshes, 1);
+  PushCenter::get().removeListenersByTag(&owner);
 }
 
 TEST_F(CardViews, ThumbnailTouches) {

@@ -43,7 +43,9 @@ BigCardLayer::BigCardLayer(CardActionCallback callback, CardViewRecord record)
   bindAction("Button_7", CardActionEvent::Type::Todeck);
   installSwipe();
   installReleaseCatcher();
-  listen(kSkinEnabled, [](const server_pb::RspEnableShineCardSkin&) {
+  listen(kSkinEnabled, [this](const server_pb::RspEnableShineCardSkin&) {
+    // A pop-up its owner has just removed lives to the end of the frame, but says nothing more.
+    if (!getParent()) return;
     showTip(kSkinEnabledTip);
     PushCenter::get().pushEvent(kRefreshAllCardsList);
   });
