@@ -1,37 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/SceneTest.h"
 #include "engine/action/Action.h"
-#include "engine/scene/Director.h"
 #include "engine/ui/Controls.h"
 
 using namespace eng;
 
 namespace {
-
-// A running scene without a window: the director's logic needs no renderer.
-class SceneTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Director::get().reset();
-    scene = std::make_shared<Scene>("test");
-    Director::get().runScene(scene);
-  }
-  void TearDown() override { Director::get().reset(); }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) Director::get().update(1.f / 60);
-  }
-  void tap(Vec2 at) {
-    Director::get().touch(TouchPhase::Began, 0, at);
-    Director::get().touch(TouchPhase::Ended, 0, at);
-  }
-  std::shared_ptr<Button> button(Vec2 at) {
-    auto b = std::make_shared<Button>();
-    b->setContentSize({100, 100});
-    b->setPosition(at);
-    return b;
-  }
-  ScenePtr scene;
-};
 
 TEST_F(SceneTest, RemovedNodeLivesToTheEndOfTheFrame) {
   auto child = Node::create();

@@ -21,12 +21,13 @@ KINDS = {
     "Text": TEXT | {"area"},
     "Panel": {"fill", "image", "scale9", "clip"},
     "Button": {"normal", "pressed", "disabled", "scale9", "title", "zoom"} | TEXT,
-    "CheckBox": {"normal", "checked", "disabled", "selected", "box", "mark"},
-    "TextField": TEXT | {"placeholder", "placeholderColor", "maxLength", "password", "numeric", "area"},
+    "CheckBox": {"box", "mark", "disabled", "selected"},
+    "TextField": TEXT | {"placeholder", "placeholderColor", "maxLength", "password", "numeric", "multiline",
+                         "image", "scale9"},
     "LoadingBar": {"image", "percent", "direction", "scale9"},
-    "ScrollView": {"direction", "inner", "bounce", "clip", "fill", "image", "scale9"},
-    "ListView": {"direction", "gap", "bounce", "clip", "fill", "image", "scale9", "gravity"},
-    "PageView": {"direction", "clip", "fill"},
+    "ScrollView": {"direction", "inner", "bounce", "inertia", "scrollBar", "clip", "fill", "image", "scale9"},
+    "ListView": {"direction", "gap", "bounce", "inertia", "scrollBar", "clip", "fill", "image", "scale9", "gravity"},
+    "PageView": {"direction", "bounce", "scrollBar", "clip", "fill", "image", "scale9"},
     "Skeleton": {"file", "animation", "loop"},
 }
 PICTURE_ATTRS = {"image", "normal", "pressed", "disabled", "box", "mark"}
@@ -37,7 +38,7 @@ NUMBER = re.compile(r"^-?[\d.]+$")
 FORMATS = {"pos": PAIR, "anchor": PAIR, "size": PAIR, "scale": PAIR, "area": PAIR, "scale9": QUAD,
            "color": COLOR, "textColor": COLOR, "placeholderColor": COLOR, "rotation": NUMBER, "z": NUMBER,
            "tag": NUMBER, "opacity": NUMBER, "fontSize": NUMBER, "lineSpacing": NUMBER, "maxLength": NUMBER,
-           "percent": NUMBER, "gap": NUMBER}
+           "percent": NUMBER, "gap": NUMBER, "inner": PAIR}
 # The search order of the game (the resource root, then its ui folders), for checking pictures.
 UI_PATH = ["", "ani/", "fonts/", "sound/", "ui/", "ui/GlobalRes/", "ui/imgBigCards/", "ui/cardAttrIcon/",
            "ui/LoginScene/", "ui/LoginScene/img/", "ui/MainScene/", "ui/MainScene/img/", "ui/MainScene/img/btn/",
@@ -168,6 +169,9 @@ def expand(ctx, element, source, styles, pictures, stack):
             ctx.error(*where, f"'{key}' has a malformed value '{value}'")
         elif key in PICTURE_ATTRS and value and kind != "Skeleton" and not pictures.exists(value):
             ctx.error(*where, f"missing picture '{value}'")
+        elif kind == "Skeleton" and key == "file" and not (value.endswith(".json") and pictures.exists(value)
+                                                          and pictures.exists(value[:-5] + ".atlas")):
+            ctx.error(*where, f"missing skeleton '{value}' (a .json with its .atlas)")
     flat = ET.Element(kind, attrs)
     for child in element:
         built = expand(ctx, child, source, styles, pictures, stack)

@@ -2,15 +2,23 @@
 
 assets/art/*.json are tables: a list of {"out": "res path.png", "template": "name.svg",
 "size": [w, h], "params": {...}}. A template is SVG text with {name} placeholders
-(braces that belong to the SVG itself are written twice). Rendering runs in parallel and
-only for pictures whose table row, template or output changed.
+(braces that belong to the SVG itself are written twice). The modules named in GENERATORS
+make more rows of the same form from the data tables (a row may carry "source" and "line" for
+its error messages). Rendering runs in parallel and only for pictures whose row, template or
+output changed.
 """
 import concurrent.futures
 import glob
-import hashlib
 import json
 import os
+import importlib
 import subprocess
+
+import outputs
+
+# Modules with a `rows(ctx)` function giving rows made from data (card faces, their parts, icons),
+# and perhaps a `write(ctx)` for the files that go with the pictures (atlas descriptions).
+GENERATORS = ["card_art", "card_parts", "icons"]
 
 
 def rows(ctx):
@@ -23,6 +31,9 @@ def rows(ctx):
             continue
         for i, row in enumerate(entries):
             yield table, i, row
+    for name in GENERATORS:
+        for i, row in enumerate(importlib.import_module(name).rows(ctx)):
+            yield row.get("source", name + ".py"), row.get("line", i + 1) - 1, row
 
 
 def render(svg, out, width, height):
@@ -50,23 +61,19 @@ def build(ctx):
             ctx.error(table, index + 1, f"row {index} ({row.get('out')}): template parameter {e}")
             continue
         width, height = row.get("size", [0, 0])
-        out = ctx.output(row["out"])
-        stamp = hashlib.sha1(f"{svg}|{width}|{height}".encode("utf-8")).hexdigest()
-        stamp_file = ctx.output(os.path.join(".stamps", row["out"] + ".src"))
-        try:
-            with open(stamp_file) as f:
-                if f.read() == stamp and os.path.exists(out):
-                    continue
-        except OSError:
-            pass
-        work.append((svg, out, width, height, stamp, stamp_file, table, index))
+        stamp = outputs.Stamp(ctx, row["out"], f"{svg}|{width}|{height}")
+        if not stamp.current():
+            work.append((svg, width, height, stamp, table, index))
     with concurrent.futures.ThreadPoolExecutor(max_workers=ctx.jobs) as pool:
-        futures = {pool.submit(render, w[0], w[1], w[2], w[3]): w for w in work}
+        futures = {pool.submit(render, w[0], w[3].out, w[1], w[2]): w for w in work}
         for future in concurrent.futures.as_completed(futures):
-            svg, out, width, height, stamp, stamp_file, table, index = futures[future]
+            svg, width, height, stamp, table, index = futures[future]
             code, err = future.result()
             if code != 0:
-                ctx.error(table, index + 1, f"row {index} ({out}): rsvg-convert failed: {err.strip()}")
+                ctx.error(table, index + 1, f"row {index} ({stamp.out}): rsvg-convert failed: {err.strip()}")
                 continue
-            with open(stamp_file, "w") as f:
-                f.write(stamp)
+            stamp.record()
+    for name in GENERATORS:
+        module = importlib.import_module(name)
+        if hasattr(module, "write"):
+            module.write(ctx)

@@ -29,7 +29,7 @@ constexpr int kCollapsedLines = 4;
 constexpr uint8_t kGrayAlpha = 153;
 constexpr int kCoverZ = 1000;
 constexpr int kDrawnZ = 10;
-const eng::Color4B kTextColor{58, 34, 8, 255};
+const eng::Color4B kTextColor{242, 236, 220, 255};  // on the frame's dark text panel
 const eng::Color4B kOutlineColor{58, 34, 8, 255};
 
 std::string limitIconName(int limit) { return "icon_limit" + std::to_string(limit) + ".png"; }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/core/Types.h"
+
 namespace eng {
 
 class TextInputTarget {
@@ -14,6 +16,8 @@ class TextInputTarget {
   virtual void submit() = 0;
   // Focus moved elsewhere.
   virtual void detachInput() = 0;
+  // Where the box is on the canvas, so that an input method can place its candidates beside it.
+  virtual Rect inputArea() const { return {}; }
 };
 
 }  // namespace eng

@@ -188,12 +188,29 @@ void Application::pollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
   // The on-screen keyboard and IME follow the focused input box.
-  const bool wantText = Director::get().textInput() != nullptr;
+  TextInputTarget* target = Director::get().textInput();
+  const bool wantText = target != nullptr;
+  // Compared only, never followed: a new box asks for the candidates to move beside it.
+  if (target && target != placedFor_) placeInputMethod(target->inputArea());
+  placedFor_ = target;
   if (wantText != textInputOn_) {
     textInputOn_ = wantText;
     if (wantText) SDL_StartTextInput();
     else SDL_StopTextInput();
   }
+}
+
+void Application::placeInputMethod(const Rect& canvasArea) {
+  if (canvasArea.w <= 0 || !window_) return;
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const Canvas& c = Director::get().canvas();
+  const float toWindowX = c.scale * static_cast<float>(ww) / static_cast<float>(std::max(1, c.pixelWidth));
+  const float toWindowY = c.scale * static_cast<float>(wh) / static_cast<float>(std::max(1, c.pixelHeight));
+  SDL_Rect r{static_cast<int>(canvasArea.x * toWindowX),
+             static_cast<int>(static_cast<float>(wh) - canvasArea.top() * toWindowY),
+             static_cast<int>(canvasArea.w * toWindowX), static_cast<int>(canvasArea.h * toWindowY)};
+  SDL_SetTextInputRect(&r);
 }
 
 void Application::frame(float dt) {

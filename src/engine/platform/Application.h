@@ -50,6 +50,8 @@ class Application {
   void handle(const SDL_Event& e);
   void refit();
   Vec2 toCanvas(int x, int y) const;
+  // Tells the input method where the focused box is (canvas units).
+  void placeInputMethod(const Rect& canvasArea);
 
   AppOptions options_;
   SDL_Window* window_ = nullptr;
@@ -58,6 +60,7 @@ class Application {
   bool mouseDown_ = false;
   bool quit_ = false;
   bool textInputOn_ = false;
+  const void* placedFor_ = nullptr;  // the input box the input method was last placed beside
 };
 
 }  // namespace eng

@@ -369,6 +369,7 @@ Node::Ptr Node::clone() const {
   Ptr copy = makeEmptyCopy();
   copyPropertiesTo(*copy);
   for (auto& c : children_) copy->attach(c->clone(), c->z_);
+  copy->afterClone();
   return copy;
 }
 

@@ -170,6 +170,8 @@ class Node : public std::enable_shared_from_this<Node> {
  protected:
   virtual Ptr makeEmptyCopy() const { return std::make_shared<Node>(); }
   virtual void copyPropertiesTo(Node& to) const;
+  // Called on a copy once its children have been copied too.
+  virtual void afterClone() {}
   void sortChildrenIfNeeded();
   DrawState childState(const DrawState& parent) const;
 

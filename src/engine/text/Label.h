@@ -71,7 +71,11 @@ class Label : public Node {
   void setMaxLineWidth(float w);
   int getLineCount();
   Size getTextSize();
-  void setUnderline(bool on) { underline_ = on; }
+  void setUnderline(bool on) {
+    underline_ = on;
+    quadScale_ = -1;  // the line is one of the drawn quads
+  }
+  bool isUnderlined() const { return underline_; }
 
   void draw(Renderer& r, const DrawState& s) override;
   void facts(NodeFacts& f) const override { f.text = text_; }

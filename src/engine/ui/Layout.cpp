@@ -5,9 +5,11 @@
 #include <pugixml.hpp>
 #include <unordered_map>
 
+#include "engine/anim/SkeletonNode.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/WidgetKinds.h"
 
 namespace eng {
 
@@ -131,6 +133,7 @@ void scale9(const LayoutAttrs& a, const std::function<void(Rect)>& set) {
 
 void registerBuiltins(std::unordered_map<std::string, Factory>& r) {
   r["Node"] = [](const LayoutAttrs&) { return Node::create(); };
+  r["Skeleton"] = anim::skeletonFromLayout;
   r["Image"] = [](const LayoutAttrs& a) -> Node::Ptr {
     auto v = ImageView::create();
     scale9(a, [&](Rect q) { v->setScale9Enabled(true, q.x, q.y, q.w, q.h); });
@@ -147,20 +150,7 @@ void registerBuiltins(std::unordered_map<std::string, Factory>& r) {
   };
   r["Panel"] = [](const LayoutAttrs& a) -> Node::Ptr {
     auto p = std::make_shared<Panel>();
-    if (auto fill = a.text("fill")) {
-      const size_t comma = fill->find(',');
-      Color4B b, t;
-      if (comma == std::string::npos && parseColor(fill->c_str(), b)) p->setBackgroundColor(b);
-      else if (comma != std::string::npos && parseColor(fill->substr(0, comma).c_str(), b) &&
-               parseColor(fill->substr(comma + 1).c_str(), t))
-        p->setBackgroundGradient(b, t);
-    }
-    if (auto image = a.text("image")) {
-      Rect q{};
-      scale9(a, [&](Rect r9) { q = r9; });
-      p->setBackgroundImage(*image, q.x, q.y, q.w, q.h);
-    }
-    p->setClippingEnabled(a.flag("clip"));
+    applyPanelAttrs(*p, a);
     return p;
   };
   r["Button"] = [](const LayoutAttrs& a) -> Node::Ptr {
@@ -200,12 +190,33 @@ Node::Ptr build(const pugi::xml_node& element, std::string_view file) {
     if (!node) node = Node::create();
   }
   applyCommon(*node, a);
-  for (const pugi::xml_node& child : element.children())
-    if (child.type() == pugi::node_element) node->addChild(build(child, file));
+  auto* widget = dynamic_cast<Widget*>(node.get());
+  for (const pugi::xml_node& child : element.children()) {
+    if (child.type() != pugi::node_element) continue;
+    if (widget) widget->addLayoutChild(build(child, file));
+    else node->addChild(build(child, file));
+  }
   return node;
 }
 
 }  // namespace
+
+void applyPanelAttrs(Panel& p, const LayoutAttrs& a) {
+  if (auto fill = a.text("fill")) {
+    const size_t comma = fill->find(',');
+    Color4B b, t;
+    if (comma == std::string::npos && parseColor(fill->c_str(), b)) p.setBackgroundColor(b);
+    else if (comma != std::string::npos && parseColor(fill->substr(0, comma).c_str(), b) &&
+             parseColor(fill->substr(comma + 1).c_str(), t))
+      p.setBackgroundGradient(b, t);
+  }
+  if (auto image = a.text("image")) {
+    Rect q{};
+    scale9(a, [&](Rect r9) { q = r9; });
+    p.setBackgroundImage(*image, q.x, q.y, q.w, q.h);
+  }
+  p.setClippingEnabled(a.flag("clip", p.isClippingEnabled()));
+}
 
 void registerType(const std::string& kind, Factory create) { registry()[kind] = std::move(create); }
 
@@ -229,6 +240,8 @@ void applyCommon(Node& n, const LayoutAttrs& a) {
 }
 
 Node::Ptr parse(std::string_view xml, std::string_view layoutName) {
+  static const bool kindsReady = (registerWidgetKinds(), true);
+  (void)kindsReady;
   pugi::xml_document doc;
   const pugi::xml_parse_result ok = doc.load_buffer(xml.data(), xml.size());
   const pugi::xml_node root = doc.document_element();

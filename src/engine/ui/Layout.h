@@ -13,6 +13,18 @@
 //           valign="top|center|bottom", lineSpacing
 //   Panel:  fill="#color" or "#bottom,#top", image, scale9, clip="true"
 //   Button: normal, pressed, disabled, scale9, title, font, fontSize, textColor, outline, zoom="false"
+//   Skeleton: file="x.json" (its atlas "x.atlas" beside it), animation, loop="true"
+//   CheckBox:   box, mark, disabled (the box while disabled), selected="true"
+//   TextField:  the Text attributes (text, font, fontSize, textColor, ...), placeholder,
+//               placeholderColor, maxLength (characters; 0 none), password="true", numeric="true",
+//               multiline="true", image, scale9 (the frame picture)
+//   LoadingBar: image, scale9, percent="0..100", direction="left|right" (the side it fills from)
+//   ScrollView: direction="vertical|horizontal|both|none", inner="w,h", bounce="false",
+//               inertia="false", scrollBar="false", clip="false", fill, image, scale9; children go
+//               into the inner container
+//   ListView:   the ScrollView attributes but inner, gap, gravity="left|right|center|top|bottom";
+//               children become its items
+//   PageView:   direction, bounce, scrollBar, clip, fill, image, scale9; children become its pages
 // The resource build expands styles and includes, so a file here is already flat.
 #pragma once
 
@@ -48,6 +60,8 @@ class LayoutAttrs {
 // The text style an element describes (font, fontSize, textColor, outline, shadow, align, ...).
 TextStyle textStyleFrom(const LayoutAttrs& a, TextStyle base = {});
 
+class Panel;
+
 namespace layout {
 
 using Factory = std::function<Node::Ptr(const LayoutAttrs&)>;
@@ -60,6 +74,8 @@ Node::Ptr load(std::string_view file);
 Node::Ptr parse(std::string_view xml, std::string_view layoutName);
 // Applies the attributes every kind takes.
 void applyCommon(Node& node, const LayoutAttrs& a);
+// Applies a panel's fill, image, scale9 and clip (kinds built on a panel share them).
+void applyPanelAttrs(Panel& p, const LayoutAttrs& a);
 
 }  // namespace layout
 }  // namespace eng

@@ -34,14 +34,21 @@ void Widget::setHighlighted(bool on) {
   onPressStateChanged();
 }
 
-Widget* Widget::interceptor() const {
-  for (Node* p = getParent(); p; p = p->getParent())
+Widget* Widget::interceptor() const { return nextInterceptor(this); }
+
+Widget* Widget::nextInterceptor(const Node* below) {
+  for (Node* p = below->getParent(); p; p = p->getParent())
     if (auto* w = dynamic_cast<Widget*>(p); w && w->isTouchInterceptor()) return w;
   return nullptr;
 }
 
+void Widget::tellInterceptors(TouchPhase phase, const Touch& t) {
+  for (Widget* i = interceptor(); i; i = nextInterceptor(i)) i->interceptTouch(phase, t, this);
+}
+
 void Widget::emit(TouchEventType type) {
   Ptr keep = shared_from_this();  // the listener may remove this widget
+  if (type == TouchEventType::Ended) onTap();
   if (auto cb = touchCallback_) cb(this, type);
   if (type == TouchEventType::Ended)
     if (auto cb = clickCallback_) cb(this);
@@ -50,22 +57,25 @@ void Widget::emit(TouchEventType type) {
 bool Widget::onTouchBegan(const Touch& t) {
   if (!enabled_ || !touchEnabled_ || !isShown() || !hitTest(t.location) || !insideClips(t.location)) return false;
   takenOver_ = false;
+  takenBy_.reset();
   beganAt_ = movedAt_ = t.location;
   setHighlighted(true);
-  if (Widget* i = interceptor()) i->interceptTouch(TouchPhase::Began, t, this);
+  tellInterceptors(TouchPhase::Began, t);
   emit(TouchEventType::Began);
   return true;
 }
 
 void Widget::onTouchMoved(const Touch& t) {
   movedAt_ = t.location;
-  Widget* i = interceptor();
   if (takenOver_) {
-    if (i) i->interceptTouch(TouchPhase::Moved, t, this);
+    if (auto by = std::dynamic_pointer_cast<Widget>(takenBy_.lock())) by->interceptTouch(TouchPhase::Moved, t, this);
     return;
   }
-  if (i && i->interceptTouch(TouchPhase::Moved, t, this)) {
+  // The nearest scrolling ancestor that wants the drag takes it; the others only hear the end.
+  for (Widget* i = interceptor(); i; i = nextInterceptor(i)) {
+    if (!i->interceptTouch(TouchPhase::Moved, t, this)) continue;
     takenOver_ = true;
+    takenBy_ = i->weak_from_this();
     setHighlighted(false);
     emit(TouchEventType::Canceled);
     return;
@@ -76,16 +86,17 @@ void Widget::onTouchMoved(const Touch& t) {
 
 void Widget::onTouchEnded(const Touch& t) {
   endedAt_ = t.location;
-  Widget* i = interceptor();
-  if (i) i->interceptTouch(TouchPhase::Ended, t, this);
+  // A scrolling ancestor may still take the touch at its end (one that only stopped a fling).
+  bool taken = false;
+  for (Widget* i = interceptor(); i; i = nextInterceptor(i)) taken |= i->interceptTouch(TouchPhase::Ended, t, this);
   if (takenOver_) return;
-  const bool inside = hitTest(t.location);
+  const bool inside = hitTest(t.location) && !taken;
   setHighlighted(false);
   emit(inside ? TouchEventType::Ended : TouchEventType::Canceled);
 }
 
 void Widget::onTouchCancelled(const Touch& t) {
-  if (Widget* i = interceptor()) i->interceptTouch(TouchPhase::Cancelled, t, this);
+  tellInterceptors(TouchPhase::Cancelled, t);
   if (takenOver_) return;
   setHighlighted(false);
   emit(TouchEventType::Canceled);

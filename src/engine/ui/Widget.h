@@ -38,7 +38,11 @@ class Widget : public Node {
   Vec2 getTouchMovePosition() const { return movedAt_; }
   Vec2 getTouchEndPosition() const { return endedAt_; }
 
-  // A scrolling parent sees its children's touches and may take one over (cancelling it there).
+  // Where a layout puts the nodes listed inside this one (a list makes them its items).
+  virtual void addLayoutChild(const Ptr& child) { addChild(child); }
+
+  // Scrolling ancestors see their children's touches and the nearest that wants a drag takes it
+  // over (cancelling it there). Answering true at the end cancels a touch that never moved.
   virtual bool isTouchInterceptor() const { return false; }
   virtual bool interceptTouch(TouchPhase phase, const Touch& touch, Widget* sender) { return false; }
 
@@ -47,13 +51,20 @@ class Widget : public Node {
 
  protected:
   virtual void onPressStateChanged() {}
+  // A touch ended on the widget and no scrolling ancestor took it: a tap.
+  virtual void onTap() {}
   virtual bool onTouchBegan(const Touch& t);
   virtual void onTouchMoved(const Touch& t);
   virtual void onTouchEnded(const Touch& t);
   virtual void onTouchCancelled(const Touch& t);
   void emit(TouchEventType type);
   void setHighlighted(bool on);
+  // The nearest scrolling ancestor, and the next one above a node.
   Widget* interceptor() const;
+  static Widget* nextInterceptor(const Node* below);
+  void tellInterceptors(TouchPhase phase, const Touch& t);
+  // A scrolling parent has taken the current touch over.
+  bool isTakenOver() const { return takenOver_; }
   Ptr makeEmptyCopy() const override { return std::make_shared<Widget>(); }
   void copyPropertiesTo(Node& to) const override;
 
@@ -72,6 +83,7 @@ class Widget : public Node {
   bool bright_ = true;
   bool highlighted_ = false;
   bool takenOver_ = false;
+  std::weak_ptr<Node> takenBy_;  // the scrolling ancestor that took the touch over
   Vec2 beganAt_{}, movedAt_{}, endedAt_{};
 };
 

@@ -1,0 +1,40 @@
+"""Colours and icon-set figures, shared by the picture and animation steps."""
+import json
+import os
+import re
+
+_ICONS = {}
+
+
+def rgb(hexcolor):
+    h = hexcolor.lstrip("#")
+    return tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def hexof(c):
+    return "#%02x%02x%02x" % tuple(max(0, min(255, round(v))) for v in c)
+
+
+def mix(a, b, t):
+    """The colour `t` of the way from `a` to `b`."""
+    ca, cb = rgb(a), rgb(b)
+    return hexof(tuple(x + (y - x) * t for x, y in zip(ca, cb)))
+
+
+def figure(ctx, name):
+    """The SVG body of a figure of the icon set (512 x 512, paths filled with `currentColor`)."""
+    if not _ICONS:
+        path = os.path.join(ctx.root, "tools", "node_modules", "@iconify-json", "game-icons", "icons.json")
+        with open(path, encoding="utf-8") as f:
+            data = json.load(f)
+        _ICONS.update(data["icons"])
+        for alias, target in data.get("aliases", {}).items():
+            if target.get("parent") in data["icons"]:
+                _ICONS.setdefault(alias, data["icons"][target["parent"]])
+    icon = _ICONS.get(name)
+    return icon["body"] if icon else None
+
+
+def paint(body, fill):
+    """A figure body with its paint replaced by `fill` (a colour or a url(#...))."""
+    return re.sub(r'currentColor', fill, body)
