@@ -101,6 +101,12 @@ TEST_F(CardViews, FaceNumbersStyleAndText) {
   EXPECT_EQ(node<eng::ImageView>(face.get(), "frameImg")->getImage(), "frame_monsterD.png");
   EXPECT_EQ(node<eng::Text>(face.get(), "Text")->getString(), "未拥有");
   EXPECT_FALSE(node<eng::Button>(face.get(), "btn_bind")->isEnabled());
+  auto* skin = node<eng::Node>(face.get(), "sk_card");
+  EXPECT_TRUE(skin->isVisible());
+  EXPECT_EQ(skin->getChildrenCount(), 1u) << "the shine skin loops over the art";
+  face->setCardData(record(kEffectMonster));
+  EXPECT_FALSE(skin->isVisible());
+  EXPECT_EQ(skin->getChildrenCount(), 0u) << "the plain face drops the skin";
 
   auto small = record(kLongTextCard);
   small->isSmallCard = true;

@@ -6,6 +6,7 @@
 #include "app/component/CardFaceLook.h"
 #include "app/data/CardArtFiles.h"
 #include "app/data/CardTables.h"
+#include "engine/anim/SkeletonNode.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Layout.h"
 
@@ -13,6 +14,7 @@ namespace cardduel {
 namespace {
 
 constexpr const char* kLayout = "bigCard.csb";
+constexpr const char* kSkinAnimation = "animation";
 constexpr const char* kUnknownName = "未知卡牌";
 constexpr const char* kUnknownText = "本地卡牌数据中没有这张卡。";
 constexpr const char* kStarImage = "img_star.png";
@@ -143,6 +145,14 @@ void BigCardCom::loadArt(const CardEntry* card) {
   const auto size = art_->getContentSize();
   if (size.width > 0 && size.height > 0)
     art_->setScale(std::max(artWindow_.width / size.width, artWindow_.height / size.height));
+  if (faceStyleFor(bind) == FaceStyle::Diamond) addSkinAnimation(card->originalid);
+}
+
+void BigCardCom::addSkinAnimation(int originalid) {
+  const std::string skeleton = diamondSkinAnimation(originalid);
+  auto skin = eng::anim::SkeletonNode::create(skeleton + ".json", skeleton + ".atlas");
+  skin->setAnimation(kSkinAnimation, true);
+  skinHolder_->addChild(skin);
 }
 
 void BigCardCom::setCardImg() {

@@ -53,6 +53,7 @@ class BigCardCom : public eng::Node {
   bool fullMode() const { return record_ && !record_->isSmallCard; }
   int shownType() const;
   void loadArt(const CardEntry* card);
+  void addSkinAnimation(int originalid);
   void setSkinButton();
   void setLimitIcon(const CardEntry* card);
   void setPicture(eng::ImageView* view, const std::string& picture);
