@@ -1,13 +1,12 @@
 #include "app/component/BigCardLayer.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/component/CardEvents.h"
 #include "app/pbc/MessageIds.h"
 #include "app/utils/Popups.h"
-#include "engine/action/Action.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/PageView.h"
 #include "lobby/skin_record.pb.h"
 
 namespace cardduel {
@@ -18,8 +17,6 @@ constexpr const char* kSkinEnabledTip = "启用成功！";
 constexpr const char* kSelectedMark = "img_page_index_sel";
 constexpr float kMarkWidth = 76;
 constexpr float kMarkHeight = 80;
-constexpr float kPageTurnSeconds = 0.2f;
-constexpr float kTurnFraction = 0.15f;  // of a page's width, for a swipe to turn it
 constexpr int kPlainPage = 0;
 constexpr int kShineSkin = 1;
 constexpr uint8_t kDimOpacity = 153;
@@ -31,17 +28,18 @@ const Event<server_pb::RspEnableShineCardSkin> kSkinEnabled{pbc::MSG_RspEnableSh
 BigCardLayer::BigCardLayer(CardActionCallback callback, CardViewRecord record)
     : Window(kLayout, Options{true, kDimOpacity}),
       callback_(std::move(callback)),
-      pageView_(find("Card_PageView")),
-      pageRow_(eng::Node::create()),
+      pageView_(find<eng::PageView>("Card_PageView")),
       marks_(find("ListView")),
       markTemplate_(find("img_page_index")),
       title_(find("img_title")) {
-  pageView_->addChild(pageRow_);
+  pageView_->addPageEventListener([this](eng::PageView* view) {
+    page_ = static_cast<int>(view->getCurrentPageIndex());
+    showMarks();
+  });
   bindAction("Button_2", CardActionEvent::Type::Gathering);
   bindAction("Button_3", CardActionEvent::Type::Sell);
   bindAction("Button_6", CardActionEvent::Type::Tokaku);
   bindAction("Button_7", CardActionEvent::Type::Todeck);
-  installSwipe();
   installReleaseCatcher();
   listen(kSkinEnabled, [this](const server_pb::RspEnableShineCardSkin&) {
     // A pop-up its owner has just removed lives to the end of the frame, but says nothing more.
@@ -70,7 +68,7 @@ void BigCardLayer::setShowCardData(CardViewRecord record) {
   buildPages();
   buildMarks();
   applyButtons();
-  scrollToPage(hasShinePages(*record_) ? *record_->bind : kPlainPage);
+  showPage(hasShinePages(*record_) ? *record_->bind : kPlainPage);
 }
 
 CardViewRecord BigCardLayer::pageCopy(int bind) const {
@@ -81,7 +79,7 @@ CardViewRecord BigCardLayer::pageCopy(int bind) const {
 }
 
 void BigCardLayer::buildPages() {
-  pageRow_->removeAllChildren();
+  pageView_->removeAllPages();
   faces_.clear();
   addPage(pageCopy(kPlainPage));
   if (!hasShinePages(*record_)) return;
@@ -92,11 +90,10 @@ void BigCardLayer::addPage(CardViewRecord copy) {
   const auto size = pageView_->getContentSize();
   auto page = eng::Node::create();
   page->setContentSize(size);
-  page->setPosition(size.width * static_cast<float>(faces_.size()), 0);
   auto face = std::make_shared<BigCardCom>(std::move(copy));
   face->setPosition(size.width / 2, size.height / 2);
   page->addChild(face);
-  pageRow_->addChild(page);
+  pageView_->addPage(page);
   faces_.push_back(std::move(face));
 }
 
@@ -149,41 +146,10 @@ BigCardCom* BigCardLayer::face(int page) const {
   return page >= 0 && page < pageCount() ? faces_[static_cast<size_t>(page)].get() : nullptr;
 }
 
-void BigCardLayer::scrollToPage(int page) {
+void BigCardLayer::showPage(int page) {
   page_ = std::clamp(page, 0, pageCount() - 1);
-  const float target = -pageView_->getContentSize().width * static_cast<float>(page_);
-  pageRow_->stopAllActions();
-  if (isRunning())
-    pageRow_->runAction(eng::eased(eng::moveTo(kPageTurnSeconds, {target, 0}), eng::ease::out));
-  else
-    pageRow_->setPosition(target, 0);
+  pageView_->setCurrentPageIndex(static_cast<size_t>(page_));
   showMarks();
-}
-
-void BigCardLayer::installSwipe() {
-  auto listener = std::make_shared<eng::TouchListener>();
-  listener->onBegan = [this](const eng::Touch& t) {
-    if (!pageView_->isShown() || !pageView_->hitTest(t.location)) return false;
-    pageRow_->stopAllActions();
-    dragFrom_ = pageRow_->getPositionX();
-    return true;
-  };
-  listener->onMoved = [this](const eng::Touch& t) {
-    if (pageCount() > 1) pageRow_->setPositionX(dragFrom_ + t.location.x - t.start.x);
-  };
-  auto settle = [this](const eng::Touch& t) {
-    const float dx = t.location.x - t.start.x;
-    const float threshold = pageView_->getContentSize().width * kTurnFraction;
-    if (dx < -threshold)
-      scrollToPage(page_ + 1);
-    else if (dx > threshold)
-      scrollToPage(page_ - 1);
-    else
-      scrollToPage(page_);
-  };
-  listener->onEnded = settle;
-  listener->onCancelled = settle;
-  pageView_->addTouchListener(std::move(listener));
 }
 
 void BigCardLayer::installReleaseCatcher() {

@@ -10,6 +10,10 @@
 #include "app/component/CardViewData.h"
 #include "app/utils/Window.h"
 
+namespace eng {
+class PageView;
+}
+
 namespace cardduel {
 
 struct CardActionEvent {
@@ -40,7 +44,8 @@ class BigCardLayer : public Window {
   int currentPage() const { return page_; }
   int pageCount() const { return static_cast<int>(faces_.size()); }
   BigCardCom* face(int page) const;
-  void scrollToPage(int page);
+  // Shows a page at once (the first or last for a number outside the pages).
+  void showPage(int page);
 
  private:
   void buildPages();
@@ -49,22 +54,19 @@ class BigCardLayer : public Window {
   void applyButtons();
   void bindAction(std::string_view button, CardActionEvent::Type type);
   void showMarks();
-  void installSwipe();
   void installReleaseCatcher();
   CardViewRecord pageCopy(int bind) const;
   static bool hasShinePages(const CardViewData& record);
 
   CardActionCallback callback_;
   CardViewRecord record_;
-  eng::Node* pageView_;
-  eng::Node::Ptr pageRow_;
+  eng::PageView* pageView_;
   eng::Node* marks_;
   eng::Node* markTemplate_;
   eng::Node* title_;
   std::vector<std::shared_ptr<BigCardCom>> faces_;
   std::vector<eng::Node::Ptr> extraMarks_;
   int page_ = 0;
-  float dragFrom_ = 0;
   std::function<void()> onRelease_;
 };
 
