@@ -119,6 +119,18 @@ TEST_F(CardViews, FaceNumbersStyleAndText) {
   EXPECT_FALSE(full->hasDetailTapArea()) << "a short text removes the tap area";
   EXPECT_FALSE(full->isDetailExpanded()) << "every drawing ends collapsed";
 
+  for (auto [limit, shown] :
+       std::vector<std::pair<std::optional<int>, bool>>{{0, true}, {2, true}, {3, false}, {{}, false}}) {
+    card(kMonster).limitCnt = limit;
+    auto limited = record(kMonster);
+    limited->isShowLimit = true;
+    full->setCardData(limited);
+    auto* icon = node<eng::ImageView>(full.get(), "icon_limit");
+    EXPECT_EQ(icon->isVisible(), shown) << limit.value_or(-1);
+    if (!shown) continue;
+    EXPECT_EQ(icon->getImage(), "icon_limit" + std::to_string(*limit) + ".png");
+  }
+
   full->setGray(true);
   full->setGray(true);
   EXPECT_TRUE(full->isGray());
