@@ -1,6 +1,7 @@
 #include "app/scenes/Scenes.h"
 
 #include "app/scenes/HelloScene.h"
+#include "app/scenes/HotUpdateScene.h"
 #include "app/utils/App.h"
 
 namespace cardduel {
@@ -11,6 +12,7 @@ void registerScenes() {
     const auto* next = std::any_cast<std::string>(&args);
     return std::make_shared<HelloScene>(next ? *next : std::string("LoginScene"));
   });
+  app.registerScene("HotUpdateScene", [](const SceneArgs&) { return std::make_shared<HotUpdateScene>(); });
 }
 
 }  // namespace cardduel

@@ -345,7 +345,10 @@ void Updater::init(const std::string& sceneName, const std::string& headUrl, Upd
   }
   auto check = std::make_shared<UpdateCheck>(device(), headUrl, std::move(callback));
   currentCheck() = check;
-  check->run();
+  // The screen that asked is being built; its answers wait until it runs.
+  device().nextFrame([weak = std::weak_ptr<UpdateCheck>(check)] {
+    if (auto running = weak.lock()) running->run();
+  });
 }
 
 UpdaterDevice& Updater::device() {
