@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 
 namespace cardduel {
@@ -335,6 +336,8 @@ void UpdateCheck::install() {
   Updater::setPrepared(false);
   update_files::setSearchPaths();
   update_files::mountPackages(server_, device_.width);
+  // Pictures already loaded from the package give way to their downloaded copies.
+  eng::TextureCache::get().clear();
   report(UpdateReport::kDone);
 }
 
