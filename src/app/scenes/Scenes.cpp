@@ -2,6 +2,7 @@
 
 #include "app/scenes/BattleScene.h"
 #include "app/scenes/HelloScene.h"
+#include "app/scenes/HotUpdateScene.h"
 #include "app/utils/App.h"
 
 namespace cardduel {
@@ -13,6 +14,7 @@ void registerScenes() {
     const auto* next = std::any_cast<std::string>(&args);
     return std::make_shared<HelloScene>(next ? *next : std::string("LoginScene"));
   });
+  app.registerScene("HotUpdateScene", [](const SceneArgs&) { return std::make_shared<HotUpdateScene>(); });
 }
 
 }  // namespace cardduel
