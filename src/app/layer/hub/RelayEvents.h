@@ -3,7 +3,9 @@
 #pragma once
 
 #include <optional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/utils/Popups.h"
 #include "app/utils/PushCenter.h"
@@ -50,6 +52,13 @@ struct NicknameChanged {
   std::optional<int> tool;
 };
 inline const Event<NicknameChanged> kNicknameModified{"MSG_RspModifyUserNickname"};
+
+// A chat push of the world, system or legion channel, with the hub's whole chat list.
+struct WorldChatUpdate {
+  int tag = 0;
+  const std::vector<std::shared_ptr<const google::protobuf::Message>>* msg = nullptr;
+};
+inline const Event<WorldChatUpdate> kWorldChat{"UPDATRCHATWORLD"};
 
 inline const Event<std::string> kAddFriendOk{"AddFriendLISTENOK"};
 inline const Event<int> kAddFriendError{"AddFriendLISTENERROR"};
