@@ -48,7 +48,8 @@ class Context:
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--out", required=True, help="the res/ folder to fill")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    parser.add_argument("--jobs", type=int, default=int(os.environ.get("CARDDUEL_JOBS", "3")),
+                        help="pictures and sounds made at once (default: $CARDDUEL_JOBS or 3)")
     parser.add_argument("--only", action="append", help="run only these steps")
     args = parser.parse_args()
     ctx = Context(os.path.abspath(args.out), args.jobs)

@@ -1,5 +1,6 @@
 #include "app/utils/App.h"
 
+#include "app/data/CardTables.h"
 #include "app/utils/Config.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -43,6 +44,7 @@ void App::enterScene(const std::string& name, const SceneArgs& args, const std::
 }
 
 void App::run() {
+  clearCardTables();  // the login builds them
   eng::FileUtils& files = eng::FileUtils::get();
   std::vector<std::string> paths;
   if (config().isPhone()) {

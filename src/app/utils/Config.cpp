@@ -54,11 +54,16 @@ bool parseCommandLine(int argc, char** argv, bool headless, int& exitCode) {
   ClientConfig& c = current();
   c.headless = headless;
   CLI::App cli{headless ? "cardduel-drive: the game, driven by JSON lines on standard input" : "cardduel: the card duel game"};
-  std::string platform = "desktop", size;
+  std::string platform = "desktop", size, testHost;
   cli.set_config("--config", "", "read settings from this file");
-  cli.add_option("--host", c.host, "game server host")->capture_default_str();
-  cli.add_option("--http-port", c.httpPort, "account and update service port")->check(CLI::Range(1, 65535))->capture_default_str();
-  cli.add_option("--tcp-port", c.tcpPort, "game server port")->check(CLI::Range(1, 65535))->capture_default_str();
+  cli.add_option("--host", c.host, "host of the release servers")->capture_default_str();
+  cli.add_option("--test-host", testHost, "host of the test servers");
+  cli.add_flag("--test-servers", c.isNativeTest, "use the test servers and their ports");
+  auto* httpPort = cli.add_option("--http-port", c.httpPort, "account and update service port")
+                       ->check(CLI::Range(1, 65535))
+                       ->capture_default_str();
+  auto* tcpPort =
+      cli.add_option("--tcp-port", c.tcpPort, "game server port")->check(CLI::Range(1, 65535))->capture_default_str();
   cli.add_option("--http-scheme", c.httpScheme, "http or https")->check(CLI::IsMember({"http", "https"}))->capture_default_str();
   cli.add_option("--data", c.dataDir, "writable folder for the local store and updates");
   cli.add_option("--res", c.resDir, "folder of the built resources");
@@ -74,6 +79,11 @@ bool parseCommandLine(int argc, char** argv, bool headless, int& exitCode) {
     std::cerr << (headless ? "cardduel-drive: " : "cardduel: ") << e.what() << "\n";
     exitCode = 2;
     return false;
+  }
+  if (c.isNativeTest) {
+    if (!testHost.empty()) c.host = testHost;
+    if (httpPort->count() == 0) c.httpPort = kTestEndpoints.httpPort;
+    if (tcpPort->count() == 0) c.tcpPort = kTestEndpoints.tcpPort;
   }
   c.platform = platform == "android" ? Platform::Android : platform == "ios" ? Platform::Ios : Platform::Desktop;
   if (!size.empty()) {

@@ -7,10 +7,22 @@ namespace cardduel {
 
 enum class Platform { Desktop, Android, Ios };
 
+// Sent as `version` with the account requests.
+inline constexpr const char* CLIENT_VERSION = "110000";
+
+// The two endpoint sets: each names one host for both HTTP and TCP. The hosts are settings.
+struct EndpointSet {
+  int httpPort;
+  int tcpPort;
+};
+inline constexpr EndpointSet kReleaseEndpoints{7015, 9017};
+inline constexpr EndpointSet kTestEndpoints{7637, 9515};
+
 struct ClientConfig {
+  bool isNativeTest = false;  // the test set of servers instead of the release set
   std::string host = "127.0.0.1";
-  int httpPort = 7015;
-  int tcpPort = 9017;
+  int httpPort = kReleaseEndpoints.httpPort;
+  int tcpPort = kReleaseEndpoints.tcpPort;
   // "http" or "https"; https transfers verify the server's certificate.
   std::string httpScheme = "http";
   std::string dataDir;  // the writable folder
@@ -22,6 +34,8 @@ struct ClientConfig {
   unsigned seed = 0;  // 0: random
 
   bool isPhone() const { return platform != Platform::Desktop; }
+  // Start-up goes through the hot update on phones only.
+  bool isHotUpDate() const { return isPhone(); }
   std::string httpBase() const { return httpScheme + "://" + host + ":" + std::to_string(httpPort); }
 };
 

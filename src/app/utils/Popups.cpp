@@ -101,18 +101,28 @@ void TipScene::answer(std::optional<int> button) {
   close();
 }
 
-void showTip(const std::string& text) {
-  eng::Scene* scene = eng::Director::get().runningScene();
-  if (!scene) return;
+namespace {
+
+// The toast: its layout with the text, rising, staying and fading out by itself; it takes no touches.
+eng::Node::Ptr makeTipNodeCom(const std::string& text) {
   eng::Node::Ptr toast = eng::layout::load(kToastLayout);
   if (auto* label = toast->find<eng::Text>("Text")) label->setString(text);
-  toast->setPosition(eng::Director::get().canvas().center());
   toast->setOpacity(255);
   toast->setVisible(true);
   toast->setCascadeOpacityEnabled(true);
-  scene->addChild(toast, tbZIndex);
   toast->runAction(
       eng::sequence(eng::moveBy(0.5f, {0, kToastRise}), eng::delay(0.5f), eng::fadeOut(0.5f), eng::removeSelf()));
+  return toast;
+}
+
+}  // namespace
+
+void showTip(const std::string& text) {
+  eng::Scene* scene = eng::Director::get().runningScene();
+  if (!scene) return;
+  eng::Node::Ptr toast = makeTipNodeCom(text);
+  toast->setPosition(eng::Director::get().canvas().center());
+  scene->addChild(toast, tbZIndex);
 }
 
 void showLoading(bool show) {

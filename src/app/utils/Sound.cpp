@@ -16,11 +16,13 @@ bool isSwitchOn(std::string_view key) {
 }
 
 void VQPlayBGM(const std::string& file, bool loop) {
-  if (isSwitchOn(settings::kMusic)) eng::Audio::get().playMusic("sound/" + file, loop);
+  if (!file.empty() && isSwitchOn(settings::kMusic)) eng::Audio::get().playMusic("sound/" + file, loop);
 }
 
 void VQPlaySound(const std::string& file, bool loop) {
-  if (isSwitchOn(settings::kEffects)) eng::Audio::get().playEffect("sound/" + file, loop);
+  if (!file.empty() && isSwitchOn(settings::kEffects)) eng::Audio::get().playEffect("sound/" + file, loop);
 }
+
+void VQPlaySoundStopBgm() { eng::Audio::get().stopMusic(); }
 
 }  // namespace cardduel

@@ -11,6 +11,7 @@ bool isSwitchOn(std::string_view key);
 
 void VQPlayBGM(const std::string& file, bool loop = true);
 void VQPlaySound(const std::string& file, bool loop = false);
+void VQPlaySoundStopBgm();
 
 namespace settings {
 inline constexpr std::string_view kMusic = "BgMusicFlag";

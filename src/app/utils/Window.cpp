@@ -2,17 +2,13 @@
 
 #include <stdexcept>
 
-#include "app/utils/Sound.h"
+#include "app/utils/UIHelper.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Layout.h"
 
 namespace cardduel {
-
-namespace {
-constexpr float kPressDrop = 2;
-}
 
 Window::Window(std::string_view layoutFile) : Window(layoutFile, Options{}) {}
 
@@ -50,30 +46,6 @@ void Window::close() {
   eng::Node::Ptr keep = shared_from_this();
   removeFromParent();
   if (auto fn = onClosed_) fn();
-}
-
-void bindButtonClickEffect(eng::Widget* button, std::function<void()> callback, std::string sound) {
-  if (!button) return;
-  button->setTouchEnabled(true);
-  auto restY = std::make_shared<float>(button->getPositionY());
-  button->addTouchEventListener([restY, callback = std::move(callback), sound = std::move(sound)](eng::Widget* w,
-                                                                                                  eng::TouchEventType t) {
-    switch (t) {
-      case eng::TouchEventType::Began:
-        *restY = w->getPositionY();
-        w->setPositionY(*restY - kPressDrop);
-        break;
-      case eng::TouchEventType::Ended: {
-        w->setPositionY(*restY);
-        VQPlaySound(sound.empty() ? "click.ogg" : sound);
-        auto fn = callback;
-        if (fn) fn();
-        break;
-      }
-      case eng::TouchEventType::Canceled: w->setPositionY(*restY); break;
-      case eng::TouchEventType::Moved: break;
-    }
-  });
 }
 
 }  // namespace cardduel

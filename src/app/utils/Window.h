@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/utils/PushCenter.h"
+#include "app/utils/UIHelper.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Controls.h"
 
@@ -79,9 +80,5 @@ class Window : public eng::Node {
   std::function<void()> onClosed_;
   bool closed_ = false;
 };
-
-// The press effect of every button: down 2 units on press, back on release, the click sound,
-// then the call-back. A new binding on the same button replaces the old one.
-void bindButtonClickEffect(eng::Widget* button, std::function<void()> callback, std::string sound = "click.ogg");
 
 }  // namespace cardduel

@@ -12,8 +12,8 @@ Canvas Canvas::fit(int pixelWidth, int pixelHeight) {
   Canvas c;
   c.pixelWidth = std::max(1, pixelWidth);
   c.pixelHeight = std::max(1, pixelHeight);
-  const double ratio = static_cast<double>(c.pixelHeight) / c.pixelWidth;
-  c.fixedWidth = ratio >= kFixedWidthRatio;
+  // h / w >= 2436 / 1125, compared in integers so that a screen of exactly that shape is exact.
+  c.fixedWidth = static_cast<long long>(c.pixelHeight) * kFixedWidthBelow >= static_cast<long long>(c.pixelWidth) * kFixedWidthAbove;
   if (c.fixedWidth) {
     c.scale = static_cast<float>(c.pixelWidth) / kDesignWidth;
     c.width = kDesignWidth;

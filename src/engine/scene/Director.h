@@ -19,6 +19,8 @@ struct Canvas {
   static constexpr float kDesignWidth = 1080;
   static constexpr float kDesignHeight = 2340;
   static constexpr double kFixedWidthRatio = 2.1653333333333333;  // 2436 / 1125
+  static constexpr long long kFixedWidthAbove = 2436;
+  static constexpr long long kFixedWidthBelow = 1125;
 
   float width = kDesignWidth;  // design units
   float height = kDesignHeight;

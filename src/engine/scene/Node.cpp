@@ -164,6 +164,11 @@ glm::mat3 Node::nodeToParentTransform() const {
   glm::mat3 m(1.f);
   m = glm::translate(m, position_);
   if (rotation_ != 0) m = glm::rotate(m, glm::radians(-rotation_));
+  if (skewX_ != 0) {
+    glm::mat3 shear(1.f);
+    shear[1][0] = std::tan(glm::radians(skewX_));  // x grows with y
+    m = m * shear;
+  }
   m = glm::scale(m, scale_);
   m = glm::translate(m, Vec2{-anchor_.x * size_.width, -anchor_.y * size_.height});
   return m;
@@ -357,6 +362,7 @@ void Node::copyPropertiesTo(Node& to) const {
   to.size_ = size_;
   to.scale_ = scale_;
   to.rotation_ = rotation_;
+  to.skewX_ = skewX_;
   to.z_ = z_;
   to.visible_ = visible_;
   to.opacity_ = opacity_;

@@ -97,6 +97,9 @@ class Node : public std::enable_shared_from_this<Node> {
   void setScaleY(float s) { scale_.y = s; }
   float getRotation() const { return rotation_; }
   void setRotation(float degreesClockwise) { rotation_ = degreesClockwise; }
+  // Slants the node: positive degrees lean its top to the right.
+  float getSkewX() const { return skewX_; }
+  void setSkewX(float degrees) { skewX_ = degrees; }
   int getLocalZOrder() const { return z_; }
   void setLocalZOrder(int z);
 
@@ -208,6 +211,7 @@ class Node : public std::enable_shared_from_this<Node> {
   Size size_;
   Vec2 scale_{1, 1};
   float rotation_ = 0;
+  float skewX_ = 0;
   int z_ = 0;
   bool visible_ = true;
   uint8_t opacity_ = 255;

@@ -1,0 +1,104 @@
+#include "app/component/GuideLayer.h"
+
+#include "app/utils/UIHelper.h"
+#include "engine/action/Action.h"
+#include "engine/core/Log.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Widget.h"
+
+namespace cardduel {
+
+namespace {
+
+constexpr uint8_t kDefaultDim = 175;
+constexpr const char* kFinger = "MainScene/img/guide/finger.png";
+constexpr const char* kTextGround = "MainScene/img/guide/img_guide_text_di.png";
+constexpr const char* kNextMarker = "MainScene/img/guide/next_text.png";
+constexpr const char* kTextFont = "HYPangDunDunJ-2.ttf";
+constexpr float kTextSize = 52;
+constexpr eng::Color4B kTextOutline{52, 23, 92, 255};
+constexpr float kTextOutlineWidth = 6;
+constexpr eng::Vec2 kFingerOffset{150, -150};
+constexpr eng::Vec2 kTextHigh{540, 2000};
+constexpr eng::Vec2 kTextLow{540, 1200};
+constexpr eng::Vec2 kTextOnGround{540, 169};
+constexpr eng::Vec2 kNextAt{540, 700};
+constexpr float kPulseScale = 1.1f;
+constexpr float kPulseHalf = 0.5f;
+
+// Where a node stands, in the overlay's space.
+eng::Vec2 placeOnOverlay(const eng::Node& overlay, const eng::Node& node) {
+  const eng::Node* parent = node.getParent();
+  const eng::Vec2 world = parent ? parent->convertToWorldSpace(node.getPosition()) : node.getPosition();
+  return overlay.convertToNodeSpace(world);
+}
+
+void addFinger(eng::Node& overlay, eng::Vec2 at) {
+  auto finger = eng::Sprite::create(kFinger);
+  finger->setPosition(at + kFingerOffset);
+  finger->runAction(eng::repeatForever(eng::sequence(eng::scaleTo(kPulseHalf, kPulseScale), eng::scaleTo(kPulseHalf, 1))));
+  overlay.addChild(finger);
+}
+
+}  // namespace
+
+std::shared_ptr<GuideLayer> showGuideLayer(const GuideOptions& data) {
+  eng::Node* parent = data.from ? data.from : eng::Director::get().runningScene();
+  if (!parent) return nullptr;
+  const eng::Canvas& canvas = eng::Director::get().canvas();
+  auto overlay = std::make_shared<GuideLayer>(eng::Color4B{0, 0, 0, data.touming.value_or(kDefaultDim)},
+                                              eng::Size{canvas.width, canvas.height});
+  overlay->setPosition(data.from ? eng::Vec2{0, 0} : canvas.layoutOrigin());
+  parent->addChild(overlay, ZORDER_TIP);
+
+  if (!data.pass) {
+    auto claim = std::make_shared<eng::TouchListener>();
+    claim->onBegan = [](const eng::Touch&) { return true; };
+    claim->onEnded = [callback = data.callback](const eng::Touch&) {
+      if (callback) callback();
+    };
+    overlay->addTouchListener(claim);
+  }
+
+  if (data.node) {
+    eng::Node::Ptr copy = data.node->clone();
+    const eng::Vec2 at = placeOnOverlay(*overlay, *data.node);
+    copy->setPosition(at);
+    overlay->addChild(copy);
+    if (data.node_callback) {
+      if (auto* widget = dynamic_cast<eng::Widget*>(copy.get())) bindButtonClickEffect(widget, data.node_callback, "gameclick.ogg");
+      else eng::log("guide: the highlighted node {} is no widget and cannot be a button", data.node->getName());
+    }
+    addFinger(*overlay, at);
+  }
+
+  if (data.card) {
+    const eng::Vec2 at = placeOnOverlay(*overlay, *data.card);
+    data.card->reparent(overlay.get(), 0);
+    data.card->setPosition(at);
+    if (data.finger) addFinger(*overlay, at);
+  }
+
+  if (data.text) {
+    auto ground = eng::Sprite::create(kTextGround);
+    ground->setPosition(data.text_type == 1 ? kTextHigh : kTextLow);
+    overlay->addChild(ground);
+    auto label = eng::Label::create(*data.text, kTextFont, kTextSize);
+    label->setTextColor({255, 255, 255, 255});
+    label->enableOutline(kTextOutline, kTextOutlineWidth);
+    label->setAlignment(eng::HAlign::Center);
+    label->setPosition(kTextOnGround);
+    ground->addChild(label);
+    auto next = eng::Sprite::create(kNextMarker);
+    next->setPosition(kNextAt);
+    next->setVisible(!data.isHidNextText);
+    overlay->addChild(next);
+    overlay->text_di = ground.get();
+    overlay->text = label.get();
+    overlay->next_text = next.get();
+  }
+  return overlay;
+}
+
+}  // namespace cardduel

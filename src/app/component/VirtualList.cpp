@@ -1,0 +1,56 @@
+#include "app/component/VirtualList.h"
+
+#include "engine/ui/Controls.h"
+
+namespace cardduel {
+
+VirtualList::VirtualList(eng::ListView* listView, RowVirtualiser::SizeSource size, RowVirtualiser::LoadSource load,
+                         RowVirtualiser::UnloadSource unload)
+    : list_(listView), rows_(*this, std::move(size), std::move(load), std::move(unload)) {
+  list_->addEventListener([this](eng::ScrollView*, eng::ScrollEvent e) { rows_.onScrollNotice(static_cast<int>(e)); });
+}
+
+VirtualList::~VirtualList() {
+  cancelPending();
+  list_->addEventListener({});
+}
+
+eng::Node* VirtualList::row(size_t i) const {
+  list_->doLayout();
+  return list_->getItem(i);
+}
+
+eng::Vec2 VirtualList::contentPosition() const {
+  list_->doLayout();
+  return list_->getInnerContainerPosition();
+}
+
+void VirtualList::insertRow(size_t i, eng::Size size) {
+  auto placeholder = eng::Panel::create(size);
+  placeholder->setAnchorPoint({0, 0});
+  list_->insertItem(placeholder, i);
+  list_->requestDoLayout();
+}
+
+void VirtualList::removeRow(size_t i) {
+  list_->removeItem(i);
+  list_->requestDoLayout();
+}
+
+void VirtualList::nextFrame(std::function<void()> fn) {
+  auto handle = std::make_shared<eng::TimerHandle>(0);
+  *handle = list_->scheduleOnce(
+      [this, handle, fn = std::move(fn)] {
+        std::erase(pending_, *handle);
+        fn();
+      },
+      0);
+  pending_.push_back(*handle);
+}
+
+void VirtualList::cancelPending() {
+  for (eng::TimerHandle h : pending_) list_->unschedule(h);
+  pending_.clear();
+}
+
+}  // namespace cardduel

@@ -1,0 +1,33 @@
+// The shipped card catalogue as the server needs it: which cards exist, the starter deck built from
+// them, and random picks for card boxes.
+#pragma once
+
+#include <filesystem>
+#include <random>
+#include <vector>
+
+namespace cardduel::server {
+
+struct DeckEntry {
+  int card = 0;
+  int count = 0;
+  bool extra = false;  // fusion monsters go to the extra part
+};
+
+class Catalogue {
+ public:
+  // Reads cards.json from the data folder of the resources; throws when it is missing or empty.
+  explicit Catalogue(const std::filesystem::path& resDir);
+
+  const std::vector<int>& ids() const { return ids_; }
+  bool contains(int card) const;
+  // A legal forty-card main deck of summonable monsters, spells and traps, with a few fusions.
+  const std::vector<DeckEntry>& starterDeck() const { return starter_; }
+  int pick(std::mt19937& random) const;
+
+ private:
+  std::vector<int> ids_;
+  std::vector<DeckEntry> starter_;
+};
+
+}  // namespace cardduel::server

@@ -1,0 +1,32 @@
+// Every feature's handlers. A feature file defines one register function; add its line here.
+#pragma once
+
+namespace cardduel::server {
+
+class Dispatcher;
+
+void registerSessionHandlers(Dispatcher& dispatcher);
+void registerTutorialHandlers(Dispatcher& dispatcher);
+void registerProfileHandlers(Dispatcher& dispatcher);
+void registerCollectionHandlers(Dispatcher& dispatcher);
+void registerSignInHandlers(Dispatcher& dispatcher);
+void registerFriendHandlers(Dispatcher& dispatcher);
+void registerMailHandlers(Dispatcher& dispatcher);
+void registerNoticeHandlers(Dispatcher& dispatcher);
+void registerGiftCodeHandlers(Dispatcher& dispatcher);
+void registerHubConfigHandlers(Dispatcher& dispatcher);
+
+inline void registerAllHandlers(Dispatcher& dispatcher) {
+  registerSessionHandlers(dispatcher);
+  registerTutorialHandlers(dispatcher);
+  registerProfileHandlers(dispatcher);
+  registerCollectionHandlers(dispatcher);
+  registerSignInHandlers(dispatcher);
+  registerFriendHandlers(dispatcher);
+  registerMailHandlers(dispatcher);
+  registerNoticeHandlers(dispatcher);
+  registerGiftCodeHandlers(dispatcher);
+  registerHubConfigHandlers(dispatcher);
+}
+
+}  // namespace cardduel::server

@@ -1,0 +1,36 @@
+#include "server/HttpService.h"
+
+#include <fmt/format.h>
+#include <httplib.h>
+
+#include <stdexcept>
+
+#include "server/AccountRoutes.h"
+#include "server/AgreementPages.h"
+#include "server/Services.h"
+#include "server/UpdateRoutes.h"
+
+namespace cardduel::server {
+
+HttpService::HttpService(Services& services, UpdateManifest& manifest, const std::string& host, int port)
+    : server_(std::make_unique<httplib::Server>()) {
+  addAccountRoutes(*server_, services);
+  addUpdateRoutes(*server_, services.db, manifest);
+  addAgreementPages(*server_);
+  if (port == 0) {
+    port_ = server_->bind_to_any_port(host.c_str());
+  } else if (server_->bind_to_port(host.c_str(), port)) {
+    port_ = port;
+  }
+  if (port_ <= 0) throw std::runtime_error(fmt::format("cannot listen for HTTP on {}:{}", host, port));
+  thread_ = std::thread([this] { server_->listen_after_bind(); });
+}
+
+HttpService::~HttpService() { stop(); }
+
+void HttpService::stop() {
+  server_->stop();
+  if (thread_.joinable()) thread_.join();
+}
+
+}  // namespace cardduel::server
