@@ -77,7 +77,28 @@ def ground_row():
             "params": {"w": w, "h": h, "rays": "".join(rays), "stars": stars, "gate": gate}}
 
 
+# The sign-in calendar: day tiles (day 2 gold, the others violet, day 7 wide) and the claimed stamp.
+SIGN_FOLDER = "ui/MainScene/img/sign"
+SIGN_DAYS = [("rece_huang", (260, 300), "#c98a1a", "#6a4a0a"), ("rece_zi", (260, 300), "#5b3aa8", "#231447"),
+             ("rece_day7", (820, 300), "#2f5fb8", "#141a31")]
+
+
+def sign_rows(ctx):
+    for name, (w, h), top, bottom in SIGN_DAYS:
+        yield {"out": f"{SIGN_FOLDER}/{name}.png", "template": "sign_day.svg", "size": [w, h],
+               "params": {"w": w, "h": h, "ow": w - 4, "oh": h - 4, "iw": w - 10, "ih": h - 10, "band": 56,
+                          "top": top, "bottom": bottom}}
+    body = palette.figure(ctx, "check-mark")
+    if body is None:
+        ctx.error(__file__, 0, "stamp: no figure 'check-mark' in the icon set")
+        return
+    yield {"out": f"{SIGN_FOLDER}/img_receive.png", "template": "hub_badge.svg", "size": [110, 110],
+           "params": {"s": 110, "light": "#5fdc98", "dark": "#13604a", "ink": "#d4a64a",
+                      "figure": palette.paint(body, "url(#ink)")}}
+
+
 def rows(ctx):
+    yield from sign_rows(ctx)
     yield from badge_rows(ctx)
     yield from tile_rows(ctx)
     yield ground_row()

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "app/utils/AppEvents.h"
+#include "app/utils/Globals.h"
 #include "app/utils/PushCenter.h"
 #include "app/utils/Window.h"
 #include "engine/ui/Controls.h"
@@ -13,14 +15,7 @@ namespace {
 
 const char* const kLayout = "ui/MainScene/layer_top.csb";
 const char* const kNoLegion = "暂无军团";
-constexpr int kAvatarCount = 10;
-constexpr int kFrameCount = 4;
 
-const Event<int> kGoldChanged{"EVENT_CHANGE_GOLD"};
-const Event<int> kDiamondsChanged{"EVENT_CHANGE_DIAMOND"};
-const Event<std::string> kNameChanged{"EVENT_CHANGE_NAME"};
-const Event<std::string> kLegionNameChanged{"EVENT_CHANGE_TEAMNAME"};
-const Event<void> kAvatarBoxChanged{"EVENT_CHANGE_AVATARBOX"};
 const Event<int> kOpenMall{"OPEN_CARD_GIFT_LAYER"};
 const Event<void> kOpenProfile{"CLICKUSERINFO"};
 const Event<void> kOpenNoble{"CLICKNOBLE"};
@@ -35,9 +30,6 @@ T* need(eng::Node& root, std::string_view name) {
   if (!node) throw std::logic_error("layer_top has no node " + std::string(name));
   return node;
 }
-
-// Ids outside the drawn sets show the plain avatar and frame.
-int within(int id, int count) { return id >= 0 && id < count ? id : 0; }
 
 }  // namespace
 
@@ -77,11 +69,11 @@ void TopCom::onExit() {
 
 void TopCom::listenForChanges() {
   auto& center = PushCenter::get();
-  center.addListener(kGoldChanged, [this](int jb) { updateTopInfo(jb, std::nullopt); }, this, life_);
-  center.addListener(kDiamondsChanged, [this](int zs) { updateTopInfo(std::nullopt, zs); }, this, life_);
-  center.addListener(kNameChanged, [this](const std::string& name) { name_->setString(name); }, this, life_);
-  center.addListener(kLegionNameChanged, [this](const std::string& name) { showLegion(name); }, this, life_);
-  center.addListener(kAvatarBoxChanged, [this] {
+  center.addListener(EVENT_CHANGE_GOLD, [this](int jb) { updateTopInfo(jb, std::nullopt); }, this, life_);
+  center.addListener(EVENT_CHANGE_DIAMOND, [this](int zs) { updateTopInfo(std::nullopt, zs); }, this, life_);
+  center.addListener(EVENT_CHANGE_NAME, [this](const std::string& name) { name_->setString(name); }, this, life_);
+  center.addListener(EVENT_CHANGE_TEAMNAME, [this](const std::string& name) { showLegion(name); }, this, life_);
+  center.addListener(EVENT_CHANGE_AVATARBOX, [this] {
     if (!current_) return;
     const PlayerBadge now = current_();
     showHead(now.avatarId, now.avatarBoxId);
@@ -98,9 +90,6 @@ const std::string& TopCom::diamondText() const { return diamonds_->getString(); 
 
 void TopCom::showLegion(const std::string& name) { legion_->setString(name.empty() ? kNoLegion : name); }
 
-void TopCom::showHead(int avatarId, int avatarBoxId) {
-  avatar_->loadTexture("img_head_" + std::to_string(within(avatarId, kAvatarCount)) + ".png");
-  frame_->loadTexture("img_head_k_" + std::to_string(within(avatarBoxId, kFrameCount)) + ".png");
-}
+void TopCom::showHead(int avatarId, int avatarBoxId) { SetHeadImages(avatar_, frame_, avatarId, avatarBoxId); }
 
 }  // namespace cardduel

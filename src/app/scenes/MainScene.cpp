@@ -9,6 +9,7 @@
 #include "app/layer/hub/ReplyFields.h"
 #include "app/utils/App.h"
 #include "app/utils/Config.h"
+#include "app/utils/Globals.h"
 #include "app/utils/Popups.h"
 #include "app/utils/Sound.h"
 #include "app/utils/Window.h"
@@ -416,6 +417,8 @@ void MainScene::InitIosPay() {
   eng::Host& host = eng::host();
   host.storeInit(&MainScene::storeCallback);
   host.storeCanMakePurchases();
+  // The mall and the book check the products themselves when they sell.
+  host.storeLoadProducts(allIosPayIdents(), [](const std::vector<eng::StoreProduct>&) {});
   PushCenter::get().addListener(kApplePayVerified, [this](const google::protobuf::Message& reply) {
     if (!reply::succeeded(reply)) showPopup(reply::result(reply).value_or(0), std::nullopt, {}, this);
   }, this, life_);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/pbc/MessageIds.h"
@@ -40,6 +41,13 @@ struct CardBoxOpening {
 inline const Event<CardBoxOpening> kOpenSignCardBox{"OPEN_SIGN_CARD_BOX_LAYER"};
 // The mall on one of its tabs.
 inline const Event<int> kOpenCardGift{"OPEN_CARD_GIFT_LAYER"};
+
+// What the pack-opening result screen is built with: the reply whose `bonus` it lists and, for
+// the opening animation, the pack type (none shows the cards at once).
+struct CardBuyResultArgs {
+  std::shared_ptr<const google::protobuf::Message> bonusReply;
+  std::optional<int> type;
+};
 
 inline const Event<void> kOpenMatching{"OpenMatchingLayer"};
 inline const Event<void> kOpenXinShou{"OpenXinShouLayer"};

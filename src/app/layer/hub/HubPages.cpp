@@ -2,6 +2,8 @@
 
 #include "app/layer/hub/GuideLayer.h"
 #include "app/layer/hub/HubWorld.h"
+#include "app/layer/hub/SignCardBoxLayer.h"
+#include "app/layer/hub/SignLayer.h"
 
 namespace cardduel {
 
@@ -9,6 +11,12 @@ void registerHubPages() {
   registerHubWindow("GuideLayer", [](const HubWindowRequest&) {
     auto world = hubWorld();
     return std::make_shared<GuideLayer>([world] { if (world) world->saveGuideFinished(); });
+  });
+  registerHubWindow("SignLayer", [](const HubWindowRequest&) { return std::make_shared<SignLayer>(hubWorld()); });
+  registerHubWindow("SignCardBoxLayer", [](const HubWindowRequest& request) -> eng::Node::Ptr {
+    const auto* record = std::any_cast<CardBoxOpening>(&request.arg);
+    if (!record) return nullptr;
+    return std::make_shared<SignCardBoxLayer>(*record, hubWorld());
   });
 }
 

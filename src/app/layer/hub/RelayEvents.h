@@ -60,6 +60,9 @@ struct WorldChatUpdate {
 };
 inline const Event<WorldChatUpdate> kWorldChat{"UPDATRCHATWORLD"};
 
+// A refused sign-in box opening, with its result code.
+inline const Event<int> kBoxOpeningRefused{"SevenSignInDrawCardRefused"};
+
 inline const Event<std::string> kAddFriendOk{"AddFriendLISTENOK"};
 inline const Event<int> kAddFriendError{"AddFriendLISTENERROR"};
 inline const Event<int> kLegionTotalContribution{"EVENT_CHANGE_ZGX"};

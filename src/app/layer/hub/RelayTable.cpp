@@ -7,6 +7,7 @@
 #include "app/layer/hub/RelayEvents.h"
 #include "app/layer/hub/ReplyFields.h"
 #include "app/pbc/MessageTable.h"
+#include "app/utils/AppEvents.h"
 
 namespace cardduel::relay {
 
@@ -15,18 +16,6 @@ namespace {
 using google::protobuf::Message;
 using namespace pbc;
 
-// App-wide change events: their payload is the new value.
-const Event<int> kGoldChanged{"EVENT_CHANGE_GOLD"};
-const Event<int> kDiamondsChanged{"EVENT_CHANGE_DIAMOND"};
-const Event<std::string> kNameChanged{"EVENT_CHANGE_NAME"};
-const Event<std::string> kLegionNameChanged{"EVENT_CHANGE_TEAMNAME"};
-const Event<std::string> kLegionNoticeChanged{"EVENT_CHANGE_TEAMGONGGAO"};
-const Event<int> kLegionFlagChanged{"EVENT_CHANGE_TEAMQIZHI"};
-const Event<int> kFriendApplyAgreed{"EVENT_FRIEND_APPLY_AGREE"};
-const Event<int> kFriendDeleted{"EVENT_FRIEND_FRIEND_DELETE"};
-const Event<int> kFriendsChanged{"EVENT_FRIEND_FRIEND_FREUSH"};
-const Event<int> kFriendAppliesChanged{"EVENT_FRIEND_FRIEND_APPLY_REFUSH"};
-const Event<void> kInviteBonusPicked{"EVENT_INVITE_PICKED_SUCESS"};
 const Event<void> kLegionFlagModified{"LegionModifyAvatar"};
 
 constexpr int kWhisperTag = 4;
@@ -47,13 +36,13 @@ void gold(const Message& reply, RelayHost& host, bool store = true) {
   auto jb = reply::number(reply, "jb");
   if (!jb) return;
   if (store) host.storeGold(static_cast<int>(*jb));
-  publish(kGoldChanged, static_cast<int>(*jb));
+  publish(EVENT_CHANGE_GOLD, static_cast<int>(*jb));
 }
 void diamonds(const Message& reply, RelayHost& host, bool store = true) {
   auto zs = reply::number(reply, "zs");
   if (!zs) return;
   if (store) host.storeDiamonds(static_cast<int>(*zs));
-  publish(kDiamondsChanged, static_cast<int>(*zs));
+  publish(EVENT_CHANGE_DIAMOND, static_cast<int>(*zs));
 }
 // Stores both balances, then announces diamonds before gold.
 void balances(const Message& reply, RelayHost& host) {
@@ -102,7 +91,7 @@ void changeFriendList(const Message& reply, RelayHost& host) {
   const int result = num(reply, "result");
   if (reply::succeeded(reply)) {
     if (action == kFriendRequestSent) publish(kAddFriendOk, std::string("AddFriendLISTENOK"));
-    else if (action == kFriendDeletedAction) publish(kFriendDeleted, result);
+    else if (action == kFriendDeletedAction) publish(EVENT_FRIEND_FRIEND_DELETE, result);
     return;
   }
   publish(kAddFriendError, result);
@@ -166,7 +155,7 @@ std::unordered_map<MessageId, Rule> buildRules() {
          if (auto zs = reply::number(r, "zs")) h.storeDiamonds(static_cast<int>(*zs));
          const std::string name = str(r, "nickname");
          h.storeNickName(name);
-         publish(kNameChanged, name);
+         publish(EVENT_CHANGE_NAME, name);
          diamonds(r, h, false);
          auto tool = reply::number(r, "tool");
          publish(kNicknameModified, NicknameChanged{tool ? std::optional<int>(static_cast<int>(*tool)) : std::nullopt});
@@ -262,7 +251,7 @@ std::unordered_map<MessageId, Rule> buildRules() {
       as(MSG_RspGetInviteInfo, "EVENT_INVITE_GET_INFO", messageBox),
       {MSG_RspGetInviteBonus, {Runs::onSuccess, messageBox, [](const Message& r, RelayHost& h) {
          diamonds(r, h);
-         PushCenter::get().pushEvent(kInviteBonusPicked);
+         PushCenter::get().pushEvent(EVENT_INVITE_PICKED_SUCESS);
          h.showRewards(r);
        }}},
       as(MSG_RspGetNoticeList, "EVENT_NOTICE_GET_INFO", messageBox),
@@ -278,10 +267,10 @@ std::unordered_map<MessageId, Rule> buildRules() {
        }}},
       as(MSG_RspGetFriendList, "EVENT_FRIEND_GETLIS", nothing),
       as(MSG_RspGetFriendApplyList, "EVENT_FRIEND_APPLY_GETLIS", nothing),
-      {MSG_RspChangeFriendApplyList, {Runs::onSuccess, nothing, [](const Message& r, RelayHost&) { publish(kFriendApplyAgreed, num(r, "result")); }}},
+      {MSG_RspChangeFriendApplyList, {Runs::onSuccess, nothing, [](const Message& r, RelayHost&) { publish(EVENT_FRIEND_APPLY_AGREE, num(r, "result")); }}},
       {MSG_RspChangeFriendList, {always, nothing, changeFriendList}},
-      {MSG_PushFriendApplyAgreeNotify, {always, nothing, [](const Message& r, RelayHost&) { publish(kFriendsChanged, num(r, "action")); }}},
-      {MSG_PushFriendApplyNotify, {always, nothing, [](const Message& r, RelayHost&) { publish(kFriendAppliesChanged, num(r, "action")); }}},
+      {MSG_PushFriendApplyAgreeNotify, {always, nothing, [](const Message& r, RelayHost&) { publish(EVENT_FRIEND_FRIEND_FREUSH, num(r, "action")); }}},
+      {MSG_PushFriendApplyNotify, {always, nothing, [](const Message& r, RelayHost&) { publish(EVENT_FRIEND_FRIEND_APPLY_REFUSH, num(r, "action")); }}},
       as(MSG_RspGetUnReadChat, "GetUnReadChat", nothing),
       as(MSG_RspGetFriendChatInfo, "GETUSERDETIALINFO", nothing),
       consumed(MSG_RspDelFriendChat),
@@ -292,6 +281,13 @@ std::unordered_map<MessageId, Rule> buildRules() {
          diamonds(r, h, false);
        }}},
       {MSG_PushChatInfo, {always, nothing, chatPushed}},
+
+      // A box opening reaches its window under its number; a refusal also tells the window, so
+      // that it gives the box back.
+      {MSG_RspSevenSignInDrawCard, {always, messageBox, [](const Message& r, RelayHost&) {
+         if (reply::succeeded(r)) publish(r, ReplyEvent{static_cast<long long>(MSG_RspSevenSignInDrawCard)});
+         else publish(kBoxOpeningRefused, num(r, "result"));
+       }}},
 
       // Legions.
       as(MSG_RspGetLegionList, "MSG_RSPGETLEGIONLIST", confirmBox),
@@ -323,25 +319,25 @@ std::unordered_map<MessageId, Rule> buildRules() {
          const std::string name = str(r, "legionName");
          h.storeLegion(num(r, "legionId"), name);
          diamonds(r, h);
-         publish(kLegionNameChanged, name);
+         publish(EVENT_CHANGE_TEAMNAME, name);
          h.announceLegionCreated();
        }}},
       {MSG_RspLegionModifyName, {Runs::onSuccess, confirmBox, [](const Message& r, RelayHost& h) {
          const std::string name = str(r, "name");
          diamonds(r, h);
          h.storeLegionName(name);
-         publish(kLegionNameChanged, name);
+         publish(EVENT_CHANGE_TEAMNAME, name);
          publish(r, ReplyEvent{"LegionModifyName"});
          tip("修改军团名称成功");
        }}},
       {MSG_RspLegionModifyAnnouncement, {Runs::onSuccess, confirmBox, [](const Message& r, RelayHost&) {
-         publish(kLegionNoticeChanged, str(r, "announcement"));
+         publish(EVENT_CHANGE_TEAMGONGGAO, str(r, "announcement"));
          publish(r, ReplyEvent{"LegionModifyAnnouncement"});
          tip("修改军团公告成功");
        }}},
       {MSG_RspLegionModifyAvatar, {Runs::onSuccess, confirmBox, [](const Message& r, RelayHost& h) {
          diamonds(r, h);
-         publish(kLegionFlagChanged, num(r, "avatarId"));
+         publish(EVENT_CHANGE_TEAMQIZHI, num(r, "avatarId"));
          PushCenter::get().pushEvent(kLegionFlagModified);
          tip("修改军团旗帜成功");
        }}},
