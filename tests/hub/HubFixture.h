@@ -52,6 +52,14 @@ class HubFixture : public ::testing::Test {
     step(0.1);
     return answer.value("ok", false);
   }
+  // Taps a node found some other way than by path (a row of a list).
+  void tapNode(eng::Node* node) {
+    ASSERT_TRUE(node);
+    const eng::Vec2 at = node->getWorldBox().center();
+    eng::Director::get().touch(eng::TouchPhase::Began, 1, at);
+    eng::Director::get().touch(eng::TouchPhase::Ended, 1, at);
+    step(0.1);
+  }
   bool shown(const std::string& path) { return cardduel::Driver::resolve(path) != nullptr; }
   // Screenshots go to CARDDUEL_SHOTS when it is set.
   void shot(const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include "app/layer/hub/GuideLayer.h"
 #include "app/layer/hub/HubWorld.h"
+#include "app/layer/hub/MailLayer.h"
 #include "app/layer/hub/SignCardBoxLayer.h"
 #include "app/layer/hub/SignLayer.h"
 
@@ -11,6 +12,9 @@ void registerHubPages() {
   registerHubWindow("GuideLayer", [](const HubWindowRequest&) {
     auto world = hubWorld();
     return std::make_shared<GuideLayer>([world] { if (world) world->saveGuideFinished(); });
+  });
+  registerHubWindow("MailLayer", [](const HubWindowRequest& request) {
+    return std::make_shared<MailLayer>(request.callback, hubWorld());
   });
   registerHubWindow("SignLayer", [](const HubWindowRequest&) { return std::make_shared<SignLayer>(hubWorld()); });
   registerHubWindow("SignCardBoxLayer", [](const HubWindowRequest& request) -> eng::Node::Ptr {
