@@ -80,6 +80,28 @@ TEST_F(LoginFlow, TheDemoAccountLogsInAndPreloadsToTheEnd) {
       << "the progress layer goes when the hub is entered";
 }
 
+TEST_F(LoginFlow, AConnectionLostAfterTheLastPreloadReplyDoesNotEnterTheHub) {
+  if (!KQUSocket::models()) GTEST_SKIP() << "the session runs without the player models in this build";
+  ASSERT_TRUE(stepUntil([this](const nlohmann::json&) { return scene() == "LoginScene"; }));
+  ask({{"do", "type"}, {"node", "txtusername"}, {"text", kDemoPhone}});
+  ask({{"do", "type"}, {"node", "txtpasswd"}, {"text", kDemoPassword}});
+  ask({{"do", "tap"}, {"node", "btnlogin"}});
+  ASSERT_TRUE(stepUntil([&](const nlohmann::json& t) { return hasText(t["root"], "text_hotupdate", "89%"); }));
+  // The last reply arrives with a small step, then the server goes before the bar's pause ends.
+  for (int i = 0; i < kMaxSteps; ++i) {
+    if (hasText(ask({{"do", "tree"}})["root"], "text_hotupdate", "100%")) break;
+    step(0.01);
+    std::this_thread::sleep_for(kServerMoment);
+  }
+  server.kill();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const int errorsBefore = ask({{"do", "stats"}})["errors"];
+  EXPECT_TRUE(stepUntil([](const nlohmann::json& t) { return hasText(t["root"], "txttip", "网络断开(3)！"); }));
+  step(2);
+  EXPECT_EQ(scene(), "LoginScene");
+  EXPECT_EQ(ask({{"do", "stats"}})["errors"].get<int>(), errorsBefore) << "the hub was not asked for";
+}
+
 }  // namespace
 
 namespace {
