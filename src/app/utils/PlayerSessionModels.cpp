@@ -1,5 +1,7 @@
 #include "app/utils/PlayerSessionModels.h"
 
+#include "app/domain/OwnedItems.h"
+
 #include <memory>
 #include <span>
 
@@ -61,11 +63,17 @@ class PlayerSessionModels : public SessionModels {
     CardData::get().setLimitedCardData(groups);
   }
   void setNewCardAttr(const RecordList<server_pb::ProtoCard>& cards) override { CardData::get().setNewCardAttr(cards); }
+};
 
-  // The client keeps no model of owned shine cards or effect items: a card's skin shows through
-  // its collection entry, and these lists reach the screens with their replies.
-  void setFlashData(const RecordList<server_pb::ShineCardItem>&) override {}
-  void setPropCardData(const RecordList<server_pb::OwnedEffectCard>&) override {}
+// The owned shine cards and effect items keep only the last list each.
+class PlayerItemModels final : public OwnedItemModels {
+ public:
+  void setFlashData(const RecordList<server_pb::ShineCardItem>& items) override {
+    FlashData::get().setFlashData({items.begin(), items.end()});
+  }
+  void setPropCardData(const RecordList<server_pb::OwnedEffectCard>& items) override {
+    PCardData::get().setPropCardData({items.begin(), items.end()});
+  }
 };
 
 }  // namespace
@@ -73,6 +81,7 @@ class PlayerSessionModels : public SessionModels {
 void installPlayerModels() {
   UserDbSingleton();
   KQUSocket::setModels(std::make_shared<PlayerSessionModels>());
+  KQUSocket::setItemModels(std::make_shared<PlayerItemModels>());
 }
 
 }  // namespace cardduel
