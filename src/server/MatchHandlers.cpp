@@ -1,11 +1,14 @@
 // The match requests of the three modes, the duel requests routed to the player's duel, the
 // resumption of an unfinished duel, and the delivery of what the duels produced.
+#include <map>
+
 #include "app/pbc/ResultCode.h"
 #include "duel/duel.pb.h"
 #include "lobby/legion.pb.h"
 #include "lobby/records.pb.h"
 #include "lobby/season_trading.pb.h"
 #include "lobby/session.pb.h"
+#include "lobby/skin_record.pb.h"
 #include "server/Dispatcher.h"
 #include "server/DuelTicker.h"
 #include "server/Services.h"
@@ -126,6 +129,66 @@ void restoreBattle(Context& context, const server_pb::ReqRestoreBattle& request)
   }
 }
 
+// A deck as the deck viewer reads it: each card once with its count, the extra part apart.
+void fillDeck(server_pb::ProtoDeck& out, const referee::DeckList& deck) {
+  auto add = [](auto* cards, const std::vector<int>& ids) {
+    std::map<int, int> counts;
+    for (int id : ids) ++counts[id];
+    for (const auto& [id, count] : counts) {
+      auto& card = *cards->Add();
+      card.set_id(id);
+      card.set_cnt(count);
+    }
+  };
+  add(out.mutable_cards(), deck.main);
+  add(out.mutable_fcards(), deck.extra);
+}
+
+void battleRecords(Context& context, const server_pb::ReqGetPersonBattleRecord&) {
+  auto& services = context.services();
+  const Uid uid = context.player();
+  server_pb::RspGetPersonBattleRecord reply;
+  reply.set_result(pbc::KQUCODE_SUC);
+  for (const auto& record : services.duels.history(uid)) {
+    const Uid rival = record.uids[0] == uid ? record.uids[1] : record.uids[0];
+    server_pb::ProtoUserInfo me;
+    services.players.fillUserInfo(uid, me);
+    auto& item = *reply.add_record();
+    item.set_id(record.battleId);
+    item.set_name(me.nickname());
+    item.set_avatar(me.avatarid());
+    item.set_level(me.level());
+    item.set_legion(me.legionname());
+    if (rival == referee::kBotUid) {
+      item.set_othername(kBotName);
+    } else {
+      server_pb::ProtoUserInfo other;
+      services.players.fillUserInfo(rival, other);
+      item.set_othername(other.nickname());
+      item.set_otheravatar(other.avatarid());
+      item.set_otherlevel(other.level());
+      item.set_otherlegion(other.legionname());
+    }
+    item.set_res(record.winner == uid ? kWin : kLoss);
+    item.set_mode(modeNumber(record.mode));
+    item.set_round(record.turns);
+  }
+  context.reply(reply);
+}
+
+void battleRecordDeck(Context& context, const server_pb::ReqGetPersonBattleRecordDeck& request) {
+  const Uid uid = context.player();
+  server_pb::RspGetPersonBattleRecordDeck reply;
+  reply.set_result(pbc::KQUCODE_SUC);
+  for (const auto& record : context.services().duels.history(uid)) {
+    if (record.battleId != request.id()) continue;
+    const std::size_t mine = record.uids[0] == uid ? 0 : 1;
+    fillDeck(*reply.add_decks(), record.decks[mine]);
+    fillDeck(*reply.add_rivals(), record.decks[1 - mine]);
+  }
+  context.reply(reply);
+}
+
 template <class M>
 void onDuelRequest(Dispatcher& dispatcher) {
   dispatcher.on<M>([](Context& context, const M& message) {
@@ -146,6 +209,8 @@ void registerMatchHandlers(Dispatcher& dispatcher) {
   dispatcher.on<server_pb::ReqSeasonMatch>(seasonMatch);
   dispatcher.on<server_pb::ReqLegionRaceEnroll>(legionRaceMatch);
   dispatcher.on<server_pb::ReqRestoreBattle>(restoreBattle);
+  dispatcher.on<server_pb::ReqGetPersonBattleRecord>(battleRecords);
+  dispatcher.on<server_pb::ReqGetPersonBattleRecordDeck>(battleRecordDeck);
   onDuelRequest<dlxduel_pb::ReqCTOSFirePB>(dispatcher);
   onDuelRequest<dlxduel_pb::ReqCTOSHandResultPB>(dispatcher);
   onDuelRequest<dlxduel_pb::ReqCTOSTPResultPB>(dispatcher);
