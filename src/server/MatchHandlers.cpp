@@ -201,7 +201,11 @@ void onDuelRequest(Dispatcher& dispatcher) {
 
 void tickDuels(Services& services, SessionDirectory& players, int elapsedMs) {
   services.duels.tick(elapsedMs);
-  services.db.transaction([&] { deliver(services, players); });
+  // Only a new match reads the state (the rival's profile); the rest needs no transaction.
+  if (services.duels.hasMatches())
+    services.db.transaction([&] { deliver(services, players); });
+  else
+    deliver(services, players);
 }
 
 void registerMatchHandlers(Dispatcher& dispatcher) {
