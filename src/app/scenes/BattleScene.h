@@ -76,6 +76,8 @@ class BattleScene : public eng::Scene, private IntakeHost, private PromptHost {
 
   BattleBoard::Callbacks boardCallbacks();
   void clickCardFunc(BoardCard& view, const CardTouch& touch);
+  void bindPanels();
+  void slidePanel(std::string_view name, bool in);
   void closeGuessLayer();
   void openResult(const server_pb::PushBattleOver& over);
   void showBigCard(const CardRef& card);
@@ -101,6 +103,9 @@ class BattleScene : public eng::Scene, private IntakeHost, private PromptHost {
   std::weak_ptr<GameSelectLayer> attrRow_;
   std::weak_ptr<GameSelectLayer> optionRow_;
   std::vector<eng::TimerHandle> popupCounters_;
+  int bgmNum_ = 1;
+  bool chatIn_ = false;
+  bool settingsIn_ = false;
 };
 
 // The scene as the app builds it by name; the argument is a DuelEntry.
