@@ -333,6 +333,13 @@ void BattleScene::closeIconRow(IconRowPrompt::Kind kind) {
   slot.reset();
 }
 
+void BattleScene::resetCards(std::optional<Actor> side) { board_->resetCards(side); }
+
+int BattleScene::cardLevel(int cardid) const {
+  const CardEntry* card = cardTables().card(cardid);
+  return card ? card->level : 0;
+}
+
 std::string BattleScene::cardName(int cardid) const {
   const CardEntry* card = cardTables().card(cardid);
   return card ? card->name : std::string();

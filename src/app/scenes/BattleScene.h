@@ -71,7 +71,9 @@ class BattleScene : public eng::Scene, private IntakeHost, private PromptHost {
   void closeAsk() override;
   void openIconRow(IconRowPrompt prompt) override;
   void closeIconRow(IconRowPrompt::Kind kind) override;
+  void resetCards(std::optional<Actor> side) override;
   std::string cardName(int cardid) const override;
+  int cardLevel(int cardid) const override;
   std::string describe(int code) const override;
 
   BattleBoard::Callbacks boardCallbacks();
