@@ -9,6 +9,7 @@
 #include "app/battle/PromptCountdown.h"
 #include "app/battle/TurnFlow.h"
 #include "app/data/CardConstants.h"
+#include "app/data/CardSources.h"
 #include "app/data/CardTables.h"
 #include "app/layer/duel/BettleCardLayer.h"
 #include "app/layer/duel/GameAskLayer.h"
@@ -98,6 +99,24 @@ BattleBoard::Callbacks BattleScene::boardCallbacks() {
   callbacks.onResetBattle = [this](bool closePanel) { clearCancelOperation(closePanel); };
   callbacks.onCenterButton = [this] { sendSwitchPhase(std::nullopt); };
   callbacks.isOwnTurn = [this] { return handlers_.isOwnTurn(); };
+  callbacks.effectOptions = [] {
+    SFX::Options options;
+    options.effectsOn = isSwitchOn(settings::kHideCardEffect);
+    options.ownBound = [](int cardid) {
+      const CardEntry* card = cardTables().card(cardid);
+      return card && card->isBindEffect.value_or(false);
+    };
+    options.cardType = [](int cardid) {
+      const CardEntry* card = cardTables().card(cardid);
+      return card ? card->type : 0;
+    };
+    options.hasAnimation = [](int cardid, bool summon) {
+      const auto& animations = cardSources().animations;
+      auto it = animations.find(cardid);
+      return it != animations.end() && (summon ? it->second.summon : it->second.activate);
+    };
+    return options;
+  };
   callbacks.onResult = [this](const server_pb::PushBattleOver& over) { openResult(over); };
   callbacks.onGuessResult = [this](const dlxduel_pb::RspSTOCHandResultPB& result) {
     auto guess = guessLayer_.lock();
