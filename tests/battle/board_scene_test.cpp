@@ -6,6 +6,7 @@
 #include "app/data/CardConstants.h"
 #include "app/scenes/BattleScene.h"
 #include "app/utils/App.h"
+#include "app/utils/socket/KQUSocket.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Controls.h"
@@ -292,6 +293,22 @@ TEST_F(BoardSceneTest, EachEmoticonOncePerDuelAndNoSurrenderBeforeTurnFive) {
   ASSERT_TRUE(tap("btnok"));
   EXPECT_EQ(link->sent.back(), "ReqCTOSSurrenderPB");
   EXPECT_EQ(std::count(link->sent.begin(), link->sent.end(), "ReqCTOSSurrenderPB"), 1);
+}
+
+TEST_F(BoardSceneTest, TheSessionsRestoreEntryPlaysTheRestoreFirst) {
+  dlxduel_pb::RspSTOCRestorePB restore;
+  restore.set_isfirst(true);
+  restore.set_hp0(4100);
+  restore.mutable_rival()->set_nickname("荒原斗士");
+  const DuelReply record = battle_test::reply(restore);
+  auto built = std::dynamic_pointer_cast<BattleScene>(
+      makeBattleScene(BattleRestoreArgs{"MainScene", Reply{record.cmdid, record.pb}}));
+  ASSERT_TRUE(built);
+  scene = built;
+  eng::Director::get().runScene(scene);
+  seconds(0.2f);
+  EXPECT_EQ(scene->dataFrame().data[0].hp, 4100);
+  EXPECT_EQ(textOf(node("other_hand_card"), "text_name"), "荒原斗士");
 }
 
 TEST_F(BoardSceneTest, AnUnknownOrBrokenMessageNeverStallsTheDuel) {

@@ -18,7 +18,10 @@
 #include "app/layer/duel/GuessLayer.h"
 #include "app/layer/duel/ResultLayer.h"
 #include "app/pbc/ResultCode.h"
+#include "app/scenes/SessionDuelLink.h"
 #include "app/utils/Popups.h"
+#include "app/utils/socket/KQUSocket.h"
+#include "app/domain/User.h"
 #include "app/utils/Sound.h"
 #include "duel/duel.pb.h"
 #include "lobby/friend.pb.h"
@@ -402,7 +405,7 @@ void BattleScene::showBigCard(const CardRef& card) {
 void BattleScene::openResult(const server_pb::PushBattleOver& over) {
   constexpr int ZORDER_MAX = 99;
   constexpr int kAddFriend = 1;
-  ResultLayer::Player me{entry_.me.nickName, {}, entry_.me.avatarId, entry_.me.avatarBoxId};
+  ResultLayer::Player me{entry_.me.nickName, user().legionName, entry_.me.avatarId, entry_.me.avatarBoxId};
   auto layer = std::make_shared<ResultLayer>(over, entry_.rival.uid, me, ResultLayer::Callbacks{
       [this](std::uint32_t uid) {
         server_pb::ReqChangeFriendList request;
@@ -474,9 +477,38 @@ void BattleScene::restoreField(const dlxduel_pb::RspSTOCRestorePB& restore, Comp
   reconnectMatters(frame_, *board_, restore, hooks, std::move(done));
 }
 
+namespace {
+
+DuelFace faceOf(const dlxduel_pb::BaseUserInfo& rival) {
+  return {rival.uid(), rival.nickname(), rival.avatarid(), rival.avatarboxid(), rival.cardbackid()};
+}
+
+DuelFace localFace() {
+  const User& me = user();
+  return {me.uid, me.nickName, me.avatarId, me.avatarBoxId, me.cardbackId};
+}
+
+// The session enters the duel with its restore record; the match screens with a duel entry.
+DuelEntry entryOf(const SceneArgs& args) {
+  if (const auto* entry = std::any_cast<DuelEntry>(&args)) return *entry;
+  DuelEntry entry;
+  entry.me = localFace();
+  if (const auto* restore = std::any_cast<BattleRestoreArgs>(&args)) {
+    entry.backScene = restore->backScene;
+    entry.restore = DuelReply{restore->restore.cmdid, restore->restore.pb};
+    if (const auto* message = entry.restore->as<dlxduel_pb::RspSTOCRestorePB>()) {
+      entry.rival = faceOf(message->rival());
+      if (message->has_typeplay()) entry.typePlay = message->typeplay();
+    }
+  }
+  return entry;
+}
+
+}  // namespace
+
 eng::ScenePtr makeBattleScene(const SceneArgs& args) {
-  const auto* entry = std::any_cast<DuelEntry>(&args);
-  return std::make_shared<BattleScene>(entry ? *entry : DuelEntry{});
+  if (!duelLink()) setDuelLink(std::make_shared<SessionDuelLink>());
+  return std::make_shared<BattleScene>(entryOf(args));
 }
 
 }  // namespace cardduel
