@@ -6,6 +6,7 @@
 #include "app/layer/hub/MailLayer.h"
 #include "app/layer/hub/SignCardBoxLayer.h"
 #include "app/layer/hub/SignLayer.h"
+#include "app/layer/hub/UserInfoLayer.h"
 
 namespace cardduel {
 
@@ -18,6 +19,10 @@ void registerHubPages() {
     return std::make_shared<MailLayer>(request.callback, hubWorld());
   });
   registerHubWindow("LoginNoticeLayer", [](const HubWindowRequest&) { return std::make_shared<LoginNoticeLayer>(hubWorld()); });
+  registerHubWindow("UserInfoLayer", [](const HubWindowRequest& request) {
+    const auto* type = std::any_cast<std::string>(&request.arg);
+    return std::make_shared<UserInfoLayer>(type ? *type : std::string(), hubWorld());
+  });
   registerHubWindow("SignLayer", [](const HubWindowRequest&) { return std::make_shared<SignLayer>(hubWorld()); });
   registerHubWindow("SignCardBoxLayer", [](const HubWindowRequest& request) -> eng::Node::Ptr {
     const auto* record = std::any_cast<CardBoxOpening>(&request.arg);
