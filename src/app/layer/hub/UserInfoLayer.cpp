@@ -40,7 +40,8 @@ constexpr int kOn = 0;
 constexpr int kOff = 1;
 const char* const kSwitchOn = "ui/MainScene/img/userinfo/new/btn_sz1.png";
 const char* const kSwitchOff = "ui/MainScene/img/userinfo/new/btn_sz0.png";
-const char* const kInputGround = "input.png";
+// The layout draws the fields' ground itself.
+const char* const kInputGround = "";
 
 struct Switch {
   const char* node;
