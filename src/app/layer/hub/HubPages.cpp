@@ -1,6 +1,6 @@
 #include "app/layer/hub/HubWindows.h"
 
-#include "app/layer/hub/GuideLayer.h"
+#include "app/layer/hub/FirstRunGuide.h"
 #include "app/layer/hub/HubWorld.h"
 #include "app/layer/hub/LoginNoticeLayer.h"
 #include "app/layer/hub/MailLayer.h"
@@ -13,7 +13,7 @@ namespace cardduel {
 void registerHubPages() {
   registerHubWindow("GuideLayer", [](const HubWindowRequest&) {
     auto world = hubWorld();
-    return std::make_shared<GuideLayer>([world] { if (world) world->saveGuideFinished(); });
+    return std::make_shared<FirstRunGuide>([world] { if (world) world->saveGuideFinished(); });
   });
   registerHubWindow("MailLayer", [](const HubWindowRequest& request) {
     return std::make_shared<MailLayer>(request.callback, hubWorld());
