@@ -7,6 +7,7 @@
 #include "app/layer/hub/SignCardBoxLayer.h"
 #include "app/layer/hub/SignLayer.h"
 #include "app/layer/hub/UserInfoLayer.h"
+#include "app/layer/hub/XinShouLayer.h"
 
 namespace cardduel {
 
@@ -22,6 +23,10 @@ void registerHubPages() {
   registerHubWindow("UserInfoLayer", [](const HubWindowRequest& request) {
     const auto* type = std::any_cast<std::string>(&request.arg);
     return std::make_shared<UserInfoLayer>(type ? *type : std::string(), hubWorld());
+  });
+  registerHubWindow("XinShouLayer", [](const HubWindowRequest& request) {
+    const auto* place = std::any_cast<std::string>(&request.arg);
+    return std::make_shared<XinShouLayer>(place ? *place : std::string(), hubWorld());
   });
   registerHubWindow("SignLayer", [](const HubWindowRequest&) { return std::make_shared<SignLayer>(hubWorld()); });
   registerHubWindow("SignCardBoxLayer", [](const HubWindowRequest& request) -> eng::Node::Ptr {
