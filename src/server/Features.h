@@ -15,6 +15,7 @@ void registerMailHandlers(Dispatcher& dispatcher);
 void registerNoticeHandlers(Dispatcher& dispatcher);
 void registerGiftCodeHandlers(Dispatcher& dispatcher);
 void registerHubConfigHandlers(Dispatcher& dispatcher);
+void registerMatchHandlers(Dispatcher& dispatcher);
 
 inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerSessionHandlers(dispatcher);
@@ -27,6 +28,7 @@ inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerNoticeHandlers(dispatcher);
   registerGiftCodeHandlers(dispatcher);
   registerHubConfigHandlers(dispatcher);
+  registerMatchHandlers(dispatcher);
 }
 
 }  // namespace cardduel::server
