@@ -85,8 +85,8 @@ TEST_F(LoginFlow, TheDemoAccountLogsInAndPreloadsToTheEnd) {
   for (const char* percent : {"5%", "11%", "22%", "30%", "35%", "38%", "63%", "64%", "65%", "87%", "89%", "100%"})
     ASSERT_TRUE(stepUntil([&](const nlohmann::json& t) { return hasText(t["root"], "text_hotupdate", percent); }))
         << "the bar never showed " << percent;
-  EXPECT_TRUE(stepUntil([](const nlohmann::json&) { return Driver::resolve("LoadingLayer") == nullptr; }))
-      << "the progress layer goes when the hub is entered";
+  EXPECT_TRUE(stepUntil([this](const nlohmann::json&) { return scene() == "MainScene"; }));
+  EXPECT_EQ(ask({{"do", "stats"}})["errors"].get<int>(), 0);
 }
 
 TEST_F(LoginFlow, TheAccountPanelChecksItsFormAndKeepsWhatWasTyped) {
