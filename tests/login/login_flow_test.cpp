@@ -40,12 +40,7 @@ class LoginFlow : public ::testing::Test {
     int exitCode = 0;
     ASSERT_TRUE(startClient(static_cast<int>(argv.size()), argv.data(), true, exitCode));
   }
-  // The session ends before the client: a connection left open to the process's end outlives
-  // the event hub it listens on.
-  void TearDown() override {
-    KQUSocket::disconnect();
-    stopClient();
-  }
+  void TearDown() override { stopClient(); }
 
   nlohmann::json ask(const nlohmann::json& request) { return driver.request(request); }
   nlohmann::json step(double seconds) { return ask({{"do", "step"}, {"seconds", seconds}}); }
