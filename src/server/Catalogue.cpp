@@ -70,11 +70,16 @@ Catalogue::Catalogue(const std::filesystem::path& resDir) {
   std::vector<std::string> problems;
   const auto cards = parseCardList(readFile(file), kCardsFile, problems);
   if (cards.empty()) throw std::runtime_error(fmt::format("{} holds no cards", file.string()));
-  for (const auto& [id, card] : cards) ids_.push_back(id);
+  for (const auto& [id, card] : cards) {
+    ids_.push_back(id);
+    if (card.inExtraDeck()) extraDeckIds_.push_back(id);
+  }
   starter_ = buildStarter(cards);
 }
 
 bool Catalogue::contains(int card) const { return std::ranges::binary_search(ids_, card); }
+
+bool Catalogue::inExtraDeck(int card) const { return std::ranges::binary_search(extraDeckIds_, card); }
 
 int Catalogue::pick(std::mt19937& random) const {
   std::uniform_int_distribution<std::size_t> place(0, ids_.size() - 1);

@@ -21,12 +21,15 @@ class Catalogue {
 
   const std::vector<int>& ids() const { return ids_; }
   bool contains(int card) const;
+  // Whether the card belongs to a deck's extra part (a fusion monster).
+  bool inExtraDeck(int card) const;
   // A legal forty-card main deck of summonable monsters, spells and traps, with a few fusions.
   const std::vector<DeckEntry>& starterDeck() const { return starter_; }
   int pick(std::mt19937& random) const;
 
  private:
   std::vector<int> ids_;
+  std::vector<int> extraDeckIds_;
   std::vector<DeckEntry> starter_;
 };
 

@@ -15,6 +15,7 @@ void registerMailHandlers(Dispatcher& dispatcher);
 void registerNoticeHandlers(Dispatcher& dispatcher);
 void registerGiftCodeHandlers(Dispatcher& dispatcher);
 void registerHubConfigHandlers(Dispatcher& dispatcher);
+void registerDrawHandlers(Dispatcher& dispatcher);
 
 inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerSessionHandlers(dispatcher);
@@ -27,6 +28,7 @@ inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerNoticeHandlers(dispatcher);
   registerGiftCodeHandlers(dispatcher);
   registerHubConfigHandlers(dispatcher);
+  registerDrawHandlers(dispatcher);
 }
 
 }  // namespace cardduel::server
