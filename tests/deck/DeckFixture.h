@@ -3,6 +3,17 @@
 
 #include "app/data/CardConstants.h"
 #include "app/data/CardTables.h"
+#include "app/domain/deck/DeckCode.h"
+
+namespace cardduel {
+
+// Lines and decks compare by their contents in the tests.
+inline bool operator==(const DeckPartLine& a, const DeckPartLine& b) { return a.id == b.id && a.cnt == b.cnt; }
+inline bool operator==(const CardGroup& a, const CardGroup& b) {
+  return a.groupName == b.groupName && a.groupData == b.groupData;
+}
+
+}  // namespace cardduel
 
 namespace cardduel::test {
 

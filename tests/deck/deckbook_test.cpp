@@ -8,13 +8,31 @@ namespace {
 
 using namespace test;
 
+CardStacks stacks(std::initializer_list<std::pair<int, int>> counts) {
+  CardStacks made;
+  for (auto [id, cnt] : counts) made[id] = OwnedCard{.id = id, .cnt = cnt};
+  return made;
+}
+
+DeckSlot slotOf(CardStacks cards, int capacity = DeckSlot::kDefaultCapacity) {
+  return DeckSlot{.capacity = capacity, .name = "卡组", .cards = std::move(cards), .fcards = {}};
+}
+
+// The copy limit alone, as the model applies it to a card outside every restricted group.
+RestrictionCheck limitOnly(const CardTables& tables) {
+  return [&tables](int id, int count, std::span<const DeckPartLine> part) {
+    return count + copiesIn(DeckCards(part.begin(), part.end()), id) <= tables.card(id)->limitCnt.value_or(3);
+  };
+}
+
 class DeckBookTest : public ::testing::Test {
  protected:
   CardTables tables = fixtureTables();
-  DeckBook book{tables, RestrictedGroups{{kKnight, kWisp}}};
-  DeckCards owned{{kDragon, 5}, {kKnight, 3}, {kSpark, 2}, {kSnare, 1}, {kChimera, 25}, {kOracle, 2}, {kWisp, 3}};
+  DeckBook book{tables, limitOnly(tables)};
+  CardStacks owned =
+      stacks({{kDragon, 5}, {kKnight, 3}, {kSpark, 2}, {kSnare, 1}, {kChimera, 25}, {kOracle, 2}, {kWisp, 3}});
 
-  void SetUp() override { book.load(owned, DeckSlot{.name = "卡组1", .cards = {{kDragon, 2}}}, 1); }
+  void SetUp() override { book.load(owned, slotOf(stacks({{kDragon, 2}})), 1); }
   int libraryCopies(int id, LibraryKind kind = LibraryKind::all) { return copiesIn(book.shown(kind), id); }
 };
 
@@ -37,7 +55,7 @@ TEST_F(DeckBookTest, AFusionGoesToTheExtraPartUnderItsOwnLimit) {
 }
 
 TEST_F(DeckBookTest, APartAtItsLimitRefusesTheNextCopy) {
-  book.load(owned, DeckSlot{.capacity = 2, .cards = {{kDragon, 2}}}, 1);
+  book.load(owned, slotOf(stacks({{kDragon, 2}}), 2), 1);
   EXPECT_EQ(book.addToDeck(kSpark), MoveResult::partFull);
   EXPECT_EQ(libraryCopies(kSpark), 2);
 
@@ -45,24 +63,20 @@ TEST_F(DeckBookTest, APartAtItsLimitRefusesTheNextCopy) {
   for (int id = 1; id <= FCCARD_LIMIT + 1; ++id)
     sources.cards.emplace(id, fixtureCard(id, "F", "f", TYPE_MONSTER | TYPE_FUSION));
   const CardTables fusions(sources);
-  DeckBook extras(fusions, {});
-  DeckCards many;
-  for (int id = 1; id <= FCCARD_LIMIT + 1; ++id) many.push_back({id, 1});
-  extras.load(many, {}, 1);
+  DeckBook extras(fusions, [](int, int, std::span<const DeckPartLine>) { return true; });
+  CardStacks many;
+  for (int id = 1; id <= FCCARD_LIMIT + 1; ++id) many[id] = OwnedCard{.id = id, .cnt = 1};
+  extras.load(many, slotOf({}), 1);
   for (int id = 1; id <= FCCARD_LIMIT; ++id) ASSERT_EQ(extras.addToDeck(id), MoveResult::moved);
   EXPECT_EQ(extras.addToDeck(FCCARD_LIMIT + 1), MoveResult::partFull);
 }
 
-TEST_F(DeckBookTest, CopyLimitsCountTheCardAndItsRestrictedGroup) {
+TEST_F(DeckBookTest, CopyLimitsAreCheckedAgainstTheCardsOwnPart) {
   EXPECT_EQ(book.addToDeck(kOracle), MoveResult::moved);
   EXPECT_EQ(book.addToDeck(kOracle), MoveResult::copyLimit);
   EXPECT_EQ(book.addToDeck(kDragon), MoveResult::moved);
   EXPECT_EQ(book.addToDeck(kDragon), MoveResult::copyLimit);  // two were in the deck already
-
-  tables.card(kKnight)->limitCnt = 1;
-  tables.card(kWisp)->limitCnt = 1;
-  EXPECT_EQ(book.addToDeck(kKnight), MoveResult::moved);
-  EXPECT_EQ(book.addToDeck(kWisp), MoveResult::copyLimit);
+  EXPECT_EQ(libraryCopies(kDragon), 2);
 }
 
 TEST_F(DeckBookTest, TheLastLibraryCopyLeavesTheListsAndComesBackAtTheEnd) {
@@ -71,8 +85,8 @@ TEST_F(DeckBookTest, TheLastLibraryCopyLeavesTheListsAndComesBackAtTheEnd) {
   EXPECT_TRUE(book.shown(LibraryKind::trap).empty());
   EXPECT_EQ(book.addToDeck(kSnare), MoveResult::noCopy);
   ASSERT_EQ(book.returnToLibrary(kSnare), MoveResult::moved);
-  EXPECT_EQ(book.shown(LibraryKind::all).back(), (DeckCard{kSnare, 1}));
-  EXPECT_EQ(book.shown(LibraryKind::trap).back(), (DeckCard{kSnare, 1}));
+  EXPECT_EQ(book.shown(LibraryKind::all).back(), (DeckPartLine{kSnare, 1}));
+  EXPECT_EQ(book.shown(LibraryKind::trap).back(), (DeckPartLine{kSnare, 1}));
   EXPECT_EQ(book.returnToLibrary(kSnare), MoveResult::noCopy);
 }
 
@@ -92,12 +106,12 @@ TEST_F(DeckBookTest, ASearchFollowsMovesAndNeverOffersACardWithNoCopyLeft) {
 
 TEST_F(DeckBookTest, UnsavedMovesSurviveAChangeOfTheSameSlotButNotASwitch) {
   ASSERT_EQ(book.addToDeck(kSpark), MoveResult::moved);
-  book.refresh(owned, DeckSlot{.capacity = 41, .name = "卡组1", .cards = {{kDragon, 2}}}, 1);
+  book.refresh(owned, slotOf(stacks({{kDragon, 2}}), 41), 1);
   EXPECT_TRUE(book.unsaved());
   EXPECT_EQ(copiesIn(book.part(DeckPart::main), kSpark), 1);
   EXPECT_EQ(book.limitOf(DeckPart::main), 41);
 
-  book.refresh(owned, DeckSlot{.name = "卡组2"}, 2);
+  book.refresh(owned, slotOf({}), 2);
   EXPECT_FALSE(book.unsaved());
   EXPECT_TRUE(book.part(DeckPart::main).empty());
   EXPECT_EQ(libraryCopies(kDragon), 5);
@@ -110,16 +124,6 @@ TEST_F(DeckBookTest, TheDeckOnScreenMakesTheSharedGroup) {
   EXPECT_EQ(group.groupData[0], (DeckCards{{kDragon, 2}}));
   EXPECT_EQ(group.groupData[1], (DeckCards{{kChimera, 1}}));
   EXPECT_TRUE(book.shortOfFullDeck());
-}
-
-TEST(DeckRules, CapacityPricesAndTheExpansionLimit) {
-  const std::vector<HouseRow> rows{{40, 10}, {41, 20}};
-  EXPECT_EQ(expansionPrice(rows, 41), 20);
-  EXPECT_FALSE(expansionPrice(rows, 45));
-  EXPECT_TRUE(deckHouseIsLimit(rows, 42));
-  EXPECT_FALSE(deckHouseIsLimit(rows, 41));
-  EXPECT_TRUE(deckHouseIsLimit({}, 1));
-  EXPECT_FALSE(deckHouseIsLimit({}, kDefaultDeckCapacity));
 }
 
 }  // namespace

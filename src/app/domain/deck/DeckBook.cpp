@@ -10,7 +10,7 @@ namespace cardduel {
 namespace {
 
 void putCopy(DeckCards& list, int cardId, int copies = 1) {
-  const auto entry = std::ranges::find(list, cardId, &DeckCard::id);
+  const auto entry = std::ranges::find(list, cardId, &DeckPartLine::id);
   if (entry != list.end())
     entry->cnt += copies;
   else
@@ -18,22 +18,34 @@ void putCopy(DeckCards& list, int cardId, int copies = 1) {
 }
 
 bool takeCopy(DeckCards& list, int cardId) {
-  const auto entry = std::ranges::find(list, cardId, &DeckCard::id);
+  const auto entry = std::ranges::find(list, cardId, &DeckPartLine::id);
   if (entry == list.end()) return false;
   if (--entry->cnt <= 0) list.erase(entry);
   return true;
 }
 
+DeckCards linesOf(const CardStacks& stacks) {
+  DeckCards lines;
+  for (const auto& [id, stack] : stacks) lines.push_back({id, stack.cnt});
+  return lines;
+}
+
 }  // namespace
 
-DeckBook::DeckBook(const CardTables& tables, RestrictedGroups groups) : tables_(tables), groups_(std::move(groups)) {}
+RestrictionCheck modelRestrictionCheck() {
+  return [](int cardId, int count, std::span<const DeckPartLine> part) {
+    return CardData::get().checkRestrictedCard(cardId, count, part);
+  };
+}
 
-void DeckBook::load(const DeckCards& owned, const DeckSlot& slot, int slotNumber) {
+DeckBook::DeckBook(const CardTables& tables, RestrictionCheck fits) : tables_(tables), fits_(std::move(fits)) {}
+
+void DeckBook::load(const CardStacks& owned, const DeckSlot& slot, int slotNumber) {
   slotNumber_ = slotNumber;
   capacity_ = slot.capacity;
-  parts_ = {slot.cards, slot.fcards};
+  parts_ = {linesOf(slot.cards), linesOf(slot.fcards)};
   std::map<int, int> free;
-  for (const auto& stack : owned) free[stack.id] += stack.cnt;
+  for (const auto& [id, stack] : owned) free[id] += stack.cnt;
   for (const auto& part : parts_)
     for (const auto& entry : part) free[entry.id] -= entry.cnt;
   library_ = {};
@@ -44,7 +56,7 @@ void DeckBook::load(const DeckCards& owned, const DeckSlot& slot, int slotNumber
   unsaved_ = false;
 }
 
-void DeckBook::refresh(const DeckCards& owned, const DeckSlot& slot, int slotNumber) {
+void DeckBook::refresh(const CardStacks& owned, const DeckSlot& slot, int slotNumber) {
   if (slotNumber != slotNumber_) {
     load(owned, slot, slotNumber);
     return;
@@ -57,7 +69,7 @@ MoveResult DeckBook::addToDeck(int cardId) {
   if (!card || copiesIn(library_[0], cardId) == 0) return MoveResult::noCopy;
   auto& target = parts_[partIndex(partOfCard(*card))];
   if (copiesIn(target) + 1 > limitOf(partOfCard(*card))) return MoveResult::partFull;
-  if (!checkRestrictedCard(*card, 1, target, groups_)) return MoveResult::copyLimit;
+  if (!fits_(cardId, 1, target)) return MoveResult::copyLimit;
   takeFromLibrary(*card);
   putCopy(target, cardId);
   unsaved_ = true;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,25 +17,22 @@ inline constexpr std::size_t kLibraryKinds = 4;
 
 enum class MoveResult { moved, noCopy, partFull, copyLimit };
 
-// A deck slot as the models hold it.
-struct DeckSlot {
-  int capacity = kDefaultDeckCapacity;
-  std::string name;
-  DeckCards cards;   // main part
-  DeckCards fcards;  // extra part
-};
+// Whether `count` more copies of a card fit in a deck part under the card's copy limit and its
+// restricted group; the collection model's check by default.
+using RestrictionCheck = std::function<bool(int cardId, int count, std::span<const DeckPartLine> part)>;
+RestrictionCheck modelRestrictionCheck();
 
 class DeckBook {
  public:
-  DeckBook(const CardTables& tables, RestrictedGroups groups);
+  DeckBook(const CardTables& tables, RestrictionCheck fits);
 
   // Starts afresh: the library holds the owned copies that the slot's deck does not use, in
   // ascending card id. Drops the search and the unsaved mark.
-  void load(const DeckCards& owned, const DeckSlot& slot, int slotNumber);
+  void load(const CardStacks& owned, const DeckSlot& slot, int slotNumber);
   // The models changed without a save of ours (a capacity expansion, a new slot, a switch). The
   // same slot keeps the deck on screen with its unsaved moves and takes the new capacity; another
   // slot starts afresh.
-  void refresh(const DeckCards& owned, const DeckSlot& slot, int slotNumber);
+  void refresh(const CardStacks& owned, const DeckSlot& slot, int slotNumber);
   // A save went through: what is on screen is what the server holds.
   void markSaved() { unsaved_ = false; }
 
@@ -68,7 +67,7 @@ class DeckBook {
   void rebuildSearch();
 
   const CardTables& tables_;
-  RestrictedGroups groups_;
+  RestrictionCheck fits_;
   Lists library_;
   Lists found_;
   std::array<DeckCards, 2> parts_;

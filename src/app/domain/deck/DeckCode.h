@@ -8,22 +8,17 @@
 #include <string_view>
 #include <vector>
 
+#include "app/domain/CardData.h"
+
 namespace cardduel {
 
-// One stack of a deck part: a card id and its number of copies.
-struct DeckCard {
-  int id = 0;
-  int cnt = 0;
-  bool operator==(const DeckCard&) const = default;
-};
-
-using DeckCards = std::vector<DeckCard>;
+// The lines of one deck part, {id, cnt} each, in the order the player put them.
+using DeckCards = std::vector<DeckPartLine>;
 
 // A deck as the code carries it: [0] the main part, [1] the extra part.
 struct CardGroup {
   std::string groupName;
   std::array<DeckCards, 2> groupData;
-  bool operator==(const CardGroup&) const = default;
 };
 
 // The code of a deck. An empty part is written as an empty object.
