@@ -6,8 +6,7 @@ namespace cardduel {
 
 namespace {
 
-constexpr float kThumbWidth = 234;
-constexpr float kThumbHeight = 338;
+constexpr float kThumbHeight = 338;  // the thumbnail's layout, placed by its centre
 constexpr float kRowGap = 24;
 constexpr const char* kThumbName = "thumb";
 
@@ -40,7 +39,7 @@ CardGrid::CardGrid(eng::Node* holder, CardViewCallback onCard, Decorate decorate
       }
       auto made = std::make_shared<SmallCardCom>(records_[at], onCard_);
       made->setName(std::string(kThumbName) + std::to_string(k));
-      made->setPosition({step * (static_cast<float>(k) + 0.5f) - kThumbWidth / 2, kRowGap / 2});
+      made->setPosition({step * (static_cast<float>(k) + 0.5f), (kThumbHeight + kRowGap) / 2});
       cell->addChild(made);
       if (decorate_) decorate_(*made);
     }
