@@ -15,6 +15,7 @@ namespace cardduel::server {
 
 namespace {
 
+constexpr int kChoiceFromBag = 2;  // the choice's `type`: 1 from the shop, 2 from the bag
 constexpr const char* kPoolNames[] = {"金币抽卡", "常驻卡包", "主题卡包", "主题卡盒"};
 
 Draws drawsOf(Context& context) {
@@ -100,7 +101,7 @@ void boxChoices(Context& context, const server_pb::ReqThemeBoxKList&) {
 
 void chooseFromBox(Context& context, const server_pb::ReqThemeBoxKChoose& request) {
   replyWithOutcome<server_pb::RspThemeBoxKChoose>(
-      context, drawsOf(context).openBox(context.player(), request.id(), now(context)));
+      context, drawsOf(context).openBox(context.player(), request.id(), request.type() == kChoiceFromBag, now(context)));
 }
 
 void poolCards(Context& context, const server_pb::ReqGetPoolBoxList& request) {

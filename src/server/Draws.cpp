@@ -11,8 +11,6 @@ namespace cardduel::server {
 
 namespace {
 
-constexpr int kGrantCardBox = 38;
-
 // The bag item that stands for an unopened pack or box of a pool.
 Grant bagItemOf(Pool pool, int count = 1) {
   switch (pool) {
@@ -111,11 +109,28 @@ std::vector<int> Draws::boxChoices(std::int64_t now) const {
   return choices;
 }
 
-DrawOutcome Draws::openBox(Uid uid, int card, std::int64_t now) {
+DrawOutcome Draws::openBox(Uid uid, int card, bool fromBag, std::int64_t now) {
   const auto choices = boxChoices(now);
   if (std::ranges::find(choices, card) == choices.end()) return {server_pb::ERROR_ERRORPARA, {}};
-  if (!pay(players_, uid, Pool::themeBox)) return {failure(Pool::themeBox), {}};
+  const auto box = bagItemOf(Pool::themeBox);
+  if (fromBag ? !players_.takeItem(uid, box.type, box.sort, 1) : !pay(players_, uid, Pool::themeBox))
+    return {fromBag ? server_pb::ERROR_STATEERROR : failure(Pool::themeBox), {}};
   return finish(uid, Pool::themeBox, {{kGrantCard, card, 1}, bagItemOf(Pool::themePack, kPacksInThemeBox)}, now);
+}
+
+bool Draws::holdsBox(Uid uid) {
+  const auto box = bagItemOf(Pool::themeBox);
+  return players_.itemCount(uid, box.type, box.sort) > 0;
+}
+
+DrawOutcome Draws::openKeptPack(Uid uid, int itemType, int sort, std::int64_t now) {
+  for (Pool pool : {Pool::permanent, Pool::themePack}) {
+    const auto item = bagItemOf(pool);
+    if (item.type != itemType || item.sort != sort) continue;
+    if (!players_.takeItem(uid, itemType, sort, 1)) return {server_pb::ERROR_STATEERROR, {}};
+    return finish(uid, pool, drawCards(kCardsPerPack), now);
+  }
+  return {server_pb::ERROR_ERRORPARA, {}};
 }
 
 std::pair<std::vector<DrawRecord>, int> Draws::history(Uid uid, Pool pool, int page) {

@@ -71,8 +71,12 @@ class Draws {
   DrawOutcome boxToBag(Uid uid, std::int64_t now);
   // The K cards the running theme box offers, the same for everyone during one theme.
   std::vector<int> boxChoices(std::int64_t now) const;
-  // Opens a theme box for the chosen K card: the card and the box's theme packs.
-  DrawOutcome openBox(Uid uid, int card, std::int64_t now);
+  // Opens a theme box for the chosen K card: the card and the box's theme packs. The box is paid
+  // for in diamonds, or taken from the bag.
+  DrawOutcome openBox(Uid uid, int card, bool fromBag, std::int64_t now);
+  // Opens a pack kept in the bag: the item goes, its cards come.
+  DrawOutcome openKeptPack(Uid uid, int itemType, int sort, std::int64_t now);
+  bool holdsBox(Uid uid);
 
   // One page (from 1) of a pool's history, newest first, and the number of pages.
   std::pair<std::vector<DrawRecord>, int> history(Uid uid, Pool pool, int page);

@@ -16,6 +16,7 @@ void registerNoticeHandlers(Dispatcher& dispatcher);
 void registerGiftCodeHandlers(Dispatcher& dispatcher);
 void registerHubConfigHandlers(Dispatcher& dispatcher);
 void registerDrawHandlers(Dispatcher& dispatcher);
+void registerBagHandlers(Dispatcher& dispatcher);
 
 inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerSessionHandlers(dispatcher);
@@ -29,6 +30,7 @@ inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerGiftCodeHandlers(dispatcher);
   registerHubConfigHandlers(dispatcher);
   registerDrawHandlers(dispatcher);
+  registerBagHandlers(dispatcher);
 }
 
 }  // namespace cardduel::server

@@ -285,6 +285,7 @@ std::vector<Grant> Players::give(Uid uid, const std::vector<Grant>& grants) {
         changeBalances(uid, grant.amount, 0);
         break;
       case kGrantCardBag:
+      case kGrantCardBox:
       case kGrantRenameCard:
       case kGrantThemeCardBag:
         addItem(uid, grant.type, grant.sort, grant.amount);

@@ -181,5 +181,63 @@ TEST_F(DrawRequests, TheHistoryPagesTheNewestDrawsFirst) {
   EXPECT_EQ(client->expect<server_pb::RspDrawRecordList>().result(), server_pb::ERROR_ERRORPARA);
 }
 
+server_pb::RspUserPackageList bagOf(GameClient& client, int tab) {
+  server_pb::ReqUserPackageList request;
+  request.set_type(tab);
+  client.send(request);
+  return client.expect<server_pb::RspUserPackageList>();
+}
+
+server_pb::RspUserUsePackage use(GameClient& client, int id) {
+  server_pb::ReqUserUsePackage request;
+  request.set_id(id);
+  client.send(request);
+  return client.expect<server_pb::RspUserUsePackage>();
+}
+
+TEST_F(DrawRequests, AKeptPackOpensFromTheBagOnce) {
+  logIn(false);
+  ASSERT_EQ((pack<server_pb::ReqForeverDraw, server_pb::RspForeverDraw>(kWayToBag).result()), server_pb::ERROR_SUCCESS);
+  const auto packs = bagOf(*client, 1);
+  ASSERT_EQ(packs.items_size(), 1);
+  EXPECT_EQ(packs.items(0).type(), kGrantCardBag);
+  EXPECT_EQ(packs.items(0).number(), 1);
+  EXPECT_EQ(bagOf(*client, 2).items_size(), 0);
+
+  const auto opened = use(*client, packs.items(0).id());
+  ASSERT_EQ(opened.result(), server_pb::ERROR_SUCCESS);
+  EXPECT_EQ(opened.bonus_size(), kCardsPerPack);
+  EXPECT_EQ(bagOf(*client, 0).items_size(), 0);
+  EXPECT_EQ(use(*client, packs.items(0).id()).result(), server_pb::ERROR_STATEERROR);
+  EXPECT_EQ(history(Pool::permanent, 1).items_size(), 1);
+}
+
+TEST_F(DrawRequests, AKeptBoxOffersItsChoicesAndOpensWithoutPayingAgain) {
+  logIn(true);
+  client->send([] {
+    server_pb::ReqThemeBoxDraw request;
+    request.set_way(kWayToBag);
+    return request;
+  }());
+  ASSERT_EQ(client->expect<server_pb::RspThemeBoxDraw>().result(), server_pb::ERROR_SUCCESS);
+  const auto bag = bagOf(*client, 1);
+  ASSERT_EQ(bag.items_size(), 1);
+  const auto offer = use(*client, bag.items(0).id());
+  ASSERT_EQ(offer.result(), server_pb::ERROR_SUCCESS);
+  ASSERT_EQ(offer.bonus_size(), kThemeBoxChoices);
+  EXPECT_EQ(bagOf(*client, 1).items_size(), 1);  // the box waits for the choice
+
+  const int diamonds = profile().zs();
+  server_pb::ReqThemeBoxKChoose choose;
+  choose.set_id(offer.bonus(0).sort());
+  choose.set_type(2);
+  client->send(choose);
+  const auto opened = client->expect<server_pb::RspThemeBoxKChoose>();
+  ASSERT_EQ(opened.result(), server_pb::ERROR_SUCCESS);
+  EXPECT_EQ(opened.zs(), diamonds);
+  client->send(choose);
+  EXPECT_EQ(client->expect<server_pb::RspThemeBoxKChoose>().result(), server_pb::ERROR_STATEERROR);
+}
+
 }  // namespace
 }  // namespace cardduel::server::testing
