@@ -7,7 +7,8 @@ namespace cardduel {
 namespace {
 
 constexpr float kThumbHeight = 338;  // the thumbnail's layout, placed by its centre
-constexpr float kRowGap = 24;
+constexpr float kButtonRoom = 70;  // the plus or minus button hangs below the thumbnail
+constexpr float kRowGap = 16;
 constexpr const char* kThumbName = "thumb";
 
 }  // namespace
@@ -18,7 +19,7 @@ CardGrid::CardGrid(eng::Node* holder, CardViewCallback onCard, Decorate decorate
   holder->addChild(list_);
   const float width = holder->getContentSize().width;
   auto& table = list_->table();
-  table.registerCellSize([width](int) { return eng::Size{width, kThumbHeight + kRowGap}; });
+  table.registerCellSize([width](int) { return eng::Size{width, kThumbHeight + kButtonRoom + kRowGap}; });
   table.registerCellNum([this] { return static_cast<int>((records_.size() + kPerRow - 1) / kPerRow); });
   table.registerCellLoad([this, width](int index) {
     auto cell = list_->dequeueCell();
@@ -39,7 +40,7 @@ CardGrid::CardGrid(eng::Node* holder, CardViewCallback onCard, Decorate decorate
       }
       auto made = std::make_shared<SmallCardCom>(records_[at], onCard_);
       made->setName(std::string(kThumbName) + std::to_string(k));
-      made->setPosition({step * (static_cast<float>(k) + 0.5f), (kThumbHeight + kRowGap) / 2});
+      made->setPosition({step * (static_cast<float>(k) + 0.5f), kButtonRoom + kThumbHeight / 2});
       cell->addChild(made);
       if (decorate_) decorate_(*made);
     }
