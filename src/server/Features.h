@@ -15,6 +15,9 @@ void registerMailHandlers(Dispatcher& dispatcher);
 void registerNoticeHandlers(Dispatcher& dispatcher);
 void registerGiftCodeHandlers(Dispatcher& dispatcher);
 void registerHubConfigHandlers(Dispatcher& dispatcher);
+void registerChatHandlers(Dispatcher& dispatcher);
+void registerTradingHandlers(Dispatcher& dispatcher);
+void registerLegionHandlers(Dispatcher& dispatcher);
 
 inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerSessionHandlers(dispatcher);
@@ -27,6 +30,9 @@ inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerNoticeHandlers(dispatcher);
   registerGiftCodeHandlers(dispatcher);
   registerHubConfigHandlers(dispatcher);
+  registerChatHandlers(dispatcher);
+  registerTradingHandlers(dispatcher);
+  registerLegionHandlers(dispatcher);
 }
 
 }  // namespace cardduel::server
