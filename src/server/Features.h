@@ -18,6 +18,9 @@ void registerHubConfigHandlers(Dispatcher& dispatcher);
 void registerChatHandlers(Dispatcher& dispatcher);
 void registerTradingHandlers(Dispatcher& dispatcher);
 void registerLegionHandlers(Dispatcher& dispatcher);
+void registerRankHandlers(Dispatcher& dispatcher);
+void registerTavernHandlers(Dispatcher& dispatcher);
+void registerInviteHandlers(Dispatcher& dispatcher);
 
 inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerSessionHandlers(dispatcher);
@@ -33,6 +36,9 @@ inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerChatHandlers(dispatcher);
   registerTradingHandlers(dispatcher);
   registerLegionHandlers(dispatcher);
+  registerRankHandlers(dispatcher);
+  registerTavernHandlers(dispatcher);
+  registerInviteHandlers(dispatcher);
 }
 
 }  // namespace cardduel::server

@@ -99,6 +99,31 @@ CREATE TABLE IF NOT EXISTS trading_offers (
   expires INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS trading_offers_by_uid ON trading_offers(uid);
+CREATE TABLE IF NOT EXISTS worn_titles (
+  uid INTEGER PRIMARY KEY,
+  achievement INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS rank_likes (
+  uid INTEGER NOT NULL,
+  type INTEGER NOT NULL,
+  day INTEGER NOT NULL,
+  PRIMARY KEY (uid, type, day)
+);
+CREATE TABLE IF NOT EXISTS invite_claims (
+  uid INTEGER NOT NULL,
+  tag INTEGER NOT NULL,
+  tier INTEGER NOT NULL,
+  PRIMARY KEY (uid, tag, tier)
+);
+CREATE TABLE IF NOT EXISTS memorial_entries (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  uid INTEGER NOT NULL,
+  tag INTEGER NOT NULL,
+  info TEXT NOT NULL,
+  legion INTEGER NOT NULL DEFAULT 0,
+  legion_name TEXT NOT NULL DEFAULT '',
+  ts INTEGER NOT NULL
+);
 CREATE TABLE IF NOT EXISTS trading_fields (
   uid INTEGER PRIMARY KEY,
   field INTEGER NOT NULL

@@ -39,8 +39,24 @@ constexpr std::array kSeedPlayers{
     SeedPlayer{"琉璃灯火", 12, 6, 2, 90},  SeedPlayer{"逐风少年", 8, 7, -1, 40},
 };
 
+struct SeedDeed {
+  int player;  // index into kSeedPlayers
+  int tag;     // 1 a great card, 2 a legion's glory, 3 a bard's song
+  std::string_view info;
+};
+
+constexpr std::array kSeedDeeds{
+    SeedDeed{0, 1, "第一个集齐全部传说卡牌的玩家"},
+    SeedDeed{2, 1, "以一张卡组连胜三十场"},
+    SeedDeed{2, 2, "带领青龙会登上军团榜首"},
+    SeedDeed{0, 2, "星火燎原军团首次升至四级"},
+    SeedDeed{1, 3, "为新人写下了第一首入门歌谣"},
+    SeedDeed{4, 3, "在酒馆里讲完了三十个对决故事"},
+};
+
 constexpr StartingStock kSeedStock{.zs = 1000, .jb = 20000, .copiesOfEveryCard = 2};
 constexpr int kOfferPriceGold = 800;
+constexpr int kNewsJoin = 1;
 constexpr std::int64_t kSeedOfferHours = 24 * 365;
 constexpr int kSecondsPerHour = 3600;
 
@@ -77,6 +93,20 @@ void seedOffer(Services& services, Uid seller, int card, const Goods& ask) {
       .run();
 }
 
+void seedDeeds(Services& services, const std::vector<Uid>& uids) {
+  Legions legions(services.db);
+  for (const auto& deed : kSeedDeeds) {
+    const Uid uid = uids[static_cast<std::size_t>(deed.player)];
+    const auto member = legions.membership(uid);
+    const auto legion = member ? legions.find(member->legion) : std::nullopt;
+    services.db
+        .prepare("INSERT INTO memorial_entries (uid, tag, info, legion, legion_name, ts) VALUES (?, ?, ?, ?, ?, ?)")
+        .bindAll(uid, deed.tag, deed.info, legion ? legion->id : 0, legion ? legion->name : std::string(),
+                 services.clock())
+        .run();
+  }
+}
+
 }  // namespace
 
 void seedSocialWorld(Services& services) {
@@ -85,9 +115,11 @@ void seedSocialWorld(Services& services) {
   std::array<int, kSeedLegions.size()> legionIds{};
   const auto& cards = services.catalogue.ids();
   const auto now = services.clock();
+  std::vector<Uid> uids;
   for (std::size_t index = 0; index < kSeedPlayers.size(); ++index) {
     const auto& seed = kSeedPlayers[index];
     const Uid uid = addSeedPlayer(services, seed);
+    uids.push_back(uid);
     if (seed.legion >= 0) {
       auto& legion = legionIds[static_cast<std::size_t>(seed.legion)];
       const auto& shape = kSeedLegions[static_cast<std::size_t>(seed.legion)];
@@ -98,7 +130,7 @@ void seedSocialWorld(Services& services) {
             .run();
       } else {
         legions.addMember(legion, uid, kPostNormal, now);
-        legions.addNews(legion, {.type = 1, .from = uid}, now);
+        legions.addNews(legion, {.type = kNewsJoin, .from = uid}, now);
       }
       services.db.prepare("UPDATE legion_members SET record = ?, contri_hist = ? WHERE uid = ?")
           .bindAll(seed.record, seed.record * 2, uid)
@@ -109,6 +141,7 @@ void seedSocialWorld(Services& services) {
       seedOffer(services, uid, cards[index * 2 + 1], {kGrantCard, cards[(index * 2 + 5) % cards.size()], 1});
     }
   }
+  seedDeeds(services, uids);
 }
 
 }  // namespace cardduel::server

@@ -14,7 +14,7 @@ std::string phoneFor(std::size_t index) { return "1360000" + std::to_string(1000
 
 SocialWorld::SocialWorld() = default;
 
-Player& SocialWorld::join(const std::string& nickname) {
+Player& SocialWorld::join(const std::string& nickname, Uid inviter) {
   auto player = std::make_unique<Player>();
   const auto account = registerAccount(server.httpPort(), inbox, phoneFor(players.size()), kPassword);
   player->uid = account["uid"];
@@ -26,7 +26,9 @@ Player& SocialWorld::join(const std::string& nickname) {
   create.set_nickname(nickname);
   create.set_avatarid(1);
   EXPECT_EQ(player->ask<server_pb::RspUserCreate>(create).result(), 200);
-  player->ask<server_pb::RspInviteBindUser>(server_pb::ReqInviteBindUser{});
+  server_pb::ReqInviteBindUser bind;
+  if (inviter) bind.set_rivaluid(inviter);
+  EXPECT_EQ(player->ask<server_pb::RspInviteBindUser>(bind).result(), 200);
   players.push_back(std::move(player));
   return *players.back();
 }

@@ -29,8 +29,8 @@ class SocialWorld : public ::testing::Test {
  protected:
   SocialWorld();
 
-  // A new account, logged in, named and past the setup.
-  Player& join(const std::string& nickname);
+  // A new account, logged in, named and past the setup, which names its inviter when it has one.
+  Player& join(const std::string& nickname, Uid inviter = 0);
   // A card that every new player owns.
   int starterCard() const { return catalogue.starterDeck().front().card; }
   int cardsOf(Player& player, int card);
