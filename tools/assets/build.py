@@ -16,7 +16,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
 # Order matters: layouts are checked against the pictures the earlier steps made.
-STEPS = ["fonts", "data", "pictures", "sounds", "animations", "layouts"]
+STEPS = ["fonts", "data", "manifest", "pictures", "sounds", "animations", "layouts"]
 
 
 class Context:

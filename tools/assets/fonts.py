@@ -10,6 +10,7 @@ FONTS = {
     "Alibaba-PuHuiTi-Bold.ttf": "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
     "display.ttf": "/usr/share/fonts/truetype/smiley-sans/SmileySans-Oblique.ttf",
     "cardtext.ttf": "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf",
+    "kaitijiancu.ttf": "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf",
     "msyh.ttc": "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
     "HYPangDunDunJ-2.ttf": "/usr/share/fonts/truetype/smiley-sans/SmileySans-Oblique.ttf",
 }

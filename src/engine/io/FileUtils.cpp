@@ -210,16 +210,9 @@ bool FileUtils::writeFileAtomically(const fs::path& path, std::string_view data)
   return !ec;
 }
 
-std::string FileUtils::md5OfFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-  EVP_DigestInit_ex(ctx, EVP_md5(), nullptr);
-  char buffer[65536];
-  while (in) {
-    in.read(buffer, sizeof buffer);
-    EVP_DigestUpdate(ctx, buffer, static_cast<size_t>(in.gcount()));
-  }
+namespace {
+
+std::string hexDigest(EVP_MD_CTX* ctx) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
   EVP_DigestFinal_ex(ctx, digest, &length);
@@ -231,6 +224,28 @@ std::string FileUtils::md5OfFile(const fs::path& path) {
     hex += kHex[digest[i] & 15];
   }
   return hex;
+}
+
+}  // namespace
+
+std::string FileUtils::md5OfFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  EVP_DigestInit_ex(ctx, EVP_md5(), nullptr);
+  char buffer[65536];
+  while (in) {
+    in.read(buffer, sizeof buffer);
+    EVP_DigestUpdate(ctx, buffer, static_cast<size_t>(in.gcount()));
+  }
+  return hexDigest(ctx);
+}
+
+std::string FileUtils::md5OfData(std::string_view data) {
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  EVP_DigestInit_ex(ctx, EVP_md5(), nullptr);
+  EVP_DigestUpdate(ctx, data.data(), data.size());
+  return hexDigest(ctx);
 }
 
 }  // namespace eng

@@ -59,6 +59,8 @@ class FileUtils {
   static std::optional<std::string> readFile(const std::filesystem::path& path);
   static bool writeFileAtomically(const std::filesystem::path& path, std::string_view data);
   static std::string md5OfFile(const std::filesystem::path& path);
+  // Lower-case hexadecimal md5 of bytes in memory.
+  static std::string md5OfData(std::string_view data);
 
  private:
   std::string resolve(std::string_view name) const;

@@ -28,8 +28,13 @@ const Texture* Texture::half() const {
   halfTried_ = true;
   SDL_Surface* full = toRgba(IMG_Load(source_.c_str()));
   if (!full) return this;
-  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, width_ / 2, height_ / 2, 32, SDL_PIXELFORMAT_ABGR8888);
-  if (small && SDL_SoftStretchLinear(full, nullptr, small, nullptr) == 0) half_ = TextureCache::get().fromSurface(small);
+  // A texture of odd width or height comes out blank on some renderers: the copy keeps even sides,
+  // its picture in the lower-left corner and a transparent edge beside it.
+  SDL_Rect picture{0, 0, width_ / 2, height_ / 2};
+  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, picture.w + picture.w % 2, picture.h + picture.h % 2, 32,
+                                                      SDL_PIXELFORMAT_ABGR8888);
+  if (small) SDL_FillRect(small, nullptr, 0);
+  if (small && SDL_SoftStretchLinear(full, nullptr, small, &picture) == 0) half_ = TextureCache::get().fromSurface(small);
   SDL_FreeSurface(full);
   if (small) SDL_FreeSurface(small);
   return half_ ? half_.get() : this;

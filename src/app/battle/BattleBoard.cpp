@@ -1,0 +1,628 @@
+#include "app/battle/BattleBoard.h"
+
+#include <fmt/format.h>
+
+#include "app/battle/HandLayout.h"
+#include "app/battle/LifeCounter.h"
+#include "app/battle/TurnFlow.h"
+#include "app/data/CardConstants.h"
+#include "app/utils/Sound.h"
+#include "duel/duel.pb.h"
+#include "engine/action/Action.h"
+#include "engine/core/Clock.h"
+
+namespace cardduel {
+
+namespace {
+
+constexpr std::string_view kLayout = "BattleScene/BattleScene.csb";
+
+// Drawing order on the board.
+constexpr int ZORDER_ZONE = 10;
+constexpr int ZORDER_REMOVED = 15;
+constexpr int ZORDER_GRAVE = 16;
+constexpr int ZORDER_HEAD = 20;
+constexpr int ZORDER_HAND = 30;
+constexpr int ZORDER_FLIGHT = 60;
+
+// Flight times, multiplied by the board's speed.
+constexpr float kToPile = 0.116f;
+constexpr float kToGrave = 0.3f;
+constexpr float kToZone = 0.12f;
+constexpr float kLanding = 0.8f;
+
+constexpr float kDeckStepFirst = 0.25f;
+constexpr float kDeckStepNext = 0.05f;
+constexpr float kShuffleTime = 0.8f;
+constexpr float kTargetTime = 0.5f;
+constexpr float kCoinTime = 0.5f + 0.8f;
+constexpr float kDiceTime = 1.5f;
+constexpr float kBannerFade = 2.0f;
+constexpr float kCenterBlink = 0.5f;
+constexpr float kZoneCardScale = 0.92f;
+constexpr float kPileCardScale = 0.6f;
+
+constexpr std::string_view kWaitText = "等待对方操作";
+
+bool isPile(int location) { return location == LOCATION_GRAVE || location == LOCATION_REMOVED; }
+
+eng::Vec2 centreOf(const eng::Node& node) {
+  const eng::Size size = node.getContentSize();
+  return node.convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+}  // namespace
+
+BattleBoard::BattleBoard(DataFrame& frame, Callbacks callbacks)
+    : Window(kLayout, Options{false, 0}), frame_(frame), callbacks_(std::move(callbacks)) {
+  auto cards = eng::Node::create();
+  cards->setName("board_cards");
+  layoutRoot()->addChild(cards, ZORDER_ZONE);
+  cardLayer_ = cards.get();
+  for (Actor side : {PLAYER, ENEMY}) {
+    handPanel(side)->removeAllChildren();
+    showPileCounts(side);
+  }
+  find<eng::Text>("myhp")->setString("");
+  findIn<eng::Text>(handArea(ENEMY), "enemyhp")->setString("");
+  onTap("btn_jieshu", [this] {
+    if (callbacks_.onCenterButton) callbacks_.onCenterButton();
+  }, "gameclick.ogg");
+  find<eng::Widget>("btn_jieshu")->setTouchEnabled(false);
+}
+
+eng::Node* BattleBoard::sideRoot(Actor side) const { return find(side == PLAYER ? "self" : "other"); }
+eng::Node* BattleBoard::handArea(Actor side) const {
+  return find(side == PLAYER ? "self_hand_card" : "other_hand_card");
+}
+eng::Node* BattleBoard::handPanel(Actor side) const { return findIn(handArea(side), "hand_cards"); }
+
+eng::Node* BattleBoard::seat(Actor side, int location, int seq) const {
+  const bool self = side == PLAYER;
+  switch (location) {
+    case LOCATION_DECK: return findIn(handArea(side), "img_handcardnum_bg");
+    case LOCATION_GRAVE: return find(self ? "btn_self_mu" : "btn_other_mu");
+    case LOCATION_REMOVED: return find(self ? "btn_self_yi" : "btn_other_yi");
+    case LOCATION_EXTRA: return find(self ? "btn_ronghe" : "btn_ronghe_other");
+    case LOCATION_MZONE:
+      return findIn(sideRoot(side), fmt::format("img_monster_pos_{}", std::clamp(seq, 1, DataFrame::kMonsterSlots)));
+    case LOCATION_SZONE:
+      if (seq >= DataFrame::kFieldZoneSlot) return findIn(sideRoot(side), "img_huanjing_pos");
+      return findIn(sideRoot(side), fmt::format("img_effect_pos_{}", std::max(seq, 1)));
+    default:
+      // A card from nowhere, such as a new token, appears over its side's head.
+      return findIn(handArea(side), "node_head");
+  }
+}
+
+eng::Vec2 BattleBoard::getCardPos(Actor side, int location, int seq) const {
+  return layoutRoot()->convertToNodeSpace(centreOf(*seat(side, location, seq)));
+}
+
+eng::Vec2 BattleBoard::getDefenderPos(Actor side) const {
+  return layoutRoot()->convertToNodeSpace(findIn(handArea(side), "node_head")->convertToWorldSpace({0, 0}));
+}
+
+eng::Text* BattleBoard::text(Actor side, std::string_view selfName, std::string_view otherName) const {
+  return side == PLAYER ? find<eng::Text>(selfName) : find<eng::Text>(otherName);
+}
+
+BoardCard* BattleBoard::viewOf(const CardRef& card) const {
+  if (!card) return nullptr;
+  auto it = views_.find(card.get());
+  return it == views_.end() ? nullptr : it->second.get();
+}
+
+BoardCard* BattleBoard::viewAt(Actor side, int location, int seq) const {
+  const auto id = idOf(side);
+  return id ? viewOf(frame_.getCard(*id, location, seq)) : nullptr;
+}
+
+bool BattleBoard::hasView(Actor side, int location, int seq) const { return viewAt(side, location, seq) != nullptr; }
+
+BoardCard* BattleBoard::makeView(const CardRef& card, Actor side) {
+  auto view = BoardCard::create(card, 1, card->location == LOCATION_HAND);
+  view->setOnTouch([this](BoardCard& v, const CardTouch& t) {
+    if (callbacks_.onCardTouch) callbacks_.onCardTouch(v, t);
+  });
+  views_[card.get()] = view;
+  place(*view, side, card->location);
+  return view.get();
+}
+
+// Puts a view into the container of its location, keeping where it is on screen.
+void BattleBoard::place(BoardCard& view, Actor side, int location) {
+  eng::Node* container = location == LOCATION_HAND ? handPanel(side) : cardLayer_;
+  const int z = location == LOCATION_HAND ? ZORDER_HAND
+                : location == LOCATION_GRAVE ? ZORDER_GRAVE
+                : location == LOCATION_REMOVED ? ZORDER_REMOVED
+                                               : ZORDER_ZONE;
+  if (view.getParent() == nullptr) {
+    container->addChild(view.shared_from_this(), z);
+    if (location != LOCATION_HAND) view.setPosition(getCardPos(side, location, view.record()->seq));
+  } else if (view.getParent() != container) {
+    const eng::Vec2 world = view.getParent()->convertToWorldSpace(view.getPosition());
+    view.reparent(container, z);
+    view.setPosition(container->convertToNodeSpace(world));
+  } else {
+    view.setLocalZOrder(z);
+  }
+  view.setInHand(location == LOCATION_HAND);
+  view.setScale(location == LOCATION_HAND ? 1.0f : isPile(location) ? kPileCardScale : kZoneCardScale);
+  view.setVisible(!isPile(location));
+}
+
+void BattleBoard::dropView(const CardRef& card) {
+  auto it = views_.find(card.get());
+  if (it == views_.end()) return;
+  it->second->removeFromParent();
+  views_.erase(it);
+}
+
+void BattleBoard::updateHandCards(Actor side) {
+  const auto id = idOf(side);
+  if (!id) return;
+  eng::Node* panel = handPanel(side);
+  const CardList& hand = frame_.data[static_cast<std::size_t>(*id)].hand;
+  std::vector<BoardCard*> row;
+  hand.forEach([&](int, const CardRef& card) {
+    BoardCard* view = viewOf(card);
+    if (!view) view = makeView(card, side);
+    row.push_back(view);
+  });
+  const auto xs = handCentres(static_cast<int>(row.size()), panel->getContentSize().width);
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    BoardCard& view = *row[i];
+    view.stopAllActions();
+    view.setLocalZOrder(ZORDER_HAND + static_cast<int>(i) + 1);
+    view.setScale(1.0f);
+    view.setSelectMark(false);
+    view.runAction(eng::eased(eng::moveTo(0.15f * speed, {xs[i], kHandCardHeight}), eng::ease::sineOut));
+  }
+}
+
+void BattleBoard::showDeckCount(Actor side, int count) {
+  text(side, "mydecknum", "enemydecknum")->setString(fmt::format("x{}", std::max(count, 0)));
+}
+
+void BattleBoard::showPileCounts(Actor side) {
+  const auto id = idOf(side);
+  const DuelPlayer* p = id ? frame_.player(*id) : nullptr;
+  text(side, "text_self_mu_num", "text_other_mu_num")->setString(std::to_string(p ? p->grave.count() : 0));
+  text(side, "text_self_yi_num", "text_other_yi_num")->setString(std::to_string(p ? p->removed.count() : 0));
+}
+
+void BattleBoard::showLife(Actor side, int hp) {
+  findIn<eng::Text>(handArea(side), side == PLAYER ? "myhp" : "enemyhp")->setString(std::to_string(hp));
+}
+
+void BattleBoard::setNames(std::string_view self, std::string_view other) {
+  findIn<eng::Text>(handArea(PLAYER), "text_name")->setString(self);
+  findIn<eng::Text>(handArea(ENEMY), "text_name")->setString(other);
+}
+
+void BattleBoard::setTurnNumber(int turn) {
+  find<eng::Text>("text_round_num")->setString(fmt::format("第 {} 回合", turn));
+}
+
+void BattleBoard::showTurnBanner(std::string_view words) {
+  auto* banner = find("img_blackGradient2_1");
+  if (bannerFade_) banner->stopAction(bannerFade_);
+  banner->setOpacity(255);
+  banner->setVisible(true);
+  findIn<eng::Text>(banner, "Text_1")->setString(words);
+  bannerFade_ = banner->runAction(eng::sequence({eng::fadeOut(kBannerFade), eng::callFunc([this, banner] {
+                                                   bannerFade_ = 0;
+                                                   banner->setOpacity(255);
+                                                   banner->setVisible(false);
+                                                   findIn<eng::Text>(banner, "Text_1")->setString("");
+                                                 })}));
+}
+
+void BattleBoard::showPhaseTip(std::string_view words) {
+  auto* banner = find("img_blackGradient2_1");
+  if (bannerFade_) banner->stopAction(bannerFade_);
+  bannerFade_ = 0;
+  banner->setOpacity(255);
+  banner->setVisible(true);
+  findIn<eng::Text>(banner, "Text_1")->setString(words);
+}
+
+void BattleBoard::showWait(bool on) {
+  if (!on) {
+    if (waitTicker_) unschedule(waitTicker_);
+    waitTicker_ = 0;
+    return;
+  }
+  if (waitTicker_) return;
+  auto update = [this] {
+    const int dots = static_cast<int>(eng::Clock::wallEpoch() % 3) + 1;
+    showPhaseTip(std::string(kWaitText) + std::string(static_cast<std::size_t>(dots), '.'));
+  };
+  update();
+  waitTicker_ = schedule([update](float) { update(); }, 1.0f);
+}
+
+void BattleBoard::startTurnTimer(int leftMs, std::function<int()> tick) {
+  if (turnTimer_) return;
+  auto* label = find<eng::Text>("text_daojishi");
+  turnTimer_ = schedule([this, label, tick = std::move(tick)](float) {
+    const int left = tick();
+    if (left <= 0) {
+      stopTurnTimer();
+      return;
+    }
+    label->setString(std::to_string((left + 500) / 1000));
+    label->setVisible(true);
+  }, 1.0f);
+  label->setString(std::to_string((leftMs + 500) / 1000));
+}
+
+void BattleBoard::stopTurnTimer() {
+  if (turnTimer_) unschedule(turnTimer_);
+  turnTimer_ = 0;
+  auto* label = find<eng::Text>("text_daojishi");
+  label->setString("0");
+  label->setVisible(false);
+}
+
+void BattleBoard::showCancelButton(bool on) {
+  auto* button = find<eng::Widget>("btn_cancle");
+  button->stopAllActions();
+  button->setOpacity(255);
+  button->setVisible(on);
+  if (on)
+    button->runAction(eng::repeatForever(
+        eng::sequence({eng::delay(0.5f), eng::fadeOut(0.5f), eng::fadeIn(1.0f)})));
+}
+
+void BattleBoard::updateCenterBtn(std::optional<int> phase) {
+  const bool own = !callbacks_.isOwnTurn || callbacks_.isOwnTurn();
+  const int value = phase.value_or(own ? PHASE_NONE : PHASE_OTHER);
+  curPhase_ = value;
+  auto* button = find<eng::Button>("btn_jieshu");
+  if (auto look = centerButtonLook(value)) {
+    if (centerBlink_) unschedule(centerBlink_);
+    centerBlink_ = 0;
+    button->setTouchEnabled(look->touchable);
+    if (look->image.empty()) {
+      button->loadTextures("btn_centerIdle.png", "btn_centerIdle.png", "btn_centerIdle.png");
+      button->setTitleText("");
+    } else if (look->enemyTurn) {
+      const std::string off = std::string(look->image) + "Disable.png";
+      button->loadTextures(off, off, off);
+      button->setTitleText("对方回合");
+    } else {
+      const std::string on = std::string(look->image) + "Normal.png";
+      const std::string off = std::string(look->image) + "Disable.png";
+      button->loadTextures(on, on, off);
+      button->setTitleText(value == PHASE_BATTLE_START ? "战斗" : value == PHASE_MAIN2 ? "结束战斗" : "结束回合");
+      auto lit = std::make_shared<bool>(true);
+      centerBlink_ = schedule([button, on, off, lit](float) {
+        *lit = !*lit;
+        button->loadTextures(*lit ? on : off, on, off);
+      }, kCenterBlink);
+    }
+  }
+  if (auto stages = flowStages(value)) {
+    for (int stage = 1; stage <= 3; ++stage) {
+      auto* holder = find(fmt::format("pic_liucheng_{}", stage));
+      findIn(holder, "pic_liucheng_sel")->setVisible(stage == stages->selected);
+      findIn(holder, "pic_liucheng")->setVisible(stages->passed[static_cast<std::size_t>(stage - 1)]);
+      find(fmt::format("Sprite_{}", stage))->setVisible(stage == stages->selected);
+    }
+  }
+}
+
+void BattleBoard::forEachView(Actor side, const std::function<void(int, BoardCard&)>& fn) const {
+  const auto id = idOf(side);
+  if (!id) return;
+  const DuelPlayer& p = frame_.data[static_cast<std::size_t>(*id)];
+  for (const CardList* list : {&p.hand, &p.mzone, &p.szone, &p.grave, &p.removed}) {
+    list->forEach([&](int, const CardRef& card) {
+      if (BoardCard* view = viewOf(card)) fn(card->location, *view);
+    });
+  }
+}
+
+void BattleBoard::resetCards(std::optional<Actor> side) {
+  frame_.resetCards(side);
+  for (Actor s : {PLAYER, ENEMY}) {
+    if (side && *side != s) continue;
+    forEachView(s, [](int, BoardCard& view) {
+      view.setBlink(false);
+      view.setSelectMark(false);
+    });
+  }
+}
+
+void BattleBoard::resetBattle(bool closePanel) {
+  showCancelButton(false);
+  find("text_time")->setVisible(false);
+  if (callbacks_.onResetBattle) callbacks_.onResetBattle(closePanel);
+  resetCards(std::nullopt);
+}
+
+void BattleBoard::updateCard(Actor side, int location, int seq) {
+  const auto id = idOf(side);
+  CardRef card = id ? frame_.getCard(*id, location, seq) : nullptr;
+  if (!card) return;
+  if (BoardCard* view = viewOf(card)) {
+    view->setRecord(card);
+  } else {
+    makeView(card, side);
+  }
+  clearAttackMarkers(ENEMY);
+  if (location == LOCATION_HAND) updateHandCards(side);
+}
+
+void BattleBoard::updatePos(Actor side, int location, int seq, int position) {
+  if (BoardCard* view = viewAt(side, location, seq)) {
+    view->record()->position = position;
+    view->refresh();
+  }
+}
+
+void BattleBoard::setAttackMarker(Actor side, int location, int seq, bool on) {
+  if (BoardCard* view = viewAt(side, location, seq)) view->setAttackMark(on);
+}
+
+void BattleBoard::clearAttackMarkers(Actor side) {
+  forEachView(side, [](int location, BoardCard& view) {
+    if (location == LOCATION_MZONE) view.setAttackMark(false);
+  });
+}
+
+void BattleBoard::setNum(Actor side, int location, int seq, int num) {
+  if (BoardCard* view = viewAt(side, location, seq)) view->setNum(num);
+}
+
+void BattleBoard::showTarget(Actor side, int location, int seq, Completion done) {
+  BoardCard* view = viewAt(side, location, seq);
+  if (!view) {
+    done();
+    return;
+  }
+  auto star = eng::Text::create("★", "Alibaba-PuHuiTi-Bold.ttf", 60);
+  star->setTextColor({255, 217, 119, 255});
+  star->setPosition(BoardCard::kWidth / 2, BoardCard::kHeight / 2);
+  view->addChild(star, 10);
+  star->runAction(eng::sequence({eng::spawn({eng::scaleTo(kTargetTime, 3.0f), eng::fadeOut(kTargetTime)}),
+                                 eng::callFunc([done] { done(); }), eng::removeSelf()}));
+}
+
+void BattleBoard::setBattleBg(int cardId) {
+  auto* holder = find("img_map_attack");
+  holder->removeAllChildren();
+  holder->setVisible(cardId > 0);
+}
+
+void BattleBoard::closeCardPopup() {
+  if (callbacks_.onCloseCardPopup) callbacks_.onCloseCardPopup();
+}
+
+void BattleBoard::drawCards(Actor side, const std::vector<CardRef>& cards, Completion done) {
+  for (const auto& card : cards) makeView(card, side)->setPosition(handPanel(side)->convertToNodeSpace(
+                                     centreOf(*seat(side, LOCATION_DECK, 0))));
+  updateHandCards(side);
+  const auto id = idOf(side);
+  const int finalCount = id ? frame_.data[static_cast<std::size_t>(*id)].deckcard : 0;
+  const int n = static_cast<int>(cards.size());
+  for (int k = 1; k <= n; ++k) {
+    const float at = kDeckStepFirst + kDeckStepNext * static_cast<float>(k - 1);
+    scheduleOnce([this, side, count = finalCount + n - k, last = k == n, done] {
+      showDeckCount(side, count);
+      if (last) done();
+    }, at);
+  }
+}
+
+void BattleBoard::flyTo(BoardCard& view, eng::Vec2 boardPos, float seconds, std::function<void()> then) {
+  view.stopAllActions();
+  const eng::Vec2 target = view.getParent()->convertToNodeSpace(layoutRoot()->convertToWorldSpace(boardPos));
+  view.runAction(eng::sequence({eng::eased(eng::moveTo(seconds, target), eng::ease::sineOut),
+                                eng::callFunc(std::move(then))}));
+}
+
+void BattleBoard::land(BoardCard& view, bool defence) {
+  VQPlaySound("tozone.ogg");
+  const float base = view.getScale();
+  view.runAction(eng::sequence({eng::scaleTo(0.08f, base * 1.12f), eng::scaleTo(kLanding / 4, base)}));
+  if (defence) view.refresh();
+}
+
+// Each move keeps its own state, so a move that starts while another still lands is safe.
+void BattleBoard::moveCard(const dlxduel_pb::RspSTOCMoveCardPB& move, const CardRef& card, Completion done) {
+  const auto from = frame_.actor(move.idfrom());
+  const auto to = frame_.actor(move.idto()).value_or(from.value_or(PLAYER));
+  const Actor source = from.value_or(to);
+  BoardCard* view = viewOf(card);
+  if (!view) {
+    view = makeView(card, source);
+    view->setPosition(cardLayer_->convertToNodeSpace(centreOf(*seat(source, move.locationfrom(), move.seqfrom()))));
+    if (view->getParent() != cardLayer_) place(*view, source, 0);
+  }
+  if (move.locationfrom() == LOCATION_DECK) showDeckCount(source, frame_.data[static_cast<std::size_t>(move.idfrom() & 1)].deckcard);
+  auto counter = PartCounter::make(std::move(done));
+  const int toLocation = move.locationto();
+  if (toLocation == 0) {
+    dropView(card);
+  } else if (toLocation == LOCATION_DECK || toLocation == LOCATION_EXTRA) {
+    view->reparent(cardLayer_, ZORDER_FLIGHT);
+    flyTo(*view, getCardPos(to, toLocation, move.seqto()), kToPile * speed,
+          [this, card, to, part = PartCounter::part(counter)] {
+            if (const auto id = idOf(to)) showDeckCount(to, frame_.data[static_cast<std::size_t>(*id)].deckcard);
+            dropView(card);
+            part();
+          });
+  } else if (isPile(toLocation)) {
+    place(*view, to, toLocation);
+    view->setVisible(true);
+    const bool spin = toLocation == LOCATION_GRAVE && move.locationfrom() != LOCATION_GRAVE;
+    if (spin) view->runAction(eng::rotateBy(kToGrave * speed, 360.0f));
+    const float time = (toLocation == LOCATION_GRAVE ? kToGrave : kToPile) * speed;
+    flyTo(*view, getCardPos(to, toLocation, move.seqto()), time, [view, part = PartCounter::part(counter)] {
+      view->setRotation(0);
+      view->setVisible(false);
+      part();
+    });
+  } else if (toLocation == LOCATION_HAND) {
+    place(*view, to, toLocation);
+    view->refresh();
+  } else {
+    place(*view, to, toLocation);
+    view->refresh();
+    const bool defence = toLocation == LOCATION_MZONE && (card->position & POS_DEFENSE) != 0;
+    flyTo(*view, getCardPos(to, toLocation, move.seqto()), kToZone * speed,
+          [this, view, defence, part = PartCounter::part(counter)] {
+            land(*view, defence);
+            part();
+          });
+    if (toLocation == LOCATION_SZONE && move.seqto() == DataFrame::kFieldZoneSlot && card->position == POS_FACEUP)
+      setBattleBg(move.cardid());
+  }
+  if (toLocation != 0) {
+    view->setNum(0);
+    for (Actor side : {source, to}) {
+      if (move.locationfrom() == LOCATION_HAND || toLocation == LOCATION_HAND) updateHandCards(side);
+      showPileCounts(side);  // the source pile's counter too
+    }
+    resetBattle(false);
+  }
+  counter->finished();
+}
+
+void BattleBoard::playShuffle(std::optional<Actor> deckOf, Completion done) {
+  eng::Node* target = deckOf ? seat(*deckOf, LOCATION_DECK, 0) : handPanel(PLAYER);
+  target->runAction(eng::sequence({eng::rotateBy(kShuffleTime / 4, 8), eng::rotateBy(kShuffleTime / 2, -16),
+                                   eng::rotateBy(kShuffleTime / 4, 8)}));
+  scheduleOnce([done] { done(); }, kShuffleTime);
+}
+
+void BattleBoard::revealInPlace(Actor side, int location, int seq, int cardid, std::optional<double> seconds,
+                                Completion done) {
+  BoardCard* view = viewAt(side, location, seq);
+  if (!view) {
+    done();
+    return;
+  }
+  if (!seconds) {
+    view->refresh();
+    done();
+    return;
+  }
+  view->showFace(cardid);
+  auto keep = std::static_pointer_cast<BoardCard>(view->shared_from_this());
+  scheduleOnce([keep, done] {
+    keep->refresh();
+    done();
+  }, static_cast<float>(*seconds));
+}
+
+void BattleBoard::revealOnPile(Actor side, int location, int cardid, double seconds, Completion done) {
+  auto record = std::make_shared<DuelCard>();
+  record->id = cardid;
+  record->position = POS_FACEUP_ATTACK;
+  auto view = BoardCard::create(record, 1, false);
+  view->setPosition(getCardPos(side, location, 0));
+  layoutRoot()->addChild(view, ZORDER_HEAD);
+  view->runAction(eng::sequence({eng::delay(static_cast<float>(seconds)), eng::callFunc([done] { done(); }),
+                                 eng::removeSelf()}));
+}
+
+void BattleBoard::showEmoticon(Actor side, int id) {
+  const Emoticon* emoticon = emoticonById(id);
+  if (!emoticon) return;
+  auto* bubble = find(side == PLAYER ? "img_chat_kuang_self" : "img_chat_kuang_other");
+  findIn<eng::Text>(bubble, "text_chat")->setString(emoticon->word);
+  VQPlaySound("Emoticons/" + std::string(emoticon->voice));
+  bubble->stopAllActions();
+  bubble->setOpacity(0);
+  bubble->runAction(eng::sequence({eng::fadeIn(1.0f), eng::delay(2.0f), eng::fadeOut(2.0f)}));
+}
+
+void BattleBoard::countLife(Actor side, int from, int to, Completion done) {
+  if (from == to) {
+    showLife(side, to);
+    done();
+    return;
+  }
+  VQPlaySound("changehp.ogg");
+  auto counter = std::make_shared<LifeCounter>(from, to, to - from);
+  auto handle = std::make_shared<eng::TimerHandle>(0);
+  *handle = schedule([this, side, counter, handle, done](float dt) {
+    showLife(side, counter->advance(dt));
+    if (!counter->finished()) return;
+    unschedule(*handle);
+    done();
+  }, 0.0f);
+}
+
+void BattleBoard::playSummon(int, Actor, Completion done) { done(); }
+
+void BattleBoard::playSpellActive(const dlxduel_pb::RspSTOCPosChangePB&, Completion done) { done(); }
+
+void BattleBoard::playAttack(const AttackPlan& attack, Completion done) {
+  BoardCard* view = viewAt(attack.attacker, attack.location, attack.seq);
+  if (!view) {
+    done();
+    return;
+  }
+  const eng::Vec2 home = view->getPosition();
+  const eng::Vec2 aim = attack.direct ? getDefenderPos(attack.target)
+                                      : getCardPos(attack.target, attack.targetLocation, attack.targetSeq);
+  const eng::Vec2 strike = home + (aim - home) * 0.8f;
+  const float base = view->getScale();
+  const std::string sound(attack.sound);
+  const bool shake = attack.shake == AttackPlan::Shake::screen;
+  eng::Node* root = layoutRoot();
+  view->setLocalZOrder(ZORDER_FLIGHT);
+  view->runAction(eng::sequence({
+      eng::scaleTo(0.75f * speed, base * 1.15f),
+      eng::eased(eng::moveTo(0.1f * speed, strike), eng::ease::in),
+      eng::moveTo(0.1f * speed, home),
+      eng::delay(0.2f * speed),
+      eng::callFunc([sound, shake, root] {
+        VQPlaySound(sound);
+        if (shake)
+          root->runAction(eng::sequence({eng::moveBy(0.02f, {6, 8}), eng::moveBy(0.02f, {-14, -2}),
+                                         eng::moveBy(0.02f, {10, -10}), eng::moveBy(0.02f, {-2, 4})}));
+      }),
+      eng::scaleTo(0.2f * speed, base),
+      eng::delay(0.7f * speed),
+      eng::callFunc([view, done] {
+        view->setLocalZOrder(ZORDER_ZONE);
+        done();
+      }),
+  }));
+}
+
+void BattleBoard::playCoin(const std::vector<int>& coins, Completion done) {
+  VQPlaySound("game_coin.ogg");
+  const bool heads = !coins.empty() && coins.back() != 0;
+  showPhaseTip(heads ? "硬币：正面" : "硬币：反面");
+  scheduleOnce([done] { done(); }, kCoinTime);
+}
+
+void BattleBoard::playDice(const std::vector<int>& dices, Completion done) {
+  showPhaseTip(fmt::format("骰子：{}", dices.empty() ? 0 : dices.back()));
+  scheduleOnce([done] { done(); }, kDiceTime);
+}
+
+bool BattleBoard::showGuessResult(const dlxduel_pb::RspSTOCHandResultPB& result) {
+  return callbacks_.onGuessResult && callbacks_.onGuessResult(result);
+}
+
+void BattleBoard::openResult(const server_pb::PushBattleOver& over) {
+  if (callbacks_.onResult) callbacks_.onResult(over);
+}
+
+void BattleBoard::restore(const dlxduel_pb::RspSTOCRestorePB& restore, Completion done) {
+  if (callbacks_.onRestore) {
+    callbacks_.onRestore(restore, std::move(done));
+  } else {
+    done();
+  }
+}
+
+}  // namespace cardduel

@@ -1,0 +1,112 @@
+// The duel board: zones, hands, piles and counters of both sides, the turn HUD, and the card
+// animations. It draws what the field model holds and knows no connection, queue or scene: the
+// duel scene and the tutorials give it a field model and hear it through callbacks.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "app/battle/BoardCard.h"
+#include "app/battle/DataFrame.h"
+#include "app/battle/DuelStage.h"
+#include "app/utils/Window.h"
+
+namespace cardduel {
+
+class BattleBoard : public Window, public DuelStage {
+ public:
+  struct Callbacks {
+    std::function<void(BoardCard&, const CardTouch&)> onCardTouch;
+    std::function<void(bool closePanel)> onResetBattle;  // the prompt state beyond the board
+    std::function<void()> onCenterButton;
+    std::function<bool()> isOwnTurn;
+    std::function<void()> onCloseCardPopup;
+    std::function<void(const server_pb::PushBattleOver&)> onResult;
+    std::function<bool(const dlxduel_pb::RspSTOCHandResultPB&)> onGuessResult;
+    std::function<void(const dlxduel_pb::RspSTOCRestorePB&, Completion)> onRestore;
+  };
+
+  BattleBoard(DataFrame& frame, Callbacks callbacks);
+
+  float speed = 1.0f;
+
+  // The node of a model record, if it has one.
+  BoardCard* viewOf(const CardRef& card) const;
+  BoardCard* viewAt(Actor side, int location, int seq) const;
+  eng::Vec2 getCardPos(Actor side, int location, int seq) const;  // in board coordinates
+  eng::Vec2 getDefenderPos(Actor side) const;
+  void updateHandCards(Actor side);
+  void showDeckCount(Actor side, int count);
+  void showPileCounts(Actor side);
+  void showLife(Actor side, int hp);
+  void setNames(std::string_view self, std::string_view other);
+  void setTurnNumber(int turn);
+  // Shows the turn banner, fading out over 2 s.
+  void showTurnBanner(std::string_view text);
+  void startTurnTimer(int leftMs, std::function<int()> tick);
+  void stopTurnTimer();
+  bool turnTimerRunning() const { return turnTimer_ != 0; }
+  void showCancelButton(bool on);
+
+  // DuelStage.
+  bool showGuessResult(const dlxduel_pb::RspSTOCHandResultPB& result) override;
+  void openResult(const server_pb::PushBattleOver& over) override;
+  void restore(const dlxduel_pb::RspSTOCRestorePB& restore, Completion done) override;
+  bool hasView(Actor side, int location, int seq) const override;
+  void updateCard(Actor side, int location, int seq) override;
+  void updatePos(Actor side, int location, int seq, int position) override;
+  void setAttackMarker(Actor side, int location, int seq, bool on) override;
+  void clearAttackMarkers(Actor side) override;
+  void setNum(Actor side, int location, int seq, int num) override;
+  void showTarget(Actor side, int location, int seq, Completion done) override;
+  void setBattleBg(int cardId) override;
+  void closeCardPopup() override;
+  void drawCards(Actor side, const std::vector<CardRef>& cards, Completion done) override;
+  void moveCard(const dlxduel_pb::RspSTOCMoveCardPB& move, const CardRef& card, Completion done) override;
+  void playShuffle(std::optional<Actor> deckOf, Completion done) override;
+  void revealInPlace(Actor side, int location, int seq, int cardid, std::optional<double> seconds,
+                     Completion done) override;
+  void revealOnPile(Actor side, int location, int cardid, double seconds, Completion done) override;
+  int curPhase() const override { return curPhase_; }
+  void updateCenterBtn(std::optional<int> phase) override;
+  void showPhaseTip(std::string_view text) override;
+  void showWait(bool on) override;
+  void resetCards(std::optional<Actor> side) override;
+  void resetBattle(bool closePanel) override;
+  void showEmoticon(Actor side, int id) override;
+  void countLife(Actor side, int from, int to, Completion done) override;
+  void playSummon(int cardid, Actor side, Completion done) override;
+  void playSpellActive(const dlxduel_pb::RspSTOCPosChangePB& change, Completion done) override;
+  void playAttack(const AttackPlan& attack, Completion done) override;
+  void playCoin(const std::vector<int>& coins, Completion done) override;
+  void playDice(const std::vector<int>& dices, Completion done) override;
+
+ private:
+  eng::Node* sideRoot(Actor side) const;
+  eng::Node* handArea(Actor side) const;
+  eng::Node* handPanel(Actor side) const;
+  eng::Node* seat(Actor side, int location, int seq) const;
+  std::optional<int> idOf(Actor side) const { return frame_.idOf(side); }
+  BoardCard* makeView(const CardRef& card, Actor side);
+  void place(BoardCard& view, Actor side, int location);
+  void dropView(const CardRef& card);
+  void flyTo(BoardCard& view, eng::Vec2 boardPos, float seconds, std::function<void()> then);
+  void land(BoardCard& view, bool defence);
+  eng::Text* text(Actor side, std::string_view selfName, std::string_view otherName) const;
+  void forEachView(Actor side, const std::function<void(int location, BoardCard&)>& fn) const;
+
+  DataFrame& frame_;
+  Callbacks callbacks_;
+  eng::Node* cardLayer_ = nullptr;
+  std::unordered_map<const DuelCard*, std::shared_ptr<BoardCard>> views_;
+  int curPhase_ = 0;
+  eng::TimerHandle centerBlink_ = 0;
+  eng::TimerHandle waitTicker_ = 0;
+  eng::TimerHandle turnTimer_ = 0;
+  eng::ActionHandle bannerFade_ = 0;
+};
+
+}  // namespace cardduel

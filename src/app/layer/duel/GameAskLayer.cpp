@@ -1,0 +1,42 @@
+#include "app/layer/duel/GameAskLayer.h"
+
+#include "engine/action/Action.h"
+
+namespace cardduel {
+
+void pulseCountdown(eng::Node& label) {
+  label.stopAllActions();
+  label.setScale(1.0f);
+  label.runAction(eng::sequence({eng::scaleTo(0.2f, 1.5f), eng::scaleTo(0.2f, 1.0f)}));
+}
+
+GameAskLayer::GameAskLayer(std::string title, std::function<void(bool)> callback, std::optional<int> time,
+                           std::function<void()> callbackTime)
+    : Window("BattleScene/askLayer.csb"), callback_(std::move(callback)), callbackTime_(std::move(callbackTime)) {
+  find<eng::Text>("text_title")->setString(title);
+  timeLabel_ = find<eng::Text>("text_time");
+  onTap("btn_queding", [this] { answer(true); });
+  onTap("btn_quxiao", [this] { answer(false); });
+  if (!time) return;
+  countdown_.emplace(*time, PromptCountdown::Style::ask);
+  timeLabel_->setString(std::to_string(countdown_->seconds()));
+  timeLabel_->setVisible(true);
+  ticker_ = schedule([this](float) { tick(); }, 1.0f);
+}
+
+void GameAskLayer::answer(bool yes) {
+  auto keep = shared_from_this();
+  if (callback_) callback_(yes);
+  close();
+}
+
+void GameAskLayer::tick() {
+  const bool ended = countdown_->tick();
+  timeLabel_->setString(std::to_string(countdown_->seconds()));
+  pulseCountdown(*timeLabel_);
+  if (!ended) return;
+  unschedule(ticker_);
+  if (callbackTime_) callbackTime_();
+}
+
+}  // namespace cardduel

@@ -1,0 +1,33 @@
+// The duel's yes/no question, with a countdown when the referee gives one. It answers through its
+// callback and then closes; a time-out only reports, and the opener closes the box.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/battle/PromptCountdown.h"
+#include "app/utils/Window.h"
+
+namespace cardduel {
+
+class GameAskLayer : public Window {
+ public:
+  GameAskLayer(std::string title, std::function<void(bool yes)> callback, std::optional<int> time,
+               std::function<void()> callbackTime);
+
+ private:
+  void answer(bool yes);
+  void tick();
+
+  std::function<void(bool)> callback_;
+  std::function<void()> callbackTime_;
+  std::optional<PromptCountdown> countdown_;
+  eng::Text* timeLabel_ = nullptr;
+  eng::TimerHandle ticker_ = 0;
+};
+
+// The pulse of a countdown label on every tick.
+void pulseCountdown(eng::Node& label);
+
+}  // namespace cardduel

@@ -1,0 +1,93 @@
+#include "app/layer/duel/GamePaiDuiLayer.h"
+
+#include "app/battle/BoardCard.h"
+#include "app/layer/duel/GameAskLayer.h"
+#include "engine/input/Touch.h"
+#include "engine/ui/ListView.h"
+
+namespace cardduel {
+
+namespace {
+
+constexpr eng::Size kCell{138, 206};
+
+struct Placement {
+  std::string_view title;
+  float y;
+};
+
+Placement placementOf(bool self, std::string_view type) {
+  if (self) {
+    if (type == "yi") return {"img_title_self_yi", 1025};
+    if (type == "mu") return {"img_title_self_mu", 1025};
+    if (type == "he") return {"img_title_ronghe", 550};
+    return {"img_title_select", 1250};
+  }
+  if (type == "yi") return {"img_title_other_yi", 1475};
+  return {"img_title_other_mu", 1475};
+}
+
+}  // namespace
+
+GamePaiDuiLayer::GamePaiDuiLayer(std::string_view seat, std::string_view type, CardListPrompt prompt, bool isTouchClose)
+    : Window("BattleScene/paiduiNode.csb"), prompt_(std::move(prompt)) {
+  const Placement placement = placementOf(seat == "self", type);
+  find("panel_list")->setPositionY(placement.y);
+  find(placement.title)->setVisible(true);
+  if (prompt_.onConfirmClick) {
+    find("btn_ok")->setVisible(true);
+    onTap("btn_ok", [this] {
+      if (prompt_.onConfirmClick) prompt_.onConfirmClick();
+    });
+  }
+  if (isTouchClose) {
+    auto outside = std::make_shared<eng::TouchListener>();
+    outside->onBegan = [this](const eng::Touch& t) { return isShown() && !find("panel_list")->hitTest(t.location); };
+    outside->onEnded = [this](const eng::Touch&) { close(); };
+    addTouchListener(outside);
+  }
+  addCards();
+  if (!prompt_.time) return;
+  countdown_.emplace(*prompt_.time, PromptCountdown::Style::list);
+  auto* label = find<eng::Text>("text_time");
+  label->setString(std::to_string(countdown_->seconds()));
+  label->setVisible(true);
+  ticker_ = schedule([this](float) { tick(); }, 1.0f);
+}
+
+void GamePaiDuiLayer::addCards() {
+  auto* list = find<eng::ListView>("ListView");
+  list->removeAllItems();
+  for (const CardRef& card : prompt_.cards) {
+    auto cell = std::make_shared<eng::Widget>();
+    cell->setContentSize(kCell);
+    auto thumb = BoardCard::create(card, 1, false);
+    thumb->setPosition(kCell.width / 2, kCell.height / 2);
+    thumb->setSelectMark(card->isTwinkle);
+    thumb->setOnTouch([this, card](BoardCard&, const CardTouch& touch) {
+      if (prompt_.onItemClick) prompt_.onItemClick(card, touch);
+    });
+    thumbs_.emplace_back(card, thumb.get());
+    cell->addChild(thumb);
+    list->pushBackItem(cell);
+  }
+}
+
+void GamePaiDuiLayer::setSelectState(const CardRef& card, bool selected) {
+  for (auto& [record, thumb] : thumbs_)
+    if (record == card) thumb->setSelectMark(selected);
+}
+
+void GamePaiDuiLayer::tick() {
+  const bool ended = countdown_->tick();
+  auto* label = find<eng::Text>("text_time");
+  label->setString(std::to_string(countdown_->seconds()));
+  if (!ended) {
+    pulseCountdown(*label);
+    return;
+  }
+  unschedule(ticker_);
+  if (prompt_.onTimeOver) prompt_.onTimeOver();
+}
+
+}  // namespace cardduel

@@ -1,0 +1,35 @@
+// A row of card thumbnails: the pile viewers of both players, the extra deck, the card-selection
+// panel and the choice of a battle position. It reports touches, the confirm button and the end
+// of its countdown; it closes itself only on a tap outside when allowed to.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/battle/PromptCountdown.h"
+#include "app/battle/PromptHost.h"
+#include "app/utils/Window.h"
+
+namespace cardduel {
+
+class BoardCard;
+
+class GamePaiDuiLayer : public Window {
+ public:
+  // seat "self" or another value for the rival; type "yi", "mu", "he" or "select".
+  GamePaiDuiLayer(std::string_view seat, std::string_view type, CardListPrompt prompt, bool isTouchClose);
+
+  // The thumbnail of an entry, to mark it chosen or not.
+  void setSelectState(const CardRef& card, bool selected);
+
+ private:
+  void addCards();
+  void tick();
+
+  CardListPrompt prompt_;
+  std::vector<std::pair<CardRef, BoardCard*>> thumbs_;
+  std::optional<PromptCountdown> countdown_;
+  eng::TimerHandle ticker_ = 0;
+};
+
+}  // namespace cardduel

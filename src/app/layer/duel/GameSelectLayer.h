@@ -1,0 +1,29 @@
+// A row of icons to tap: the attributes to announce, or the two faces of a coin. It reports the
+// chosen attributes once enough are tapped, or the place of the chosen option.
+#pragma once
+
+#include <optional>
+
+#include "app/battle/PromptCountdown.h"
+#include "app/battle/PromptHost.h"
+#include "app/utils/Window.h"
+
+namespace cardduel {
+
+class GameSelectLayer : public Window {
+ public:
+  GameSelectLayer(IconRowPrompt prompt, bool isTouchClose);
+
+  IconRowPrompt::Kind kind() const { return prompt_.kind; }
+
+ private:
+  void addIcon(int slot, std::string_view label, std::function<void()> onTap);
+  void tick();
+
+  IconRowPrompt prompt_;
+  std::vector<int> chosen_;
+  std::optional<PromptCountdown> countdown_;
+  eng::TimerHandle ticker_ = 0;
+};
+
+}  // namespace cardduel

@@ -1,0 +1,72 @@
+// What the hub reads and writes of the player's profile and collection, and how it talks to the
+// game server: the one seam between the hub and the models and session it runs on.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/component/TopCom.h"
+#include "app/pbc/MessageIds.h"
+
+namespace google::protobuf {
+class Message;
+}
+
+namespace cardduel {
+
+
+class HubWorld {
+ public:
+  using ReplyHandler = std::function<void(pbc::MessageId cmd, const google::protobuf::Message& reply)>;
+
+  virtual ~HubWorld() = default;
+
+  // Reads of the profile.
+  virtual PlayerBadge badge() const = 0;
+  virtual std::uint32_t uid() const = 0;
+  // Tutorial duels done, first then second; absent when the server never said.
+  virtual std::optional<std::vector<int>> guideInfo() const = 0;
+  // Whether today is signed; absent before the first sign-in list.
+  virtual std::optional<bool> signedToday() const = 0;
+  // The unopened card boxes the preload kept, when it kept a record with a type.
+  virtual std::shared_ptr<const google::protobuf::Message> unopenedBoxes() const = 0;
+  // Clears the stored box record's count by one opening; a refusal puts it back.
+  virtual void boxOpened() = 0;
+  virtual void boxRefused() = 0;
+  // Each answers once: the flag is cleared by the read.
+  virtual bool takeRepeatedLogin() = 0;
+  virtual bool takeInterruptedDuel() = 0;
+  // The local guide record, saved when the first-run guide ends.
+  virtual void saveGuideFinished() = 0;
+
+  // Writes of the profile and the collection.
+  virtual void storeGold(int jb) = 0;
+  virtual void storeDiamonds(int zs) = 0;
+  virtual void storeNickName(const std::string& name) = 0;
+  virtual void storeSeason(int matchnum) = 0;
+  virtual void storeLegion(int legionId, const std::string& legionName) = 0;
+  virtual void storeLegionName(const std::string& legionName) = 0;
+  virtual void storeLegionPost(int legionPost) = 0;
+  virtual void saveChat(const google::protobuf::Message& push, bool isPrivate) = 0;
+  virtual void setDeckNick(int slot, const std::string& name) = 0;
+  virtual void clearNewCardMark(int cardId) = 0;
+
+  // The reward pop-up listing a reply's `bonus`.
+  virtual void showReward(const google::protobuf::Message& replyWithBonus) = 0;
+
+  // The session: the hub becomes its one handler for as long as `owner` lives.
+  virtual void handleReplies(ReplyHandler handler, std::weak_ptr<const void> owner) = 0;
+  virtual void send(pbc::MessageId id, const google::protobuf::Message& request) = 0;
+  virtual void sendEmpty(pbc::MessageId id) = 0;
+  // Ends the session and returns to the login scene.
+  virtual void logOut() = 0;
+};
+
+// The world the hub scene is built on; set once the models and the session exist.
+void setHubWorld(std::shared_ptr<HubWorld> world);
+std::shared_ptr<HubWorld> hubWorld();
+
+}  // namespace cardduel

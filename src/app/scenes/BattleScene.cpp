@@ -1,0 +1,396 @@
+#include "app/scenes/BattleScene.h"
+
+#include <google/protobuf/message.h>
+
+#include <random>
+
+#include "app/battle/DuelLink.h"
+#include "app/battle/DuelRestore.h"
+#include "app/battle/PromptCountdown.h"
+#include "app/battle/TurnFlow.h"
+#include "app/data/CardConstants.h"
+#include "app/data/CardTables.h"
+#include "app/layer/duel/BettleCardLayer.h"
+#include "app/layer/duel/GameAskLayer.h"
+#include "app/layer/duel/GamePaiDuiLayer.h"
+#include "app/layer/duel/GameSelectLayer.h"
+#include "app/layer/duel/GuessLayer.h"
+#include "app/layer/duel/ResultLayer.h"
+#include "app/pbc/ResultCode.h"
+#include "app/utils/Popups.h"
+#include "app/utils/Sound.h"
+#include "duel/duel.pb.h"
+#include "lobby/friend.pb.h"
+#include "lobby/session.pb.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+
+namespace cardduel {
+
+namespace duel = pbc::duel;
+
+namespace {
+
+constexpr int ZORDER_TIP = 98;
+constexpr int kMusicTracks = 6;
+constexpr float kTapSlop = 10.0f;
+
+constexpr std::string_view kRivalOffline = "对方已掉线, 切换自动出牌";
+constexpr std::string_view kFriendRequestSent = "发送好友申请成功";
+
+}  // namespace
+
+BattleScene::BattleScene(DuelEntry entry)
+    : eng::Scene("BattleScene"),
+      entry_(std::move(entry)),
+      board_(std::make_shared<BattleBoard>(frame_, boardCallbacks())),
+      choices_(frame_, *this),
+      pump_([this](const DuelReply& reply, Completion done) { handlers_.onParseNetData(reply, done); }),
+      intake_(*this, pump_),
+      handlers_(frame_, *board_, choices_,
+                DuelHandlers::Facts{[this] { return intake_.roundtime(); }, entry_.typePlay}) {
+  std::uniform_int_distribution<int> track(1, kMusicTracks);
+  VQPlayBGM("fight" + std::to_string(track(eng::Clock::random())) + ".ogg");
+  addChild(board_);
+  board_->setNames(entry_.me.nickName, entry_.rival.nickName);
+  board_->speed = duelSpeed();
+  board_->onTap("btn_cancle", [this] {
+    send(dlxduel_pb::ReqCTOSCancelPB{});
+    board_->updateHandCards(PLAYER);
+  });
+  board_->onTap("btn_self_mu", [this] { openPile(PLAYER, LOCATION_GRAVE); }, "gameclick.ogg");
+  board_->onTap("btn_self_yi", [this] { openPile(PLAYER, LOCATION_REMOVED); }, "gameclick.ogg");
+  board_->onTap("btn_other_mu", [this] { openPile(ENEMY, LOCATION_GRAVE); }, "gameclick.ogg");
+  board_->onTap("btn_other_yi", [this] { openPile(ENEMY, LOCATION_REMOVED); }, "gameclick.ogg");
+  if (entry_.restore) pump_.push(*entry_.restore);
+  auto guess = std::make_shared<GuessLayer>(entry_.restore.has_value(), GuessLayer::Callbacks{
+      [this](int hand) {
+        dlxduel_pb::ReqCTOSHandResultPB pick;
+        pick.set_guess(static_cast<std::uint32_t>(hand));
+        send(pick);
+      },
+      [this](bool first) {
+        dlxduel_pb::ReqCTOSTPResultPB order;
+        order.set_isfirst(first ? 1 : 0);
+        send(order);
+      }});
+  addChild(guess, ZORDER_TIP);
+  guessLayer_ = guess;
+  if (DuelLink* link = duelLink()) {
+    link->setReceiver([weak = std::weak_ptr<int>(life_), this](DuelReply reply) {
+      if (weak.lock()) onContent(std::move(reply));
+    });
+  }
+}
+
+BattleScene::~BattleScene() = default;
+
+BattleBoard::Callbacks BattleScene::boardCallbacks() {
+  BattleBoard::Callbacks callbacks;
+  callbacks.onCardTouch = [this](BoardCard& view, const CardTouch& touch) { clickCardFunc(view, touch); };
+  callbacks.onResetBattle = [this](bool closePanel) { clearCancelOperation(closePanel); };
+  callbacks.onCenterButton = [this] { sendSwitchPhase(std::nullopt); };
+  callbacks.isOwnTurn = [this] { return handlers_.isOwnTurn(); };
+  callbacks.onResult = [this](const server_pb::PushBattleOver& over) { openResult(over); };
+  callbacks.onGuessResult = [this](const dlxduel_pb::RspSTOCHandResultPB& result) {
+    auto guess = guessLayer_.lock();
+    if (guess) guess->showGuessResult(result);
+    return guess != nullptr;
+  };
+  callbacks.onCloseCardPopup = [this] {
+    if (auto open = bigCard_.lock()) open->close();
+  };
+  callbacks.onRestore = [this](const dlxduel_pb::RspSTOCRestorePB& restore, Completion done) {
+    restoreField(restore, std::move(done));
+  };
+  return callbacks;
+}
+
+void BattleScene::onEnter() {
+  eng::Scene::onEnter();
+  scheduleUpdate([this](float) { pump_.step(); });
+  board_->updateCenterBtn(PHASE_NONE);
+  send(dlxduel_pb::ReqCTOSFirePB{});
+}
+
+void BattleScene::send(const google::protobuf::Message& request) {
+  if (DuelLink* link = duelLink()) link->send(request);
+}
+
+void BattleScene::closeGuessLayer() {
+  if (auto guess = guessLayer_.lock()) guess->close();
+  guessLayer_.reset();
+}
+
+void BattleScene::battleStart(const dlxduel_pb::RspSTOCStartPB& start) {
+  frame_.init(start);
+  closeGuessLayer();
+  for (int id = 0; id < 2; ++id) {
+    const Actor side = *frame_.actor(id);
+    board_->showLife(side, frame_.data[static_cast<std::size_t>(id)].hp);
+    board_->showDeckCount(side, frame_.data[static_cast<std::size_t>(id)].deckcard);
+    board_->showPileCounts(side);
+  }
+  board_->updateCenterBtn(PHASE_NONE);
+}
+
+void BattleScene::showRivalOffline() { showPopup(std::string(kRivalOffline)); }
+
+void BattleScene::showFriendRequestResult(int result) {
+  if (pbc::isSuccess(result)) {
+    showPopup(std::string(kFriendRequestSent));
+  } else {
+    showPopup(result, 0);
+  }
+}
+
+void BattleScene::onRotation() {
+  auto& turn = intake_.roundtime();
+  if (!turn) return;
+  board_->setTurnNumber(turn->turn);
+  board_->showTurnBanner(turnBanner(isOwnTurn(turn->turn, frame_.playerId)));
+  if (turn->left <= 0) turn->left = turn->time;
+  if (turn->punishtime > 0) showPopup(punishNotice(turn->time));
+}
+
+bool BattleScene::timerRunning() const { return board_->turnTimerRunning(); }
+
+void BattleScene::startTimer() {
+  auto& turn = intake_.roundtime();
+  if (!turn) return;
+  board_->startTurnTimer(turn->left, [this] {
+    auto& t = intake_.roundtime();
+    if (!t || t->left <= 1000) return 0;
+    t->left -= 1000;
+    return t->left;
+  });
+}
+
+void BattleScene::stopTimer() { board_->stopTurnTimer(); }
+
+void BattleScene::updateCenterBtn(std::optional<int> phase) { board_->updateCenterBtn(phase); }
+
+void BattleScene::resetBattle() { board_->resetBattle(false); }
+
+void BattleScene::resetBeforeSend(const google::protobuf::Message& request, bool keep) {
+  if (!keep) {
+    board_->resetBattle(true);
+    if (curMsg() == duel::RspSTOCHandleablePB) find<eng::Widget>("btn_jieshu")->setTouchEnabled(false);
+  }
+  send(request);
+}
+
+void BattleScene::resetBattle(bool closePanel) { board_->resetBattle(closePanel); }
+
+void BattleScene::clearCancelOperation(bool closePanel) {
+  board_->showCancelButton(false);
+  choices_.forgetSelection();
+  hidePopupCounter();
+  if (closePanel) closeCardList();
+}
+
+void BattleScene::createBtnCancel() { board_->showCancelButton(true); }
+
+void BattleScene::createPopupCounter(int ms, std::function<void()> onEnd) {
+  auto* label = board_->find<eng::Text>("text_time");
+  auto countdown = std::make_shared<PromptCountdown>(ms, PromptCountdown::Style::list);
+  label->setString(std::to_string(countdown->seconds()));
+  label->setVisible(true);
+  auto handle = std::make_shared<eng::TimerHandle>(0);
+  *handle = schedule([this, label, countdown, handle, onEnd = std::move(onEnd)](float) {
+    const bool ended = countdown->tick();
+    label->setString(std::to_string(countdown->seconds()));
+    if (!ended) {
+      pulseCountdown(*label);
+      return;
+    }
+    unschedule(*handle);
+    std::erase(popupCounters_, *handle);
+    if (onEnd) onEnd();
+  }, 1.0f);
+  popupCounters_.push_back(*handle);
+}
+
+void BattleScene::hidePopupCounter() {
+  for (auto handle : popupCounters_) unschedule(handle);
+  popupCounters_.clear();
+  board_->find("text_time")->setVisible(false);
+}
+
+void BattleScene::showPhaseTip(std::string_view text) { board_->showPhaseTip(text); }
+
+void BattleScene::confirm(std::string_view question, std::function<void()> onConfirm) {
+  showPopup(std::string(question), 1, [onConfirm = std::move(onConfirm)](int button) {
+    if (button == 1 && onConfirm) onConfirm();
+  });
+}
+
+void BattleScene::playClick() { VQPlaySound("gameclick.ogg"); }
+
+void BattleScene::updateCard(const CardRef& card) {
+  if (BoardCard* view = board_->viewOf(card)) view->refresh();
+}
+
+void BattleScene::setSelectState(const CardRef& card, bool selected) {
+  if (auto list = list_.lock()) list->setSelectState(card, selected);
+}
+
+void BattleScene::openCardList(CardListPrompt prompt) {
+  closeCardList();
+  auto layer = std::make_shared<GamePaiDuiLayer>("self", "select", std::move(prompt), false);
+  addChild(layer, ZORDER_TIP);
+  list_ = layer;
+}
+
+void BattleScene::closeCardList() {
+  if (auto list = list_.lock()) list->close();
+  list_.reset();
+}
+
+void BattleScene::openAsk(AskPrompt prompt) {
+  closeAsk();
+  auto layer = std::make_shared<GameAskLayer>(prompt.question, prompt.onAnswer, prompt.time, prompt.onTimeOver);
+  addChild(layer, ZORDER_TIP);
+  ask_ = layer;
+}
+
+void BattleScene::closeAsk() {
+  if (auto ask = ask_.lock()) ask->close();
+  ask_.reset();
+}
+
+void BattleScene::openIconRow(IconRowPrompt prompt) {
+  const auto kind = prompt.kind;
+  closeIconRow(kind);
+  auto layer = std::make_shared<GameSelectLayer>(std::move(prompt), false);
+  addChild(layer, ZORDER_TIP);
+  (kind == IconRowPrompt::Kind::attribute ? attrRow_ : optionRow_) = layer;
+}
+
+void BattleScene::closeIconRow(IconRowPrompt::Kind kind) {
+  auto& slot = kind == IconRowPrompt::Kind::attribute ? attrRow_ : optionRow_;
+  if (auto row = slot.lock()) row->close();
+  slot.reset();
+}
+
+std::string BattleScene::cardName(int cardid) const {
+  const CardEntry* card = cardTables().card(cardid);
+  return card ? card->name : std::string();
+}
+
+std::string BattleScene::describe(int code) const { return cardTables().describe(code); }
+
+void BattleScene::clickCardFunc(BoardCard& view, const CardTouch& touch) {
+  const CardRef card = view.record();
+  if (choices_.onFieldTap(card, touch)) return;
+  if (touch.phase != TouchPhase::ended) return;
+  const glm::vec2 moved = touch.at - touch.start;
+  if (std::abs(moved.x) >= kTapSlop || std::abs(moved.y) >= kTapSlop) return;
+  playClick();
+  const bool own = card->playerid == frame_.playerId;
+  const bool showsFace = card->id != 0 && (card->position & POS_FACEDOWN) == 0;
+  if (own || showsFace) showBigCard(card);
+}
+
+void BattleScene::showBigCard(const CardRef& card) {
+  if (auto open = bigCard_.lock()) open->close();
+  const bool own = card->playerid == frame_.playerId;
+  auto layer = std::make_shared<BettleCardLayer>(
+      card, !own,
+      [this, card](int command) {
+        // A card with two different effects to choose from is not activated from here.
+        if (command == COMMAND_ACTIVATE && card->descActive.size() > 1 &&
+            card->descActive.begin()->second != std::next(card->descActive.begin())->second)
+          return;
+        dlxduel_pb::ReqCTOSOperationPB request;
+        request.set_location(card->location);
+        request.set_seq(card->seq);
+        request.set_cmdid(command);
+        resetBeforeSend(request, false);
+      },
+      [this] { board_->updateHandCards(PLAYER); });
+  addChild(layer, ZORDER_TIP);
+  bigCard_ = layer;
+}
+
+void BattleScene::openResult(const server_pb::PushBattleOver& over) {
+  constexpr int ZORDER_MAX = 99;
+  constexpr int kAddFriend = 1;
+  ResultLayer::Player me{entry_.me.nickName, {}, entry_.me.avatarId, entry_.me.avatarBoxId};
+  auto layer = std::make_shared<ResultLayer>(over, entry_.rival.uid, me, ResultLayer::Callbacks{
+      [this](std::uint32_t uid) {
+        server_pb::ReqChangeFriendList request;
+        request.set_action(kAddFriend);
+        request.set_frienduid(uid);
+        send(request);
+      },
+      [this](std::optional<std::string> mode) {
+        send(server_pb::ReqGetUserInfo{});
+        App::get().enterScene("MainScene", mode ? SceneArgs(*mode) : SceneArgs());
+      }});
+  addChild(layer, ZORDER_MAX);
+}
+
+void BattleScene::openPile(Actor side, int location) {
+  const auto id = frame_.idOf(side);
+  if (!id) return;
+  CardListPrompt prompt;
+  frame_.getCards(*id, location)->forEach([&](int, const CardRef& card) { prompt.cards.push_back(card); });
+  auto layer = std::make_shared<GamePaiDuiLayer>(side == PLAYER ? "self" : "other",
+                                                 location == LOCATION_GRAVE ? "mu" : "yi", std::move(prompt), true);
+  addChild(layer, ZORDER_TIP);
+}
+
+void BattleScene::sendSwitchPhase(std::optional<int> phase) {
+  std::vector<FieldMonster> own, rival;
+  for (Actor side : {PLAYER, ENEMY}) {
+    const auto id = frame_.idOf(side);
+    if (!id) continue;
+    frame_.getCards(*id, LOCATION_MZONE)->forEach([&](int, const CardRef& card) {
+      (side == PLAYER ? own : rival).push_back({card->id, card->position});
+    });
+  }
+  const int offered = board_->curPhase();
+  const auto request = switchPhaseRequest(offered, phase, own, rival);
+  if (!request) return;
+  dlxduel_pb::ReqCTOSSwitchPhasePB message;
+  message.set_phase(*request);
+  resetBeforeSend(message, false);
+  if (offered == PHASE_END) stopTimer();
+}
+
+void BattleScene::restoreField(const dlxduel_pb::RspSTOCRestorePB& restore, Completion done) {
+  RestoreHooks hooks;
+  hooks.battleStart = [this](const dlxduel_pb::RspSTOCRestorePB& record) {
+    frame_.init(record);
+    closeGuessLayer();
+    for (int id = 0; id < 2; ++id) board_->showLife(*frame_.actor(id), frame_.data[static_cast<std::size_t>(id)].hp);
+    board_->updateCenterBtn(record.has_phase() ? record.phase() : PHASE_NONE);
+  };
+  hooks.setCurMsg = [this](pbc::MessageId id) { intake_.setCurMsg(id); };
+  hooks.setTurn = [this](TurnTime turn) {
+    intake_.roundtime() = turn;
+    onRotation();
+    startTimer();
+  };
+  hooks.showCounts = [this](Actor side, int deck, int, int) {
+    board_->showDeckCount(side, deck);
+    board_->showPileCounts(side);
+  };
+  hooks.updateSpellFieldBg = [this] {
+    for (int id = 0; id < 2; ++id) {
+      if (auto field = frame_.getFieldSpellId(id, LOCATION_SZONE, DataFrame::kFieldZoneSlot)) {
+        board_->setBattleBg(*field);
+        return;
+      }
+    }
+  };
+  reconnectMatters(frame_, *board_, restore, hooks, std::move(done));
+}
+
+eng::ScenePtr makeBattleScene(const SceneArgs& args) {
+  const auto* entry = std::any_cast<DuelEntry>(&args);
+  return std::make_shared<BattleScene>(entry ? *entry : DuelEntry{});
+}
+
+}  // namespace cardduel

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <google/protobuf/message.h>
+
+#include "app/battle/DuelLink.h"
+#include "app/data/CardConstants.h"
+#include "app/scenes/BattleScene.h"
+#include "app/utils/App.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Controls.h"
+#include "Messages.h"
+
+namespace cardduel {
+namespace {
+
+using battle_test::reply;
+using battle_test::state;
+
+constexpr float kFrame = 1.f / 60;
+
+// A referee's side of the link that writes down every request.
+struct ScriptedLink : DuelLink {
+  std::vector<std::string> sent;
+  std::function<void(DuelReply)> receiver;
+  void send(const google::protobuf::Message& request) override { sent.push_back(request.GetDescriptor()->name()); }
+  void setReceiver(std::function<void(DuelReply)> r) override { receiver = std::move(r); }
+};
+
+class BoardSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override { start(DuelEntry{}); }
+  void start(DuelEntry entry) {
+    const char* res = std::getenv("CARDDUEL_RES");
+    if (!res) GTEST_SKIP() << "CARDDUEL_RES names no resource folder";
+    eng::FileUtils::get().setResourceRoot(res);
+    std::vector<std::string> paths(ui_path.begin(), ui_path.end());
+    eng::FileUtils::get().setSearchPaths(paths);
+    eng::Director::get().reset();
+    link = std::make_shared<ScriptedLink>();
+    setDuelLink(link);
+    entry.me.nickName = "星野旅人";
+    entry.rival.nickName = "荒原斗士";
+    scene = std::make_shared<BattleScene>(entry);
+    eng::Director::get().runScene(scene);
+    seconds(0.1f);
+  }
+  void TearDown() override {
+    setDuelLink(nullptr);
+    eng::Director::get().reset();
+  }
+  void seconds(float s) {
+    for (float t = 0; t < s; t += kFrame) eng::Director::get().update(kFrame);
+  }
+  void arrive(const DuelReply& r) { link->receiver(r); }
+  std::string textOf(eng::Node* under, std::string_view name) {
+    auto* text = dynamic_cast<eng::Text*>(under->findNode(name));
+    return text ? text->getString() : "<none>";
+  }
+  eng::Node* node(std::string_view name) { return scene->board().layoutRoot()->findNode(name); }
+  // Taps the centre of a shown node of the scene.
+  bool tap(std::string_view name) {
+    eng::Node* target = scene->findPath(name);
+    if (!target) return false;
+    const eng::Rect box = target->getWorldBox();
+    const eng::Vec2 at{box.x + box.w / 2, box.y + box.h / 2};
+    eng::Director::get().touch(eng::TouchPhase::Began, 0, at);
+    eng::Director::get().touch(eng::TouchPhase::Ended, 0, at);
+    seconds(0.1f);
+    return true;
+  }
+
+  std::shared_ptr<ScriptedLink> link;
+  std::shared_ptr<BattleScene> scene;
+};
+
+dlxduel_pb::RspSTOCMoveCardPB summonFromHand(int seq0, int slot0, int cardid) {
+  dlxduel_pb::RspSTOCMoveCardPB m;
+  m.set_cardid(cardid);
+  m.set_idfrom(0);
+  m.set_locationfrom(LOCATION_HAND);
+  m.set_seqfrom(seq0);
+  m.set_idto(0);
+  m.set_locationto(LOCATION_MZONE);
+  m.set_seqto(slot0);
+  m.set_positionto(POS_FACEUP_ATTACK);
+  return m;
+}
+
+TEST_F(BoardSceneTest, AScriptedOpeningPlaysThroughTheRealBoard) {
+  ASSERT_EQ(link->sent, (std::vector<std::string>{"ReqCTOSFirePB"}));
+  arrive(reply<dlxduel_pb::RspSTOCStartPB>([](auto& m) {
+    m.set_isfirst(true);
+    m.set_hp0(8000);
+    m.set_hp1(8000);
+    m.set_deckc0(40);
+    m.set_deckc1(40);
+  }));
+  EXPECT_EQ(textOf(node("self_hand_card"), "myhp"), "8000");
+  arrive(reply<dlxduel_pb::RspSTOCDrawPB>([](auto& m) {
+    m.set_id(0);
+    m.set_count(5);
+    for (int id : {1, 2, 3, 4, 5}) m.add_cardids(id);
+  }));
+  arrive(reply<dlxduel_pb::RspSTOCDrawPB>([](auto& m) {
+    m.set_id(1);
+    m.set_count(5);
+  }));
+  arrive(reply<dlxduel_pb::RspSTOCTurnPB>([](auto& m) {
+    m.set_turn(1);
+    m.set_time(60000);
+    m.set_left(60000);
+  }));
+  EXPECT_EQ(textOf(node("BattleScene"), "text_round_num"), "第 1 回合");
+  arrive(reply<dlxduel_pb::RspSTOCNewPhasePB>([](auto& m) { m.set_phase(PHASE_MAIN1); }));
+  arrive(reply<dlxduel_pb::RspSTOCHandleablePB>([](auto& m) {
+    m.set_phase(PHASE_BATTLE_START);
+    *m.add_cardstate() = state(0, LOCATION_HAND, 1, COMMAND_SUMMON);
+  }));
+  arrive(reply(summonFromHand(1, 2, 2)));
+  arrive(reply<dlxduel_pb::RspSTOCChangeLPPB>([](auto& m) {
+    m.set_controller(1);
+    m.set_value(-1200);
+  }));
+  seconds(3.0f);
+  EXPECT_EQ(scene->pump().pending(), 0u);
+  EXPECT_FALSE(scene->pump().isFreezed());
+
+  const DataFrame& frame = scene->dataFrame();
+  EXPECT_EQ(frame.data[0].hand.count(), 4);
+  EXPECT_EQ(frame.data[1].hand.count(), 5);
+  EXPECT_EQ(node("self_hand_card")->findNode("hand_cards")->getChildrenCount(), 4u);
+  EXPECT_EQ(node("other_hand_card")->findNode("hand_cards")->getChildrenCount(), 5u);
+  EXPECT_EQ(textOf(node("self_hand_card"), "mydecknum"), "x35");
+  EXPECT_EQ(textOf(node("other_hand_card"), "enemyhp"), "6800");
+  EXPECT_EQ(textOf(node("img_blackGradient2_1"), "Text_1"), "我方主要流程1");
+
+  // The summoned card stands on its seat.
+  BoardCard* summoned = scene->board().viewAt(PLAYER, LOCATION_MZONE, 3);
+  ASSERT_TRUE(summoned);
+  const eng::Vec2 seat = scene->board().getCardPos(PLAYER, LOCATION_MZONE, 3);
+  const eng::Vec2 at = scene->board().layoutRoot()->convertToNodeSpace(
+      summoned->getParent()->convertToWorldSpace(summoned->getPosition()));
+  EXPECT_NEAR(at.x, seat.x, 1.0f);
+  EXPECT_NEAR(at.y, seat.y, 1.0f);
+
+  // The centre button offers the battle and asks for it.
+  auto* center = dynamic_cast<eng::Button*>(node("btn_jieshu"));
+  ASSERT_TRUE(center);
+  EXPECT_EQ(center->getTitleLabel()->getString(), "战斗");
+}
+
+TEST_F(BoardSceneTest, TheTossPicksOnceAndTheWinnerChoosesTheOrder) {
+  ASSERT_TRUE(tap("btn_rock"));
+  ASSERT_TRUE(tap("btn_paper"));  // the pick is sent: further taps do nothing
+  seconds(6.0f);                  // nor does the countdown send again
+  EXPECT_EQ(link->sent, (std::vector<std::string>{"ReqCTOSFirePB", "ReqCTOSHandResultPB"}));
+
+  arrive(reply<dlxduel_pb::RspSTOCHandResultPB>([](auto& m) {
+    m.set_myguess(2);
+    m.set_yourguess(1);
+    m.set_result(1);
+  }));
+  seconds(1.5f);
+  ASSERT_TRUE(tap("Button_1"));
+  ASSERT_TRUE(tap("Button_1"));
+  EXPECT_EQ(std::count(link->sent.begin(), link->sent.end(), "ReqCTOSTPResultPB"), 2);
+
+  arrive(reply(dlxduel_pb::RspSTOCStartPB{}));
+  seconds(0.1f);
+  EXPECT_FALSE(scene->findPath("btn_rock"));
+}
+
+TEST_F(BoardSceneTest, WithoutATapTheTossSendsARandomHandOnce) {
+  seconds(4.5f);
+  EXPECT_EQ(link->sent.size(), 1u);
+  seconds(1.0f);
+  EXPECT_EQ(link->sent, (std::vector<std::string>{"ReqCTOSFirePB", "ReqCTOSHandResultPB"}));
+  seconds(6.0f);
+  EXPECT_EQ(link->sent.size(), 2u);
+}
+
+TEST_F(BoardSceneTest, TheBattleOverPushOpensTheResultAfterEarlierMessages) {
+  arrive(reply<dlxduel_pb::RspSTOCStartPB>([](auto& m) {
+    m.set_isfirst(true);
+    m.set_hp0(8000);
+    m.set_hp1(8000);
+  }));
+  arrive(reply<dlxduel_pb::RspSTOCChangeLPPB>([](auto& m) {
+    m.set_controller(1);
+    m.set_value(-8000);
+  }));
+  arrive(reply<server_pb::PushBattleOver>([](auto& m) {
+    m.set_battleid(3);
+    m.set_result(1);
+    m.set_exp(120);
+    m.set_recordcurr(6);
+  }));
+  seconds(0.3f);
+  EXPECT_FALSE(scene->findPath("resultLayer"));  // the life points still count
+  seconds(1.5f);
+  eng::Node* result = scene->findPath("resultLayer");
+  ASSERT_TRUE(result);
+  EXPECT_EQ(textOf(result, "text_outcome"), "胜利");
+  EXPECT_EQ(textOf(result, "text_exp_num"), "+120");
+  EXPECT_TRUE(result->findNode("img_zhanji")->isVisible());
+  EXPECT_FALSE(result->findNode("node_duanwei")->isVisible());
+  ASSERT_TRUE(tap("btn_haoyou"));
+  EXPECT_EQ(link->sent.back(), "ReqChangeFriendList");
+}
+
+TEST_F(BoardSceneTest, ARestoreRebuildsTheFieldBeforeLaterMessages) {
+  TearDown();
+  dlxduel_pb::RspSTOCRestorePB restore;
+  restore.set_isfirst(false);
+  restore.set_hp0(3000);
+  restore.set_hp1(5500);
+  restore.set_curmsg(pbc::duel::RspSTOCSelectYNPB);
+  auto* turn = restore.mutable_turntime();
+  turn->set_turn(6);
+  turn->set_time(60000);
+  turn->set_left(30000);
+  for (int id : {0, 1}) {
+    auto* context = restore.add_contexts();
+    context->set_playerid(id);
+    for (int i = 0; i < 20; ++i) context->add_main(0);
+    for (int i = 0; i < (id == 1 ? 4 : 5); ++i) context->add_hand()->set_cardid(id == 1 ? 1 + i : 0);
+  }
+  auto* local = restore.mutable_contexts(1);
+  for (int i = 0; i < 3; ++i) {
+    auto* grave = local->add_grave();
+    grave->set_cardid(1 + i);
+    grave->set_seq(i);
+    grave->set_position(POS_FACEUP);
+  }
+  auto* monster = local->add_mzone();
+  monster->set_cardid(7);
+  monster->set_seq(1);
+  monster->set_position(POS_FACEUP_ATTACK);
+  DuelEntry entry;
+  entry.restore = battle_test::reply(restore);
+  start(entry);
+  arrive(reply<dlxduel_pb::RspSTOCNewPhasePB>([](auto& m) { m.set_phase(PHASE_MAIN1); }));
+
+  seconds(0.2f);
+  EXPECT_TRUE(scene->pump().isFreezed());  // the hands are still being dealt
+  seconds(0.5f);
+  EXPECT_FALSE(scene->pump().isFreezed());
+  EXPECT_EQ(scene->pump().pending(), 0u);
+  const DataFrame& frame = scene->dataFrame();
+  EXPECT_EQ(frame.playerId, 1);
+  EXPECT_EQ(frame.data[1].hand.count(), 4);
+  EXPECT_EQ(frame.data[0].hand.count(), 5);
+  EXPECT_EQ(frame.data[1].deckcard, 20);
+  EXPECT_EQ(frame.data[1].grave.count(), 3);
+  EXPECT_EQ(frame.getCard(1, LOCATION_MZONE, 2)->id, 7);
+  EXPECT_TRUE(scene->board().viewAt(PLAYER, LOCATION_MZONE, 2));
+  EXPECT_EQ(textOf(node("BattleScene"), "text_self_mu_num"), "3");
+  EXPECT_EQ(textOf(node("self_hand_card"), "myhp"), "5500");
+  EXPECT_EQ(textOf(node("BattleScene"), "text_round_num"), "第 6 回合");
+  // The restore names the prompt the referee waits for; the phase message that followed moved on.
+  EXPECT_EQ(scene->curMsg(), pbc::duel::RspSTOCNewPhasePB);
+  EXPECT_FALSE(scene->findPath("btn_rock"));
+}
+
+TEST_F(BoardSceneTest, AnUnknownOrBrokenMessageNeverStallsTheDuel) {
+  arrive({4242, nullptr});
+  arrive(reply(dlxduel_pb::RspSTOCReplayPB{}));
+  arrive(reply<dlxduel_pb::RspSTOCAnnounceAttrPB>([](auto& m) { m.set_announce_count(1); }));
+  arrive(reply<dlxduel_pb::RspSTOCPosChangePB>([](auto& m) {
+    m.set_controller(0);
+    m.set_location(LOCATION_MZONE);
+    m.set_seq(2);
+  }));
+  arrive(reply(dlxduel_pb::RspSTOCWaitPB{}));
+  seconds(0.5f);
+  EXPECT_EQ(scene->pump().pending(), 0u);
+  EXPECT_FALSE(scene->pump().isFreezed());
+}
+
+}  // namespace
+}  // namespace cardduel

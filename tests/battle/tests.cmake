@@ -1,0 +1,1 @@
+cardduel_tests(battle_tests battle DEPS cd_scenes)

@@ -1,0 +1,135 @@
+// The seven-day sign-in and its card boxes on the hub: the calendar's day states, what a claim
+// hands on, and box openings that lower and restore the stored count and never lock the player in.
+#include "HubFixture.h"
+
+#include "app/layer/hub/SignCardBoxLayer.h"
+#include "engine/ui/Controls.h"
+#include "lobby/rank_quest.pb.h"
+#include "lobby/payment.pb.h"
+#include "lobby/skin_record.pb.h"
+
+using namespace cardduel;
+
+namespace {
+
+server_pb::RspGetSevenSignInList calendar(int today, std::initializer_list<int> stats) {
+  server_pb::RspGetSevenSignInList list;
+  list.set_result(200);
+  list.set_dtbegin(20240315);
+  list.set_dtend(20240321);
+  list.set_day(today);
+  int day = 1;
+  for (int stat : stats) {
+    auto* item = list.add_items();
+    item->set_day(day++);
+    item->set_stat(stat);
+    auto* reward = item->add_bonus();
+    reward->set_type(5);
+    reward->set_val(100 * day);
+  }
+  return list;
+}
+
+std::string text(const std::string& path) {
+  auto* node = dynamic_cast<eng::Text*>(Driver::resolve(path));
+  return node ? node->getString() : "(none)";
+}
+
+TEST_F(HubFixture, TheCalendarShowsEachDaysStateAndAClaimHandsOnTheFirstBox) {
+  world->signedToday_ = false;
+  auto* hub = enter("LoginScene");
+  ASSERT_TRUE(hub->isWindowOpen("SignLayer"));
+  EXPECT_TRUE(hub->findNode("imgredsign")->isVisible());
+  EXPECT_EQ(world->sentCount(pbc::MSG_ReqGetSevenSignInList), 1);
+  EXPECT_FALSE(shown("layer_sign/day_panel"));
+
+  world->deliver(pbc::MSG_RspGetSevenSignInList, calendar(3, {2, 2, 0, 1, 0, 0, 0}));
+  step(0.2);
+  EXPECT_EQ(text("layer_sign/txt_activity_time"), "活动时间: 2024-03-15 - 2024-03-21");
+  EXPECT_EQ(text("layer_sign/day_1/txt_receive_info"), "已领取");
+  EXPECT_TRUE(shown("layer_sign/day_1/img_receive"));
+  EXPECT_FALSE(shown("layer_sign/day_1/btn_receive"));
+  EXPECT_EQ(text("layer_sign/day_3/txt_receive_info"), "点击领取");
+  EXPECT_TRUE(shown("layer_sign/day_3/btn_receive"));
+  EXPECT_EQ(text("layer_sign/day_4/txt_receive_info"), "待领取") << "a later day waits, whatever its stat";
+  EXPECT_FALSE(shown("layer_sign/day_4/btn_receive"));
+  EXPECT_EQ(text("layer_sign/day_3/num_text"), "x400");
+  shot("hub_sign");
+
+  ASSERT_TRUE(tap("layer_sign/day_3/btn_receive"));
+  EXPECT_EQ(world->sentCount(pbc::MSG_ReqGetSevenSignInBonus), 1);
+  server_pb::RspGetSevenSignInBonus claim;
+  claim.set_result(200);
+  claim.set_jb(500);
+  claim.set_zs(70);
+  for (int type : {37, 43, 5}) {
+    auto* item = claim.add_bonus();
+    item->set_type(type);
+    item->set_val(1);
+  }
+  world->deliver(pbc::MSG_RspGetSevenSignInBonus, claim);
+  EXPECT_FALSE(hub->findNode("imgredsign")->isVisible());
+  EXPECT_EQ(hub->top()->goldText(), "500");
+  EXPECT_TRUE(hub->isWindowOpen("SignCardBoxLayer"));
+  EXPECT_EQ(world->sentCount(pbc::MSG_ReqGetSevenSignInList), 2);
+}
+
+class CardBoxTest : public HubFixture {
+ protected:
+  MainScene* enterWithBoxes(int count) {
+    auto record = std::make_shared<server_pb::RspSevenNotGetCardBag>();
+    record->set_result(200);
+    record->set_type(37);
+    record->set_val(count);
+    record->set_sort(1);
+    world->boxes = record;
+    return enter("");
+  }
+  SignCardBoxLayer* box() { return dynamic_cast<SignCardBoxLayer*>(Driver::resolve("layer_sign_card_box")->getParent()); }
+  void answer(bool ok) {
+    server_pb::RspSevenSignInDrawCard reply;
+    reply.set_result(ok ? 200 : 500);
+    world->deliver(pbc::MSG_RspSevenSignInDrawCard, reply);
+    step(0.1);
+  }
+};
+
+TEST_F(CardBoxTest, QuickTapsLowerTheStoreAndOnlyTheLastAnswerCloses) {
+  auto* hub = enterWithBoxes(3);
+  ASSERT_TRUE(hub->isWindowOpen("SignCardBoxLayer"));
+  shot("hub_card_box");
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(tap("layer_sign_card_box/btn_open"));
+  EXPECT_EQ(world->sentCount(pbc::MSG_ReqSevenSignInDrawCard), 3) << "no opening below zero";
+  EXPECT_EQ(world->boxCountChanges, -3);
+  EXPECT_EQ(text("layer_sign_card_box/txt_num"), "x0");
+
+  answer(true);
+  EXPECT_TRUE(hub->isWindowOpen("SignCardBoxLayer")) << "two answers are still out";
+  answer(false);
+  EXPECT_EQ(world->boxCountChanges, -2) << "a refused opening gives its box back";
+  EXPECT_EQ(text("layer_sign_card_box/txt_num"), "x1");
+  ASSERT_TRUE(tap("layer_tip/btnok_0")) << "the refusal is shown in a box";
+  answer(true);
+  EXPECT_TRUE(hub->isWindowOpen("SignCardBoxLayer")) << "one box is left";
+  ASSERT_TRUE(tap("layer_sign_card_box/btn_open"));
+  answer(true);
+  EXPECT_FALSE(hub->isWindowOpen("SignCardBoxLayer"));
+}
+
+TEST_F(CardBoxTest, ABoxThatCannotBeOpenedCanStillBeLeft) {
+  auto* hub = enterWithBoxes(0);
+  ASSERT_TRUE(hub->isWindowOpen("SignCardBoxLayer"));
+  ASSERT_TRUE(tap("layer_sign_card_box/btn_open"));
+  EXPECT_EQ(world->sentCount(pbc::MSG_ReqSevenSignInDrawCard), 0);
+  ASSERT_TRUE(tap("layer_sign_card_box/btn_close"));
+  EXPECT_FALSE(hub->isWindowOpen("SignCardBoxLayer"));
+}
+
+TEST_F(CardBoxTest, ARecordWithoutATypeOpensNoBox) {
+  auto record = std::make_shared<server_pb::RspSevenNotGetCardBag>();
+  record->set_val(2);
+  world->boxes = record;
+  EXPECT_FALSE(enter("")->isWindowOpen("SignCardBoxLayer"));
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+cardduel_tests(login_tests login DEPS cd_client)

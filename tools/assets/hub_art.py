@@ -1,0 +1,105 @@
+"""The hub's pictures: round gold-edged buttons, the two feature tiles, the red dot and the ground."""
+import math
+import random
+
+import palette
+
+FOLDER = "ui/MainScene/img"
+BADGE_SIZE = 150
+
+# Round buttons of the hub and its pages: file, figure, disc colour.
+BADGES = [
+    ("btn_sign", "calendar", "#2f5fb8"), ("btn_task", "scroll-quill", "#6a4a2a"),
+    ("btn_activity", "party-popper", "#a83a4a"), ("btn_chat", "chat-bubble", "#2f8a6a"),
+    ("btn_rank", "podium", "#5b3aa8"), ("btn_trade", "trade", "#1f9a8d"),
+    ("btn_more", "hamburger-menu", "#27468f"), ("btn_notice", "megaphone", "#c9602a"),
+    ("btn_mail", "envelope", "#2f73c1"), ("btn_invite", "shaking-hands", "#b8307f"),
+    ("btn_book", "book-cover", "#7443b8"), ("btn_shop", "shop", "#c98a1a"),
+    ("btn_pack", "backpack", "#6a4a2a"), ("btn_army", "knight-banner", "#a83a4a"),
+    ("btn_tavern", "beer-stein", "#b8743a"), ("btn_friend", "three-friends", "#2f8a6a"),
+    ("btn_noble", "crown", "#c98a1a"), ("btn_course", "graduate-cap", "#2f5fb8"),
+    ("btn_record", "crossed-swords", "#5b3aa8"), ("btn_logout", "exit-door", "#27468f"),
+    ("btn_gift", "open-treasure-chest", "#b8307f"), ("btn_finger", "pointing", "#c98a1a"),
+]
+
+# The two large tiles under the battle button: file, figure, ground colours.
+TILES = [("tile_mycard", "card-random", "#2f73c1", "#141a31"),
+         ("tile_draw", "open-treasure-chest", "#7443b8", "#1a1031")]
+TILE_SIZE = (480, 220)
+
+
+def badge_rows(ctx):
+    for name, figure, colour in BADGES:
+        body = palette.figure(ctx, figure)
+        if body is None:
+            ctx.error(__file__, 0, f"{name}: no figure '{figure}' in the icon set")
+            continue
+        yield {"out": f"{FOLDER}/{name}.png", "template": "hub_badge.svg", "size": [BADGE_SIZE, BADGE_SIZE],
+               "params": {"s": BADGE_SIZE, "light": palette.mix(colour, "#ffffff", 0.25),
+                          "dark": palette.mix(colour, "#000000", 0.55), "ink": "#d4a64a",
+                          "figure": palette.paint(body, "url(#ink)")}}
+
+
+def tile_rows(ctx):
+    w, h = TILE_SIZE
+    for name, figure, top, bottom in TILES:
+        body = palette.figure(ctx, figure)
+        if body is None:
+            ctx.error(__file__, 0, f"{name}: no figure '{figure}' in the icon set")
+            continue
+        size = h * 0.9
+        yield {"out": f"{FOLDER}/{name}.png", "template": "hub_tile.svg", "size": [w, h],
+               "params": {"w": w, "h": h, "ow": w - 4, "oh": h - 4, "iw": w - 8, "ih": h - 8, "top": top,
+                          "bottom": bottom, "ink": palette.mix(top, "#ffffff", 0.3), "cx": w - h * 0.55,
+                          "cy": h / 2, "glow": h * 0.45, "fx": w - size - 20, "fy": (h - size) / 2,
+                          "fs": f"{size / 512:.3f}", "figure": palette.paint(body, "url(#ink)")}}
+
+
+def ground_row():
+    w, h = 1080, 2340
+    rng = random.Random(7)
+    cx, cy = w / 2, h * 0.58
+    rays = []
+    for i in range(18):
+        a = 2 * math.pi * i / 18
+        b = a + math.pi / 36
+        far = 2600
+        rays.append(f'<path d="M{cx:.0f} {cy:.0f} L{cx + far * math.cos(a):.0f} {cy + far * math.sin(a):.0f} '
+                    f'L{cx + far * math.cos(b):.0f} {cy + far * math.sin(b):.0f} Z"/>')
+    stars = "".join(f'<circle cx="{rng.uniform(0, w):.0f}" cy="{rng.uniform(0, h * 0.6):.0f}" '
+                    f'r="{rng.uniform(1.2, 3.4):.1f}" fill-opacity="{rng.uniform(0.3, 0.9):.2f}"/>' for _ in range(90))
+    # A gate of two towers and a lintel, low on the ground, behind the buttons.
+    gate = (f'<rect x="170" y="1180" width="120" height="620"/><rect x="790" y="1180" width="120" height="620"/>'
+            f'<path d="M120 1180 L960 1180 L920 1120 L160 1120 Z"/><rect x="250" y="1250" width="580" height="60"/>'
+            f'<path d="M230 1180 L200 1060 L260 1060 Z"/><path d="M850 1180 L820 1060 L880 1060 Z"/>'
+            f'<rect x="0" y="1800" width="{w}" height="{h - 1800}"/>')
+    return {"out": f"{FOLDER}/hub_ground.png", "template": "hub_ground.svg", "size": [w, h],
+            "params": {"w": w, "h": h, "rays": "".join(rays), "stars": stars, "gate": gate}}
+
+
+# The sign-in calendar: day tiles (day 2 gold, the others violet, day 7 wide) and the claimed stamp.
+SIGN_FOLDER = "ui/MainScene/img/sign"
+SIGN_DAYS = [("rece_huang", (260, 300), "#c98a1a", "#6a4a0a"), ("rece_zi", (260, 300), "#5b3aa8", "#231447"),
+             ("rece_day7", (820, 300), "#2f5fb8", "#141a31")]
+
+
+def sign_rows(ctx):
+    for name, (w, h), top, bottom in SIGN_DAYS:
+        yield {"out": f"{SIGN_FOLDER}/{name}.png", "template": "sign_day.svg", "size": [w, h],
+               "params": {"w": w, "h": h, "ow": w - 4, "oh": h - 4, "iw": w - 10, "ih": h - 10, "band": 56,
+                          "top": top, "bottom": bottom}}
+    body = palette.figure(ctx, "check-mark")
+    if body is None:
+        ctx.error(__file__, 0, "stamp: no figure 'check-mark' in the icon set")
+        return
+    yield {"out": f"{SIGN_FOLDER}/img_receive.png", "template": "hub_badge.svg", "size": [110, 110],
+           "params": {"s": 110, "light": "#5fdc98", "dark": "#13604a", "ink": "#d4a64a",
+                      "figure": palette.paint(body, "url(#ink)")}}
+
+
+def rows(ctx):
+    yield from sign_rows(ctx)
+    yield from badge_rows(ctx)
+    yield from tile_rows(ctx)
+    yield ground_row()
+    yield {"out": f"{FOLDER}/red_dot.png", "template": "dot.svg", "size": [40, 40], "params": {"s": 40}}
