@@ -4,6 +4,7 @@
 
 #include "app/layer/hub/HubWindows.h"
 #include "app/layer/hub/HubWorld.h"
+#include "app/layer/social/SocialWindows.h"
 #include "app/scenes/BattleScene.h"
 #include "app/scenes/HelloScene.h"
 #include "app/scenes/HotUpdateScene.h"
@@ -21,6 +22,7 @@ void registerScenes() {
   });
   app.registerScene("HotUpdateScene", [](const SceneArgs&) { return std::make_shared<HotUpdateScene>(); });
   registerHubPages();
+  registerSocialWindows();
   // The hub runs on the world that the login's models and session provide.
   app.registerScene("MainScene", [](const SceneArgs& args) -> eng::ScenePtr {
     const auto* place = std::any_cast<std::string>(&args);
