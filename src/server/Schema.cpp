@@ -1,6 +1,7 @@
 #include "server/Schema.h"
 
 #include "server/Database.h"
+#include "server/SocialSchema.h"
 
 namespace cardduel::server {
 
@@ -112,6 +113,20 @@ CREATE TABLE IF NOT EXISTS sign_ins (
   day INTEGER NOT NULL,
   PRIMARY KEY (uid, cycle_start, day)
 );
+CREATE TABLE IF NOT EXISTS draw_days (
+  uid INTEGER PRIMARY KEY,
+  day INTEGER NOT NULL,
+  free_used INTEGER NOT NULL,
+  cooldown_until INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS draw_records (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  uid INTEGER NOT NULL,
+  pool INTEGER NOT NULL,
+  ts INTEGER NOT NULL,
+  grants TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS draw_records_by_uid ON draw_records(uid, pool);
 CREATE TABLE IF NOT EXISTS settings (
   key TEXT PRIMARY KEY,
   value TEXT NOT NULL
@@ -122,6 +137,7 @@ CREATE TABLE IF NOT EXISTS settings (
 
 void createSchema(Database& db) {
   db.transaction([&] { db.execute(kTables); });
+  createSocialSchema(db);
 }
 
 }  // namespace cardduel::server
