@@ -6,6 +6,7 @@
 #include "app/scenes/BattleScene.h"
 #include "app/scenes/HelloScene.h"
 #include "app/scenes/HotUpdateScene.h"
+#include "app/scenes/LoginScene.h"
 #include "app/scenes/MainScene.h"
 #include "app/utils/App.h"
 
@@ -19,6 +20,7 @@ void registerScenes() {
     return std::make_shared<HelloScene>(next ? *next : std::string("LoginScene"));
   });
   app.registerScene("HotUpdateScene", [](const SceneArgs&) { return std::make_shared<HotUpdateScene>(); });
+  app.registerScene("LoginScene", [](const SceneArgs&) { return std::make_shared<LoginScene>(); });
   registerHubPages();
   // The hub runs on the player's models and the session, unless a test gave it another world.
   app.registerScene("MainScene", [](const SceneArgs& args) -> eng::ScenePtr {
