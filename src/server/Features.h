@@ -18,6 +18,12 @@ void registerHubConfigHandlers(Dispatcher& dispatcher);
 void registerMatchHandlers(Dispatcher& dispatcher);
 void registerDrawHandlers(Dispatcher& dispatcher);
 void registerBagHandlers(Dispatcher& dispatcher);
+void registerChatHandlers(Dispatcher& dispatcher);
+void registerTradingHandlers(Dispatcher& dispatcher);
+void registerLegionHandlers(Dispatcher& dispatcher);
+void registerRankHandlers(Dispatcher& dispatcher);
+void registerTavernHandlers(Dispatcher& dispatcher);
+void registerInviteHandlers(Dispatcher& dispatcher);
 
 inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerSessionHandlers(dispatcher);
@@ -33,6 +39,12 @@ inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerMatchHandlers(dispatcher);
   registerDrawHandlers(dispatcher);
   registerBagHandlers(dispatcher);
+  registerChatHandlers(dispatcher);
+  registerTradingHandlers(dispatcher);
+  registerLegionHandlers(dispatcher);
+  registerRankHandlers(dispatcher);
+  registerTavernHandlers(dispatcher);
+  registerInviteHandlers(dispatcher);
 }
 
 }  // namespace cardduel::server
