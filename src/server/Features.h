@@ -17,6 +17,7 @@ void registerGiftCodeHandlers(Dispatcher& dispatcher);
 void registerHubConfigHandlers(Dispatcher& dispatcher);
 void registerDrawHandlers(Dispatcher& dispatcher);
 void registerBagHandlers(Dispatcher& dispatcher);
+void registerExchangeHandlers(Dispatcher& dispatcher);
 
 inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerSessionHandlers(dispatcher);
@@ -31,6 +32,7 @@ inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerHubConfigHandlers(dispatcher);
   registerDrawHandlers(dispatcher);
   registerBagHandlers(dispatcher);
+  registerExchangeHandlers(dispatcher);
 }
 
 }  // namespace cardduel::server
