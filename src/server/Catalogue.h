@@ -3,8 +3,11 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <random>
 #include <vector>
+
+#include "app/data/CardRecord.h"
 
 namespace cardduel::server {
 
@@ -20,6 +23,8 @@ class Catalogue {
   explicit Catalogue(const std::filesystem::path& resDir);
 
   const std::vector<int>& ids() const { return ids_; }
+  // The records by id, as the duels play them.
+  const std::map<int, CardRecord>& records() const { return records_; }
   bool contains(int card) const;
   // Whether the card belongs to a deck's extra part (a fusion monster).
   bool inExtraDeck(int card) const;
@@ -28,8 +33,8 @@ class Catalogue {
   int pick(std::mt19937& random) const;
 
  private:
+  std::map<int, CardRecord> records_;
   std::vector<int> ids_;
-  std::vector<int> extraDeckIds_;
   std::vector<DeckEntry> starter_;
 };
 

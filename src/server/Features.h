@@ -18,6 +18,7 @@ void registerHubConfigHandlers(Dispatcher& dispatcher);
 void registerDrawHandlers(Dispatcher& dispatcher);
 void registerBagHandlers(Dispatcher& dispatcher);
 void registerExchangeHandlers(Dispatcher& dispatcher);
+void registerMatchHandlers(Dispatcher& dispatcher);
 
 inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerSessionHandlers(dispatcher);
@@ -33,6 +34,7 @@ inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerDrawHandlers(dispatcher);
   registerBagHandlers(dispatcher);
   registerExchangeHandlers(dispatcher);
+  registerMatchHandlers(dispatcher);
 }
 
 }  // namespace cardduel::server
