@@ -5,6 +5,7 @@
 #include "lobby/session.pb.h"
 #include "server/Dispatcher.h"
 #include "server/Features.h"
+#include "server/LegionProfile.h"
 #include "server/Services.h"
 #include "server/Session.h"
 
@@ -21,6 +22,7 @@ constexpr int kUsedDiamonds = 2;
 void userInfo(Context& context, const server_pb::ReqGetUserInfo&) {
   server_pb::RspGetUserInfo reply;
   context.services().players.fillUserInfo(context.player(), *reply.mutable_info());
+  fillLegionFields(context.services(), context.player(), *reply.mutable_info());
   reply.set_result(server_pb::ERROR_SUCCESS);
   context.reply(reply);
 }

@@ -1,6 +1,7 @@
 #include "server/Schema.h"
 
 #include "server/Database.h"
+#include "server/SocialSchema.h"
 
 namespace cardduel::server {
 
@@ -136,6 +137,7 @@ CREATE TABLE IF NOT EXISTS settings (
 
 void createSchema(Database& db) {
   db.transaction([&] { db.execute(kTables); });
+  createSocialSchema(db);
 }
 
 }  // namespace cardduel::server

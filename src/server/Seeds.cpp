@@ -6,6 +6,7 @@
 #include "server/Log.h"
 #include "server/Mailbox.h"
 #include "server/Services.h"
+#include "server/SocialSeeds.h"
 
 namespace cardduel::server {
 
@@ -98,6 +99,7 @@ void seedWorld(Services& services, const DemoAccount& demo) {
     seedNotices(services);
     seedGiftCodes(services);
     seedDemo(services, demo);
+    seedSocialWorld(services);
   });
 }
 

@@ -57,8 +57,8 @@ TEST_F(HubFixture, TheMoreDotSummarisesMailAndSignIn) {
 
 TEST_F(HubFixture, AWindowThatHasNotLandedOpensNothing) {
   auto* hub = enter("");
-  EXPECT_TRUE(tap("btnfriend"));
-  EXPECT_FALSE(hub->isWindowOpen("FriendLayer"));
+  EXPECT_TRUE(tap("btntask"));
+  EXPECT_FALSE(hub->isWindowOpen("CardTaskLayer"));
 }
 
 TEST_F(HubFixture, OneInstanceSlotsOpenOnceAndFreeOnTheirCloseEvent) {

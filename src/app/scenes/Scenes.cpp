@@ -3,6 +3,7 @@
 #include "app/layer/hub/HubWindows.h"
 #include "app/layer/hub/HubWorld.h"
 #include "app/layer/hub/SessionHubWorld.h"
+#include "app/layer/social/SocialWindows.h"
 #include "app/scenes/BattleScene.h"
 #include "app/scenes/HelloScene.h"
 #include "app/scenes/HotUpdateScene.h"
@@ -22,6 +23,7 @@ void registerScenes() {
   app.registerScene("HotUpdateScene", [](const SceneArgs&) { return std::make_shared<HotUpdateScene>(); });
   app.registerScene("LoginScene", [](const SceneArgs&) { return std::make_shared<LoginScene>(); });
   registerHubPages();
+  registerSocialWindows();
   // The hub runs on the player's models and the session, unless a test gave it another world.
   app.registerScene("MainScene", [](const SceneArgs& args) -> eng::ScenePtr {
     const auto* place = std::any_cast<std::string>(&args);

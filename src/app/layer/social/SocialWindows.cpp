@@ -1,0 +1,12 @@
+#include "app/layer/social/SocialWindows.h"
+
+#include "app/layer/hub/HubWindows.h"
+#include "app/layer/social/FriendLayer.h"
+
+namespace cardduel {
+
+void registerSocialWindows() {
+  registerHubWindow("FriendLayer", [](const HubWindowRequest&) { return std::make_shared<FriendLayer>(hubWorld()); });
+}
+
+}  // namespace cardduel
