@@ -68,10 +68,10 @@ std::vector<DeckEntry> buildStarter(const std::map<int, CardRecord>& cards) {
 Catalogue::Catalogue(const std::filesystem::path& resDir) {
   const auto file = resDir / "data" / std::string(kCardsFile);
   std::vector<std::string> problems;
-  const auto cards = parseCardList(readFile(file), kCardsFile, problems);
-  if (cards.empty()) throw std::runtime_error(fmt::format("{} holds no cards", file.string()));
-  for (const auto& [id, card] : cards) ids_.push_back(id);
-  starter_ = buildStarter(cards);
+  records_ = parseCardList(readFile(file), kCardsFile, problems);
+  if (records_.empty()) throw std::runtime_error(fmt::format("{} holds no cards", file.string()));
+  for (const auto& [id, card] : records_) ids_.push_back(id);
+  starter_ = buildStarter(records_);
 }
 
 bool Catalogue::contains(int card) const { return std::ranges::binary_search(ids_, card); }

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <random>
 #include <vector>
+
+#include "app/data/CardRecord.h"
 
 namespace cardduel::server {
 
@@ -20,12 +23,15 @@ class Catalogue {
   explicit Catalogue(const std::filesystem::path& resDir);
 
   const std::vector<int>& ids() const { return ids_; }
+  // The records by id, as the duels play them.
+  const std::map<int, CardRecord>& records() const { return records_; }
   bool contains(int card) const;
   // A legal forty-card main deck of summonable monsters, spells and traps, with a few fusions.
   const std::vector<DeckEntry>& starterDeck() const { return starter_; }
   int pick(std::mt19937& random) const;
 
  private:
+  std::map<int, CardRecord> records_;
   std::vector<int> ids_;
   std::vector<DeckEntry> starter_;
 };

@@ -57,6 +57,7 @@ class Context {
   // Ends a connection after what was queued for it.
   void closeAfter(Session& session) { closes_.push_back(&session); }
   Session* onlinePlayer(Uid uid) { return directory_.findPlayer(uid); }
+  SessionDirectory& directory() { return directory_; }
   void bindPlayer(Uid uid) { directory_.bindPlayer(sender_, uid); }
 
   // Sends the queued messages and closes; called after the commit.

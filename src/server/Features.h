@@ -21,6 +21,7 @@ void registerLegionHandlers(Dispatcher& dispatcher);
 void registerRankHandlers(Dispatcher& dispatcher);
 void registerTavernHandlers(Dispatcher& dispatcher);
 void registerInviteHandlers(Dispatcher& dispatcher);
+void registerMatchHandlers(Dispatcher& dispatcher);
 
 inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerSessionHandlers(dispatcher);
@@ -39,6 +40,7 @@ inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerRankHandlers(dispatcher);
   registerTavernHandlers(dispatcher);
   registerInviteHandlers(dispatcher);
+  registerMatchHandlers(dispatcher);
 }
 
 }  // namespace cardduel::server

@@ -5,6 +5,7 @@
 #include <asio/executor_work_guard.hpp>
 #include <asio/ip/address.hpp>
 
+#include "server/DuelTicker.h"
 #include "server/Features.h"
 #include "server/GameServer.h"
 #include "server/HttpService.h"
@@ -51,6 +52,22 @@ Server::Server(ServerSettings settings)
                                          bindError.code().message()));
   }
   http_ = std::make_unique<HttpService>(services_, manifest_, settings_.host, settings_.httpPort);
+  duelTimer_ = std::make_unique<asio::steady_timer>(io_);
+  scheduleDuelTick();
+}
+
+// The duels run on the network thread, like every request.
+void Server::scheduleDuelTick() {
+  duelTimer_->expires_after(std::chrono::milliseconds(kDuelTickMs));
+  duelTimer_->async_wait([this](const std::error_code& error) {
+    if (error) return;
+    try {
+      tickDuels(services_, *game_, kDuelTickMs);
+    } catch (const std::exception& failure) {
+      logLine("the duels could not be delivered: {}", failure.what());
+    }
+    scheduleDuelTick();
+  });
 }
 
 Server::~Server() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <asio/io_context.hpp>
+#include <asio/steady_timer.hpp>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -69,6 +70,9 @@ class Server {
   asio::io_context io_;
   std::unique_ptr<GameServer> game_;
   std::unique_ptr<HttpService> http_;
+  std::unique_ptr<asio::steady_timer> duelTimer_;
+
+  void scheduleDuelTick();
 };
 
 }  // namespace cardduel::server

@@ -1,5 +1,5 @@
 // What every handler can reach: the state file, the account and player records, the catalogue, the
-// clock, the seeded random source and the way out for SMS codes.
+// clock, the seeded random source, the way out for SMS codes and the duels.
 #pragma once
 
 #include <functional>
@@ -11,6 +11,7 @@
 #include "server/Clock.h"
 #include "server/Database.h"
 #include "server/Players.h"
+#include "server/duel/MatchService.h"
 
 namespace cardduel::server {
 
@@ -25,7 +26,8 @@ struct Services {
         accounts(database, time),
         players(database, cards, time),
         random(seed),
-        sendCode(std::move(codes)) {}
+        sendCode(std::move(codes)),
+        duels(cards.records(), seed) {}
 
   Database& db;
   const Catalogue& catalogue;
@@ -34,6 +36,7 @@ struct Services {
   Players players;
   std::mt19937 random;
   CodeSender sendCode;
+  referee::MatchService duels;  // the queues and running duels; they live in memory only
 };
 
 }  // namespace cardduel::server

@@ -15,6 +15,7 @@ namespace cardduel::server {
 namespace {
 
 constexpr int kNotInDuel = 1;
+constexpr int kDuelToResume = 2;
 constexpr std::string_view kRepeatLogonInfo = "您的账号已在其他设备上登录！";
 
 void setProcess(Context& context, const server_pb::ReqSetProcess&) {
@@ -57,7 +58,7 @@ void userLogin(Context& context, const server_pb::ReqUserLogin& request) {
   context.bindPlayer(uid);
   reply.set_result(server_pb::ERROR_SUCCESS);
   reply.set_fillinfo(static_cast<int>(services.players.setupStep(uid)));
-  reply.set_battlestatus(kNotInDuel);
+  reply.set_battlestatus(services.duels.inDuel(uid) ? kDuelToResume : kNotInDuel);
   context.reply(reply);
 }
 

@@ -5,6 +5,7 @@
 #include <google/protobuf/message.h>
 #include <google/protobuf/text_format.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,12 @@ class RecordingPromptHost : public cardduel::PromptHost {
   void closeAsk() override { ask.reset(); }
   void openIconRow(cardduel::IconRowPrompt prompt) override { row = std::move(prompt); }
   void closeIconRow(cardduel::IconRowPrompt::Kind) override { row.reset(); }
+  std::map<int, int> levels;  // the catalogue's levels by card id
+  void resetCards(std::optional<cardduel::Actor>) override { calls.push_back("resetCards"); }
+  int cardLevel(int cardid) const override {
+    auto it = levels.find(cardid);
+    return it == levels.end() ? 0 : it->second;
+  }
   std::string cardName(int cardid) const override { return "卡" + std::to_string(cardid); }
   std::string describe(int code) const override { return "提示" + std::to_string(code); }
 };

@@ -6,6 +6,7 @@
 #include "app/data/CardConstants.h"
 #include "app/scenes/BattleScene.h"
 #include "app/utils/App.h"
+#include "app/utils/socket/KQUSocket.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Controls.h"
@@ -22,8 +23,12 @@ constexpr float kFrame = 1.f / 60;
 // A referee's side of the link that writes down every request.
 struct ScriptedLink : DuelLink {
   std::vector<std::string> sent;
+  std::vector<std::string> fields;  // each request's fields, as text
   std::function<void(DuelReply)> receiver;
-  void send(const google::protobuf::Message& request) override { sent.push_back(request.GetDescriptor()->name()); }
+  void send(const google::protobuf::Message& request) override {
+    sent.push_back(request.GetDescriptor()->name());
+    fields.push_back(request.ShortDebugString());
+  }
   void setReceiver(std::function<void(DuelReply)> r) override { receiver = std::move(r); }
 };
 
@@ -155,6 +160,7 @@ TEST_F(BoardSceneTest, TheTossPicksOnceAndTheWinnerChoosesTheOrder) {
   ASSERT_TRUE(tap("btn_paper"));  // the pick is sent: further taps do nothing
   seconds(6.0f);                  // nor does the countdown send again
   EXPECT_EQ(link->sent, (std::vector<std::string>{"ReqCTOSFirePB", "ReqCTOSHandResultPB"}));
+  EXPECT_EQ(link->fields.back(), "guess: 2");
 
   arrive(reply<dlxduel_pb::RspSTOCHandResultPB>([](auto& m) {
     m.set_myguess(2);
@@ -261,6 +267,48 @@ TEST_F(BoardSceneTest, ARestoreRebuildsTheFieldBeforeLaterMessages) {
   // The restore names the prompt the referee waits for; the phase message that followed moved on.
   EXPECT_EQ(scene->curMsg(), pbc::duel::RspSTOCNewPhasePB);
   EXPECT_FALSE(scene->findPath("btn_rock"));
+}
+
+TEST_F(BoardSceneTest, EachEmoticonOncePerDuelAndNoSurrenderBeforeTurnFive) {
+  arrive(reply(dlxduel_pb::RspSTOCStartPB{}));
+  seconds(0.1f);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(tap("btn_chat"));
+    seconds(0.3f);
+    ASSERT_TRUE(tap("btn_emoticon_2"));
+    seconds(0.3f);
+  }
+  EXPECT_EQ(std::count(link->sent.begin(), link->sent.end(), "ReqCTOSEmoticonPB"), 1);
+
+  auto surrender = [this](int turnNumber) {
+    arrive(reply<dlxduel_pb::RspSTOCTurnPB>([&](auto& m) { m.set_turn(turnNumber); }));
+    ASSERT_TRUE(tap("btn_set"));
+    seconds(0.3f);
+    ASSERT_TRUE(tap("btn_rightSurrender"));
+    seconds(0.3f);
+  };
+  surrender(4);
+  ASSERT_TRUE(tap("btnok_0"));  // "前4回合不能投降" has one button
+  surrender(5);
+  ASSERT_TRUE(tap("btnok"));
+  EXPECT_EQ(link->sent.back(), "ReqCTOSSurrenderPB");
+  EXPECT_EQ(std::count(link->sent.begin(), link->sent.end(), "ReqCTOSSurrenderPB"), 1);
+}
+
+TEST_F(BoardSceneTest, TheSessionsRestoreEntryPlaysTheRestoreFirst) {
+  dlxduel_pb::RspSTOCRestorePB restore;
+  restore.set_isfirst(true);
+  restore.set_hp0(4100);
+  restore.mutable_rival()->set_nickname("荒原斗士");
+  const DuelReply record = battle_test::reply(restore);
+  auto built = std::dynamic_pointer_cast<BattleScene>(
+      makeBattleScene(BattleRestoreArgs{"MainScene", Reply{record.cmdid, record.pb}}));
+  ASSERT_TRUE(built);
+  scene = built;
+  eng::Director::get().runScene(scene);
+  seconds(0.2f);
+  EXPECT_EQ(scene->dataFrame().data[0].hp, 4100);
+  EXPECT_EQ(textOf(node("other_hand_card"), "text_name"), "荒原斗士");
 }
 
 TEST_F(BoardSceneTest, AnUnknownOrBrokenMessageNeverStallsTheDuel) {

@@ -9,6 +9,7 @@
 #include "app/data/CardConstants.h"
 #include "app/pbc/MessageIds.h"
 #include "app/utils/App.h"
+#include "app/utils/socket/KQUSocket.h"
 #include "domain/CatalogueFixture.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
@@ -276,6 +277,24 @@ TEST_F(CardViews, OnlyOpenPopupsAnnounceTheSkinSwitch) {
   PushCenter::get().pushEvent(Event<server_pb::RspEnableShineCardSkin>(pbc::MSG_RspEnableShineCardSkin), reply);
   EXPECT_EQ(refreshes, 1);
   PushCenter::get().removeListenersByTag(&owner);
+}
+
+TEST_F(CardViews, SkinSwitchAsksTheServer) {
+  auto shown = record(kEffectMonster, CardSource::CardMgrCoin);
+  shown->bind = 1;
+  shown->realbind = 0;
+  shown->shine = std::vector<int>{1};
+  auto face = std::make_shared<BigCardCom>(shown);
+  face->setPosition(540, 1170);
+  scene_->addChild(face);
+  auto* button = node<eng::Button>(face.get(), "btn_bind");
+  ASSERT_TRUE(button->isEnabled());
+  const int before = KQUSocket::seqSend();
+  const auto at =
+      button->convertToWorldSpace({button->getContentSize().width / 2, button->getContentSize().height / 2});
+  eng::Director::get().touch(eng::TouchPhase::Began, 0, at);
+  eng::Director::get().touch(eng::TouchPhase::Ended, 0, at);
+  EXPECT_EQ(KQUSocket::seqSend(), before + 1) << "one counted request";
 }
 
 TEST_F(CardViews, ThumbnailTouches) {

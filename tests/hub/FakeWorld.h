@@ -19,6 +19,9 @@ class FakeWorld : public cardduel::HubWorld {
   bool repeatedLogin = false;
   bool interruptedDuel = false;
   int guideSaves = 0;
+  int legionPost = 0;
+  int logOuts = 0;
+  std::function<void(std::optional<int>)> deletion;
   int boxCountChanges = 0;
   std::vector<pbc::MessageId> sent;
   std::vector<std::shared_ptr<const google::protobuf::Message>> bodies;
@@ -33,6 +36,18 @@ class FakeWorld : public cardduel::HubWorld {
 
   cardduel::PlayerBadge badge() const override { return player; }
   std::uint32_t uid() const override { return 1001; }
+  cardduel::PlayerProfile profile() const override {
+    cardduel::PlayerProfile p;
+    p.uid = 1001;
+    p.nickName = player.nickName;
+    p.level = 13;
+    p.dan = 11;
+    p.legionPost = legionPost;
+    p.cardratio = 0.1234;
+    p.zs = player.zs;
+    return p;
+  }
+  void requestAccountDeletion(std::function<void(std::optional<int>)> done) override { deletion = std::move(done); }
   std::optional<std::vector<int>> guideInfo() const override { return guide; }
   std::optional<bool> signedToday() const override { return signedToday_; }
   std::shared_ptr<const google::protobuf::Message> unopenedBoxes() const override { return boxes; }
@@ -66,5 +81,5 @@ class FakeWorld : public cardduel::HubWorld {
     sent.push_back(id);
     bodies.push_back(nullptr);
   }
-  void logOut() override {}
+  void logOut() override { ++logOuts; }
 };

@@ -17,6 +17,7 @@
 #include "app/utils/Popups.h"
 #include "app/utils/PushCenter.h"
 #include "app/utils/socket/KQUSocket.h"
+#include "app/utils/socket/PlayerModelsLink.h"
 #include "app/utils/socket/SessionModels.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -180,8 +181,16 @@ class RecordingModels : public cardduel::SessionModels {
   bool setDeckCapacity(int, std::int32_t) override { return calls.push_back("capacity"), true; }
   void setLimitedCardData(const cardduel::RecordList<server_pb::SRCardItem>&) override { calls.push_back("limited"); }
   void setNewCardAttr(const cardduel::RecordList<server_pb::ProtoCard>&) override { calls.push_back("newcards"); }
-  void setFlashData(const cardduel::RecordList<server_pb::ShineCardItem>&) override { calls.push_back("flash"); }
-  void setPropCardData(const cardduel::RecordList<server_pb::OwnedEffectCard>&) override { calls.push_back("props"); }
+};
+
+class RecordingItems : public cardduel::OwnedItemModels {
+ public:
+  explicit RecordingItems(std::vector<std::string>& calls) : calls_(calls) {}
+  void setFlashData(const cardduel::RecordList<server_pb::ShineCardItem>&) override { calls_.push_back("flash"); }
+  void setPropCardData(const cardduel::RecordList<server_pb::OwnedEffectCard>&) override { calls_.push_back("props"); }
+
+ private:
+  std::vector<std::string>& calls_;
 };
 
 // A session test: a running scene, scenes to return to, a peer and a handler that records.
@@ -205,6 +214,7 @@ class SessionTest : public ::testing::Test {
       });
     models = std::make_shared<RecordingModels>();
     cardduel::KQUSocket::setModels(models);
+    cardduel::KQUSocket::setItemModels(std::make_shared<RecordingItems>(models->calls));
     cardduel::KQUSocket::setEndpoint("127.0.0.1", peer.port());
     cardduel::SessionHandler h;
     h.onContent = [this](const cardduel::Reply& r) { replies.push_back(r); };
@@ -216,7 +226,8 @@ class SessionTest : public ::testing::Test {
   void TearDown() override {
     cardduel::KQUSocket::disconnect();
     cardduel::KQUSocket::setHandler({});
-    cardduel::KQUSocket::setModels(nullptr);
+    cardduel::KQUSocket::setModels(cardduel::linkPlayerModels());
+    cardduel::KQUSocket::setItemModels(nullptr);
     cardduel::PushCenter::get().removeAllListeners();
     eng::Director::get().reset();
   }

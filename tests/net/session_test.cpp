@@ -1,6 +1,7 @@
 #include <random>
 
 #include "NetFixture.h"
+#include "app/domain/User.h"
 #include "app/pbc/MessageHeader.h"
 #include "app/utils/socket/ReplyDispatch.h"
 #include "duel/duel.pb.h"
@@ -402,6 +403,24 @@ TEST_F(Session, AHandlerWhoseOwnerIsGoneHearsNothingWhileTheModelsStillLearn) {
   until([this] { return KQUSocket::lastHeartbeat().has_value(); });
   EXPECT_TRUE(replies.empty());
   EXPECT_EQ(models->calls, std::vector<std::string>{"setUserData"});
+}
+
+TEST_F(Session, TheProcessModelsTakeTheBalancesAndTheLegion) {
+  KQUSocket::setModels(linkPlayerModels());
+  User& u = user();
+  u.legionId = 9, u.legionName = "Nine", u.legionPost = 2;
+  connect();
+  server_pb::RspBuyNewDeck bought;
+  bought.set_result(200), bought.set_id(3), bought.set_zs(880);
+  server_pb::RspLegionQuit refused;
+  refused.set_result(407);
+  peer.write(serverFrame(bought, 1) + serverFrame(refused, 2));
+  until([this] { return replies.size() == 2; });
+  EXPECT_EQ(u.zs, 880);
+  EXPECT_EQ(u.deckcnt, 3);
+  EXPECT_EQ(u.deckindex, 3);
+  EXPECT_EQ(u.legionId, 9);
+  EXPECT_EQ(u.legionName, "Nine");
 }
 
 }  // namespace

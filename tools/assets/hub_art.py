@@ -97,7 +97,21 @@ def sign_rows(ctx):
                       "figure": palette.paint(body, "url(#ink)")}}
 
 
+# The settings switches: "btn_sz1" on (knob right, green), "btn_sz0" off (knob left, grey).
+SWITCH_FOLDER = "ui/MainScene/img/userinfo/new"
+
+
+def switch_rows():
+    w, h = 160, 80
+    for name, on in (("btn_sz1", True), ("btn_sz0", False)):
+        yield {"out": f"{SWITCH_FOLDER}/{name}.png", "template": "toggle.svg", "size": [w, h],
+               "params": {"w": w, "h": h, "tw": w - 6, "th": h - 6, "r": (h - 6) / 2,
+                          "top": "#5fdc98" if on else "#6a7498", "bottom": "#13604a" if on else "#2a3050",
+                          "kx": w - h / 2 if on else h / 2, "ky": h / 2, "kr": h / 2 - 9}}
+
+
 def rows(ctx):
+    yield from switch_rows()
     yield from sign_rows(ctx)
     yield from badge_rows(ctx)
     yield from tile_rows(ctx)

@@ -5,11 +5,16 @@
 #include "app/battle/HandLayout.h"
 #include "app/battle/LifeCounter.h"
 #include "app/battle/TurnFlow.h"
+#include "app/data/CardAnimation.h"
+#include "app/data/CardArtFiles.h"
 #include "app/data/CardConstants.h"
 #include "app/utils/Sound.h"
 #include "duel/duel.pb.h"
 #include "engine/action/Action.h"
+#include "engine/scene/Director.h"
+#include "engine/anim/SkeletonNode.h"
 #include "engine/core/Clock.h"
+#include "engine/render/Texture.h"
 
 namespace cardduel {
 
@@ -35,7 +40,8 @@ constexpr float kDeckStepFirst = 0.25f;
 constexpr float kDeckStepNext = 0.05f;
 constexpr float kShuffleTime = 0.8f;
 constexpr float kTargetTime = 0.5f;
-constexpr float kCoinTime = 0.5f + 0.8f;
+constexpr float kCoinSpin = 0.5f;
+constexpr float kCoinTime = kCoinSpin + 0.8f;
 constexpr float kDiceTime = 1.5f;
 constexpr float kBannerFade = 2.0f;
 constexpr float kCenterBlink = 0.5f;
@@ -43,6 +49,8 @@ constexpr float kZoneCardScale = 0.92f;
 constexpr float kPileCardScale = 0.6f;
 
 constexpr std::string_view kWaitText = "等待对方操作";
+constexpr int kAnimationZ = 90;
+constexpr int kCardAnimationZ = 100;  // above every prompt
 
 bool isPile(int location) { return location == LOCATION_GRAVE || location == LOCATION_REMOVED; }
 
@@ -426,6 +434,8 @@ void BattleBoard::flyTo(BoardCard& view, eng::Vec2 boardPos, float seconds, std:
 
 void BattleBoard::land(BoardCard& view, bool defence) {
   VQPlaySound("tozone.ogg");
+  auto* landing = playAni("DHDC/dh_fz", &view, "animation", false, {BoardCard::kWidth / 2, BoardCard::kHeight / 2});
+  landing->runAction(eng::sequence({eng::delay(kLanding), eng::removeSelf()}));
   const float base = view.getScale();
   view.runAction(eng::sequence({eng::scaleTo(0.08f, base * 1.12f), eng::scaleTo(kLanding / 4, base)}));
   if (defence) view.refresh();
@@ -442,12 +452,19 @@ void BattleBoard::moveCard(const dlxduel_pb::RspSTOCMoveCardPB& move, const Card
     view->setPosition(cardLayer_->convertToNodeSpace(centreOf(*seat(source, move.locationfrom(), move.seqfrom()))));
     if (view->getParent() != cardLayer_) place(*view, source, 0);
   }
-  if (move.locationfrom() == LOCATION_DECK) showDeckCount(source, frame_.data[static_cast<std::size_t>(move.idfrom() & 1)].deckcard);
-  auto counter = PartCounter::make(std::move(done));
+  if (const DuelPlayer* owner = frame_.player(move.idfrom()); owner && move.locationfrom() == LOCATION_DECK)
+    showDeckCount(source, owner->deckcard);
   const int toLocation = move.locationto();
   if (toLocation == 0) {
+    // A card that goes nowhere leaves at once, without an effect.
     dropView(card);
-  } else if (toLocation == LOCATION_DECK || toLocation == LOCATION_EXTRA) {
+    done();
+    return;
+  }
+  auto counter = PartCounter::make(Completion([this, move, done] {
+    playActivation(SFX::onMove(frame_, move, effectOptions()), done);
+  }));
+  if (toLocation == LOCATION_DECK || toLocation == LOCATION_EXTRA) {
     view->reparent(cardLayer_, ZORDER_FLIGHT);
     flyTo(*view, getCardPos(to, toLocation, move.seqto()), kToPile * speed,
           [this, card, to, part = PartCounter::part(counter)] {
@@ -481,22 +498,24 @@ void BattleBoard::moveCard(const dlxduel_pb::RspSTOCMoveCardPB& move, const Card
     if (toLocation == LOCATION_SZONE && move.seqto() == DataFrame::kFieldZoneSlot && card->position == POS_FACEUP)
       setBattleBg(move.cardid());
   }
-  if (toLocation != 0) {
-    view->setNum(0);
-    for (Actor side : {source, to}) {
-      if (move.locationfrom() == LOCATION_HAND || toLocation == LOCATION_HAND) updateHandCards(side);
-      showPileCounts(side);  // the source pile's counter too
-    }
-    resetBattle(false);
+  view->setNum(0);
+  for (Actor side : {source, to}) {
+    if (move.locationfrom() == LOCATION_HAND || toLocation == LOCATION_HAND) updateHandCards(side);
+    showPileCounts(side);  // the source pile's counter too
   }
+  resetBattle(false);
   counter->finished();
 }
 
 void BattleBoard::playShuffle(std::optional<Actor> deckOf, Completion done) {
-  eng::Node* target = deckOf ? seat(*deckOf, LOCATION_DECK, 0) : handPanel(PLAYER);
-  target->runAction(eng::sequence({eng::rotateBy(kShuffleTime / 4, 8), eng::rotateBy(kShuffleTime / 2, -16),
-                                   eng::rotateBy(kShuffleTime / 4, 8)}));
-  scheduleOnce([done] { done(); }, kShuffleTime);
+  const eng::Vec2 at = deckOf ? getCardPos(*deckOf, LOCATION_DECK, 0)
+                              : eng::Director::get().canvas().center() - layoutRoot()->getPosition();
+  auto* shuffle = playAni("DHDC/DH_fp", layoutRoot(), "animation", false, at);
+  auto keep = shuffle->shared_from_this();
+  scheduleOnce([keep, done] {
+    keep->removeFromParent();
+    done();
+  }, kShuffleTime);
 }
 
 void BattleBoard::revealInPlace(Actor side, int location, int seq, int cardid, std::optional<double> seconds,
@@ -558,9 +577,62 @@ void BattleBoard::countLife(Actor side, int from, int to, Completion done) {
   }, 0.0f);
 }
 
-void BattleBoard::playSummon(int, Actor, Completion done) { done(); }
+SFX::Options BattleBoard::effectOptions() const {
+  SFX::Options options = callbacks_.effectOptions ? callbacks_.effectOptions() : SFX::Options{};
+  options.curPhase = curPhase_;
+  options.playerid = frame_.playerId;
+  options.enemyid = frame_.enemyId;
+  return options;
+}
 
-void BattleBoard::playSpellActive(const dlxduel_pb::RspSTOCPosChangePB&, Completion done) { done(); }
+eng::Node* BattleBoard::playAni(std::string_view path, eng::Node* parent, std::string_view animation, bool loop,
+                                eng::Vec2 at) {
+  auto skeleton = eng::anim::SkeletonNode::create(std::string(path) + ".json");
+  skeleton->setAnimation(animation, loop);
+  skeleton->setPosition(at);
+  parent->addChild(skeleton, kAnimationZ);
+  return skeleton.get();
+}
+
+void BattleBoard::playCardAnimation(int cardid, bool summon, Completion done) {
+  const std::string path = cardAnimationFile(cardid, summon ? kSummonAnimationKey : kActivateAnimationKey);
+  auto* holder = playAni(path, layoutRoot(), "animation", false, eng::Director::get().canvas().center() -
+                         layoutRoot()->getPosition() + eng::Vec2{-1, 0});
+  holder->setLocalZOrder(kCardAnimationZ);
+  if (auto* skeleton = dynamic_cast<eng::anim::SkeletonNode*>(holder)) {
+    skeleton->setEventListener([](const eng::anim::SkeletonEvent& event) {
+      if (!event.name.empty() && !event.audio.empty()) VQPlaySound("CardAnimation/" + event.audio);
+    });
+  }
+  auto keep = holder->shared_from_this();
+  scheduleOnce([keep, done] {
+    keep->removeFromParent();
+    done();
+  }, SFX::kCardAnimationSeconds);
+}
+
+void BattleBoard::playActivation(const SFX::Activation& activation, Completion done) {
+  if (activation.sound) VQPlaySound(*activation.sound);
+  if (activation.animationOf) {
+    playCardAnimation(*activation.animationOf, false, std::move(done));
+  } else {
+    done();
+  }
+}
+
+void BattleBoard::playSummon(int cardid, Actor side, Completion done) {
+  const auto id = idOf(side);
+  const auto animation = id ? SFX::summonAnimation(effectOptions(), *id, cardid) : std::nullopt;
+  if (animation) {
+    playCardAnimation(*animation, true, std::move(done));
+  } else {
+    done();
+  }
+}
+
+void BattleBoard::playSpellActive(const dlxduel_pb::RspSTOCPosChangePB& change, Completion done) {
+  playActivation(SFX::onPosChange(frame_, change, effectOptions()), std::move(done));
+}
 
 void BattleBoard::playAttack(const AttackPlan& attack, Completion done) {
   BoardCard* view = viewAt(attack.attacker, attack.location, attack.seq);
@@ -577,13 +649,24 @@ void BattleBoard::playAttack(const AttackPlan& attack, Completion done) {
   const bool shake = attack.shake == AttackPlan::Shake::screen;
   eng::Node* root = layoutRoot();
   view->setLocalZOrder(ZORDER_FLIGHT);
+  auto* charge = playAni("DHDC/SE_xl", view, "animation", false, {BoardCard::kWidth / 2, BoardCard::kHeight / 2});
+  charge->runAction(eng::sequence({eng::delay(0.75f * speed), eng::removeSelf()}));
+  const std::string impact = attack.direct ? "DHDC/GJ_wj1" : sound == "attackf.ogg" ? "DHDC/GJ_fy1" : "DHDC/GJ_pt1";
+  const float turn = !attack.direct && sound == "attackf.ogg" && attack.target == PLAYER ? 180.0f : 0.0f;
+  BoardCard* defender = attack.direct ? nullptr : viewAt(attack.target, attack.targetLocation, attack.targetSeq);
   view->runAction(eng::sequence({
       eng::scaleTo(0.75f * speed, base * 1.15f),
       eng::eased(eng::moveTo(0.1f * speed, strike), eng::ease::in),
       eng::moveTo(0.1f * speed, home),
       eng::delay(0.2f * speed),
-      eng::callFunc([sound, shake, root] {
+      eng::callFunc([this, sound, shake, root, impact, turn, aim, defender] {
         VQPlaySound(sound);
+        auto* hit = playAni(impact, root, "animation", false, aim);
+        hit->setRotation(turn);
+        hit->runAction(eng::sequence({eng::delay(0.9f * speed), eng::removeSelf()}));
+        if (defender)
+          defender->runAction(eng::sequence({eng::eased(eng::scaleTo(0.1f, defender->getScale() * 1.5f), eng::ease::in),
+                                             eng::eased(eng::scaleTo(0.1f, defender->getScale()), eng::ease::out)}));
         if (shake)
           root->runAction(eng::sequence({eng::moveBy(0.02f, {6, 8}), eng::moveBy(0.02f, {-14, -2}),
                                          eng::moveBy(0.02f, {10, -10}), eng::moveBy(0.02f, {-2, 4})}));
@@ -599,14 +682,27 @@ void BattleBoard::playAttack(const AttackPlan& attack, Completion done) {
 
 void BattleBoard::playCoin(const std::vector<int>& coins, Completion done) {
   VQPlaySound("game_coin.ogg");
-  const bool heads = !coins.empty() && coins.back() != 0;
-  showPhaseTip(heads ? "硬币：正面" : "硬币：反面");
-  scheduleOnce([done] { done(); }, kCoinTime);
+  const eng::Vec2 centre = eng::Director::get().canvas().center() - layoutRoot()->getPosition();
+  auto* coin = dynamic_cast<eng::anim::SkeletonNode*>(playAni("DHDC/DH_fyb", layoutRoot(), "DH_fyb", true, centre));
+  auto keep = coin->shared_from_this();
+  // Only the last coin of a toss is shown; an empty toss shows heads.
+  const bool tails = !coins.empty() && coins.back() == 0;
+  scheduleOnce([coin, tails] { coin->setAnimation(tails ? "DH_fybb" : "DH_fybz", false); }, kCoinSpin);
+  scheduleOnce([keep, done] {
+    keep->removeFromParent();
+    done();
+  }, kCoinTime);
 }
 
 void BattleBoard::playDice(const std::vector<int>& dices, Completion done) {
-  showPhaseTip(fmt::format("骰子：{}", dices.empty() ? 0 : dices.back()));
-  scheduleOnce([done] { done(); }, kDiceTime);
+  const eng::Vec2 centre = eng::Director::get().canvas().center() - layoutRoot()->getPosition();
+  const int face = dices.empty() ? 1 : dices.back();
+  auto* dice = playAni("DHDC/DiceAnim", layoutRoot(), fmt::format("DiceAnim_{}", face), false, centre);
+  auto keep = dice->shared_from_this();
+  scheduleOnce([keep, done] {
+    keep->removeFromParent();
+    done();
+  }, kDiceTime);
 }
 
 bool BattleBoard::showGuessResult(const dlxduel_pb::RspSTOCHandResultPB& result) {

@@ -12,6 +12,7 @@
 #include "app/battle/BoardCard.h"
 #include "app/battle/DataFrame.h"
 #include "app/battle/DuelStage.h"
+#include "app/battle/SFX.h"
 #include "app/utils/Window.h"
 
 namespace cardduel {
@@ -24,6 +25,7 @@ class BattleBoard : public Window, public DuelStage {
     std::function<void()> onCenterButton;
     std::function<bool()> isOwnTurn;
     std::function<void()> onCloseCardPopup;
+    std::function<SFX::Options()> effectOptions;
     std::function<void(const server_pb::PushBattleOver&)> onResult;
     std::function<bool(const dlxduel_pb::RspSTOCHandResultPB&)> onGuessResult;
     std::function<void(const dlxduel_pb::RspSTOCRestorePB&, Completion)> onRestore;
@@ -96,6 +98,11 @@ class BattleBoard : public Window, public DuelStage {
   void flyTo(BoardCard& view, eng::Vec2 boardPos, float seconds, std::function<void()> then);
   void land(BoardCard& view, bool defence);
   eng::Text* text(Actor side, std::string_view selfName, std::string_view otherName) const;
+  // Plays a skeletal animation once (or looped) on a parent and returns its node.
+  eng::Node* playAni(std::string_view path, eng::Node* parent, std::string_view animation, bool loop, eng::Vec2 at);
+  void playCardAnimation(int cardid, bool summon, Completion done);
+  void playActivation(const SFX::Activation& activation, Completion done);
+  SFX::Options effectOptions() const;
   void forEachView(Actor side, const std::function<void(int location, BoardCard&)>& fn) const;
 
   DataFrame& frame_;

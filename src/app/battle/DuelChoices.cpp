@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/battle/LevelSum.h"
 #include "app/data/CardConstants.h"
 #include "app/data/DuelText.h"
 #include "duel/duel.pb.h"
@@ -57,6 +58,9 @@ bool DuelChoices::play(const DuelReply& reply, const Completion& done) {
       break;
     case duel::RspSTOCSelectOptionPB:
       if (const auto* m = reply.as<dlxduel_pb::RspSTOCSelectOptionPB>()) onSelectOption(*m);
+      break;
+    case duel::RspSTOCSelectSumPB:
+      if (const auto* m = reply.as<dlxduel_pb::RspSTOCSelectSumPB>()) onSelectSum(*m);
       break;
     case duel::RspSTOCSelectPositionPB:
       if (const auto* m = reply.as<dlxduel_pb::RspSTOCSelectPositionPB>()) onSelectPosition(*m);
@@ -156,6 +160,7 @@ void DuelChoices::onPanelConfirm() {
 }
 
 bool DuelChoices::onFieldTap(const CardRef& card, const CardTouch& touch) {
+  if (host_.curMsg() == duel::RspSTOCSelectSumPB) return onSumTap(card, touch);
   if (host_.curMsg() != duel::RspSTOCSelectCardPB) return false;
   if (touch.phase != TouchPhase::ended || !card || !card->select_seq || !selection_) return true;
   host_.playClick();
@@ -335,6 +340,110 @@ void DuelChoices::onSelectPosition(const dlxduel_pb::RspSTOCSelectPositionPB& me
   };
   prompt.onTimeOver = [this] { host_.closeCardList(); };
   host_.openCardList(std::move(prompt));
+}
+
+std::optional<int> DuelChoices::smallestLevel(const std::vector<std::pair<CardRef, int>>& chosen) {
+  std::optional<int> smallest;
+  for (const auto& [card, level] : chosen) smallest = smallest ? std::min(*smallest, level) : level;
+  return smallest;
+}
+
+void DuelChoices::onSelectSum(const dlxduel_pb::RspSTOCSelectSumPB& message) {
+  host_.resetCards(PLAYER);
+  SumSelection sum;
+  sum.atLeast = message.mode() == 1;
+  sum.sumval = message.sumval();
+  int place = 0;
+  for (const auto& entry : message.cards()) {
+    CardRef card = frame_.getCard(entry.controller(), entry.location(), entry.seq() + 1);
+    if (card && entry.cardid() > 0) card->id = entry.cardid();
+    const int level = card && card->level > 0 ? card->level : host_.cardLevel(entry.cardid());
+    sum.candidates.push_back({card, ++place, level});
+  }
+  for (const auto& entry : message.cardsmust()) {
+    CardRef card = frame_.getCard(entry.controller(), entry.location(), entry.seq() + 1);
+    const int level = card && card->level > 0 ? card->level : host_.cardLevel(entry.cardid());
+    sum.liberates.emplace_back(nullptr, level);
+  }
+  sum_ = std::move(sum);
+  int mustTotal = 0;
+  for (const auto& [card, level] : sum_->liberates) mustTotal += level;
+  if (sum_->atLeast) {
+    markAtLeast(mustTotal, smallestLevel(sum_->liberates), true);
+    // Only the cards that can take part remain candidates.
+    std::erase_if(sum_->candidates, [](const SumCandidate& c) { return !c.card || !c.card->isTwinkle; });
+  } else {
+    // The must-include levels count from the first marks on, as they do after every tap.
+    markExact(sum_->sumval - mustTotal);
+  }
+  if (message.has_time()) host_.createPopupCounter(message.time(), [] {});
+}
+
+void DuelChoices::markAtLeast(int total, std::optional<int> smallest, bool changeSeq) {
+  std::vector<const SumCandidate*> remaining;
+  for (const auto& candidate : sum_->candidates) {
+    const bool chosen = std::any_of(sum_->liberates.begin(), sum_->liberates.end(), [&](const auto& entry) {
+      return entry.first && entry.first->select_seq == candidate.seqSel;
+    });
+    if (!chosen) remaining.push_back(&candidate);
+  }
+  for (const SumCandidate* candidate : remaining) {
+    std::vector<int> others;
+    for (const SumCandidate* other : remaining)
+      if (other != candidate) others.push_back(other->level);
+    const bool can = canCompleteAtLeast(total, smallest, candidate->level, others, sum_->sumval);
+    if (!candidate->card) continue;
+    if (changeSeq && can) candidate->card->select_seq = candidate->seqSel;
+    candidate->card->isTwinkle = can;
+    host_.updateCard(candidate->card);
+  }
+}
+
+void DuelChoices::markExact(int target) {
+  std::vector<int> levels;
+  for (const auto& candidate : sum_->candidates) levels.push_back(candidate.level);
+  const std::set<int> found = exactLevels(levels, target);
+  for (const auto& candidate : sum_->candidates) {
+    if (!candidate.card) continue;
+    if (found.contains(candidate.level)) {
+      candidate.card->select_seq = candidate.seqSel;
+      candidate.card->isTwinkle = true;
+    } else {
+      candidate.card->isTwinkle = false;
+    }
+    host_.updateCard(candidate.card);
+  }
+}
+
+bool DuelChoices::onSumTap(const CardRef& card, const CardTouch& touch) {
+  if (!sum_ || touch.phase != TouchPhase::ended || !card || !card->select_seq || !card->isTwinkle) return true;
+  card->isTwinkle = false;
+  host_.updateCard(card);
+  auto& chosen = sum_->liberates;
+  auto it = std::find_if(chosen.begin(), chosen.end(),
+                         [&](const auto& entry) { return entry.first && entry.first->select_seq == card->select_seq; });
+  if (it != chosen.end()) {
+    chosen.erase(it);
+  } else {
+    const auto candidate = std::find_if(sum_->candidates.begin(), sum_->candidates.end(),
+                                        [&](const SumCandidate& c) { return c.seqSel == *card->select_seq; });
+    chosen.emplace_back(card, candidate != sum_->candidates.end() ? candidate->level : card->level);
+  }
+  int total = 0;
+  for (const auto& [entry, level] : chosen) total += level;
+  if (sum_->sumval <= total) {
+    dlxduel_pb::ReqCTOSSelectCardPB answer;
+    for (const auto& [entry, level] : chosen) answer.add_cardseqs(entry ? entry->select_seq.value_or(1) : 1);
+    sum_.reset();
+    host_.resetBeforeSend(answer);
+    return true;
+  }
+  if (sum_->atLeast) {
+    markAtLeast(total, smallestLevel(chosen), false);
+  } else {
+    markExact(sum_->sumval - total);
+  }
+  return true;
 }
 
 }  // namespace cardduel

@@ -17,6 +17,7 @@ class RspSTOCSelectYNPB;
 class RspSTOCAnnounceAttrPB;
 class RspSTOCSelectOptionPB;
 class RspSTOCSelectPositionPB;
+class RspSTOCSelectSumPB;
 }  // namespace dlxduel_pb
 
 namespace cardduel {
@@ -32,7 +33,10 @@ class DuelChoices : public ChoicePlayer {
 
   // The selection in progress, if any; the cancel button's clearing forgets it.
   const std::optional<CardSelection>& selection() const { return selection_; }
-  void forgetSelection() { selection_.reset(); }
+  void forgetSelection() {
+    selection_.reset();
+    sum_.reset();
+  }
 
  private:
   void onSelectCard(const dlxduel_pb::RspSTOCSelectCardPB& message);
@@ -52,9 +56,28 @@ class DuelChoices : public ChoicePlayer {
   void onSelectPosition(const dlxduel_pb::RspSTOCSelectPositionPB& message);
   void onCancel();
 
+  // Level sums: the candidates and the levels chosen so far (a must-include card has no record).
+  struct SumCandidate {
+    CardRef card;  // none when its place holds no record
+    int seqSel = 0;
+    int level = 0;
+  };
+  struct SumSelection {
+    bool atLeast = false;  // mode 1: at least the value, no card superfluous; else exactly
+    int sumval = 0;
+    std::vector<SumCandidate> candidates;
+    std::vector<std::pair<CardRef, int>> liberates;
+  };
+  void onSelectSum(const dlxduel_pb::RspSTOCSelectSumPB& message);
+  bool onSumTap(const CardRef& card, const CardTouch& touch);
+  void markAtLeast(int total, std::optional<int> smallest, bool changeSeq);
+  void markExact(int target);
+  static std::optional<int> smallestLevel(const std::vector<std::pair<CardRef, int>>& chosen);
+
   DataFrame& frame_;
   PromptHost& host_;
   std::optional<CardSelection> selection_;
+  std::optional<SumSelection> sum_;
   int generation_ = 0;
   bool askOpen_ = false;
 };

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/battle/BattleConstants.h"
 #include "app/battle/CardTouch.h"
 #include "app/battle/DuelCard.h"
 #include "app/pbc/MessageIds.h"
@@ -74,7 +75,11 @@ class PromptHost {
   virtual void openIconRow(IconRowPrompt prompt) = 0;
   virtual void closeIconRow(IconRowPrompt::Kind kind) = 0;
 
+  // Clears the highlights, selection marks and offered commands of one side, or of both.
+  virtual void resetCards(std::optional<Actor> side) = 0;
+
   virtual std::string cardName(int cardid) const = 0;
+  virtual int cardLevel(int cardid) const = 0;  // the catalogue's level; 0 for an unknown card
   virtual std::string describe(int code) const = 0;
 };
 

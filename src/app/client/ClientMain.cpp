@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/utils/Config.h"
+#include "app/utils/PlayerSessionModels.h"
 #include "app/scenes/Scenes.h"
 #include "app/utils/App.h"
 #include "engine/audio/Audio.h"
@@ -44,6 +45,7 @@ bool startClient(int argc, char** argv, bool headless, int& exitCode) {
   application.pasteText = [] { return eng::host().clipboardText(); };
   application.onBackground = [] { App::get().onEnterBackground(); };
   application.onForeground = [] { App::get().onEnterForeground(); };
+  installPlayerModels();
   registerScenes();
   eng::guarded("start-up", [] { App::get().run(); });
   return true;

@@ -6,9 +6,12 @@
 #include "app/component/CardFaceLook.h"
 #include "app/data/CardArtFiles.h"
 #include "app/data/CardTables.h"
+#include "app/utils/Window.h"
+#include "app/utils/socket/KQUSocket.h"
 #include "engine/anim/SkeletonNode.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Layout.h"
+#include "lobby/skin_record.pb.h"
 
 namespace cardduel {
 namespace {
@@ -86,7 +89,16 @@ BigCardCom::BigCardCom(CardViewRecord record)
       if (t == eng::TouchEventType::Ended) refreshDetail(false);
     });
   }
+  bindButtonClickEffect(bindButton_, [this] { requestSkin(); });
   initUI(record_);
+}
+
+void BigCardCom::requestSkin() {
+  if (!record_ || !record_->id) return;
+  server_pb::ReqEnableShineCardSkin request;
+  request.set_id(*record_->id);
+  request.set_cut(record_->bind.value_or(0));
+  KQUSocket::send(request);
 }
 
 const CardEntry* BigCardCom::table() const {

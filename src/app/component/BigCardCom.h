@@ -58,6 +58,8 @@ class BigCardCom : public eng::Node {
   void setLimitIcon(const CardEntry* card);
   void setPicture(eng::ImageView* view, const std::string& picture);
   void toggleDetail() { refreshDetail(!panel_->isVisible()); }
+  // The skin switch asks the server to use the skin of the face shown; the reply is relayed.
+  void requestSkin();
 
   CardViewRecord record_;
   eng::Node::Ptr root_;

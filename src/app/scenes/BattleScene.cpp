@@ -9,6 +9,7 @@
 #include "app/battle/PromptCountdown.h"
 #include "app/battle/TurnFlow.h"
 #include "app/data/CardConstants.h"
+#include "app/data/CardSources.h"
 #include "app/data/CardTables.h"
 #include "app/layer/duel/BettleCardLayer.h"
 #include "app/layer/duel/GameAskLayer.h"
@@ -17,12 +18,16 @@
 #include "app/layer/duel/GuessLayer.h"
 #include "app/layer/duel/ResultLayer.h"
 #include "app/pbc/ResultCode.h"
+#include "app/scenes/SessionDuelLink.h"
 #include "app/utils/Popups.h"
+#include "app/utils/socket/KQUSocket.h"
+#include "app/domain/User.h"
 #include "app/utils/Sound.h"
 #include "duel/duel.pb.h"
 #include "lobby/friend.pb.h"
 #include "lobby/session.pb.h"
 #include "engine/core/Clock.h"
+#include "engine/action/Action.h"
 #include "engine/core/Log.h"
 
 namespace cardduel {
@@ -33,10 +38,15 @@ namespace {
 
 constexpr int ZORDER_TIP = 98;
 constexpr int kMusicTracks = 6;
+constexpr int kCycledTracks = 5;  // the music button goes round the first five
 constexpr float kTapSlop = 10.0f;
 
 constexpr std::string_view kRivalOffline = "对方已掉线, 切换自动出牌";
 constexpr std::string_view kFriendRequestSent = "发送好友申请成功";
+constexpr std::string_view kEmoticonUsed = "还对战一个清净吧，这场不能再说了~";
+constexpr std::string_view kConfirmEndTurn = "您是否确认回合结束？";
+constexpr std::string_view kConfirmSurrender = "您是否确认投降？";
+constexpr std::string_view kNoEarlySurrender = "前4回合不能投降";
 
 }  // namespace
 
@@ -49,8 +59,8 @@ BattleScene::BattleScene(DuelEntry entry)
       intake_(*this, pump_),
       handlers_(frame_, *board_, choices_,
                 DuelHandlers::Facts{[this] { return intake_.roundtime(); }, entry_.typePlay}) {
-  std::uniform_int_distribution<int> track(1, kMusicTracks);
-  VQPlayBGM("fight" + std::to_string(track(eng::Clock::random())) + ".ogg");
+  bgmNum_ = std::uniform_int_distribution<int>(1, kMusicTracks)(eng::Clock::random());
+  VQPlayBGM("fight" + std::to_string(bgmNum_) + ".ogg");
   addChild(board_);
   board_->setNames(entry_.me.nickName, entry_.rival.nickName);
   board_->speed = duelSpeed();
@@ -62,6 +72,7 @@ BattleScene::BattleScene(DuelEntry entry)
   board_->onTap("btn_self_yi", [this] { openPile(PLAYER, LOCATION_REMOVED); }, "gameclick.ogg");
   board_->onTap("btn_other_mu", [this] { openPile(ENEMY, LOCATION_GRAVE); }, "gameclick.ogg");
   board_->onTap("btn_other_yi", [this] { openPile(ENEMY, LOCATION_REMOVED); }, "gameclick.ogg");
+  bindPanels();
   if (entry_.restore) pump_.push(*entry_.restore);
   auto guess = std::make_shared<GuessLayer>(entry_.restore.has_value(), GuessLayer::Callbacks{
       [this](int hand) {
@@ -91,6 +102,24 @@ BattleBoard::Callbacks BattleScene::boardCallbacks() {
   callbacks.onResetBattle = [this](bool closePanel) { clearCancelOperation(closePanel); };
   callbacks.onCenterButton = [this] { sendSwitchPhase(std::nullopt); };
   callbacks.isOwnTurn = [this] { return handlers_.isOwnTurn(); };
+  callbacks.effectOptions = [] {
+    SFX::Options options;
+    options.effectsOn = isSwitchOn(settings::kHideCardEffect);
+    options.ownBound = [](int cardid) {
+      const CardEntry* card = cardTables().card(cardid);
+      return card && card->isBindEffect.value_or(false);
+    };
+    options.cardType = [](int cardid) {
+      const CardEntry* card = cardTables().card(cardid);
+      return card ? card->type : 0;
+    };
+    options.hasAnimation = [](int cardid, bool summon) {
+      const auto& animations = cardSources().animations;
+      auto it = animations.find(cardid);
+      return it != animations.end() && (summon ? it->second.summon : it->second.activate);
+    };
+    return options;
+  };
   callbacks.onResult = [this](const server_pb::PushBattleOver& over) { openResult(over); };
   callbacks.onGuessResult = [this](const dlxduel_pb::RspSTOCHandResultPB& result) {
     auto guess = guessLayer_.lock();
@@ -104,6 +133,59 @@ BattleBoard::Callbacks BattleScene::boardCallbacks() {
     restoreField(restore, std::move(done));
   };
   return callbacks;
+}
+
+void BattleScene::slidePanel(std::string_view name, bool in) {
+  constexpr float kSlide = 0.2f;
+  const bool chat = name == "panel_chat";
+  const eng::Vec2 to = chat ? eng::Vec2{in ? 0.0f : -210.0f, 430.0f} : eng::Vec2{in ? 1080.0f : 1290.0f, 430.0f};
+  (chat ? chatIn_ : settingsIn_) = in;
+  auto* panel = board_->find(name);
+  panel->stopAllActions();
+  panel->runAction(eng::moveTo(kSlide, to));
+}
+
+void BattleScene::bindPanels() {
+  board_->onTap("btn_chat", [this] { slidePanel("panel_chat", !chatIn_); }, "setclick.ogg");
+  for (int id = 1; id <= static_cast<int>(Emoticons.size()); ++id) {
+    board_->onTap("btn_emoticon_" + std::to_string(id), [this, id] {
+      if (!chatIn_) return;
+      if (emoticons_.isPlay(id)) {
+        showTip(std::string(kEmoticonUsed));
+      } else {
+        emoticons_.markPlayed(id);
+        dlxduel_pb::ReqCTOSEmoticonPB emoticon;
+        emoticon.set_id(id);
+        send(emoticon);
+        board_->showEmoticon(PLAYER, id);
+      }
+      slidePanel("panel_chat", false);
+    }, "setclick.ogg");
+  }
+  board_->onTap("btn_set", [this] { slidePanel("panel_set", !settingsIn_); }, "setclick.ogg");
+  board_->onTap("btn_rightEndTurn", [this] {
+    if (!settingsIn_) return;
+    slidePanel("panel_set", false);
+    const int phase = board_->curPhase();
+    if (phase != PHASE_BATTLE_START && phase != PHASE_MAIN2 && phase != PHASE_END) return;
+    confirm(kConfirmEndTurn, [this] { sendSwitchPhase(PHASE_END); });
+  }, "setclick.ogg");
+  board_->onTap("btn_rightSurrender", [this] {
+    if (!settingsIn_) return;
+    slidePanel("panel_set", false);
+    const auto& turn = intake_.roundtime();
+    if (!turn || turn->turn < kSurrenderFirstTurn) {
+      showPopup(std::string(kNoEarlySurrender));
+      return;
+    }
+    confirm(kConfirmSurrender, [this] { send(dlxduel_pb::ReqCTOSSurrenderPB{}); });
+  }, "setclick.ogg");
+  board_->onTap("btn_bgm", [this] {
+    if (!settingsIn_) return;
+    slidePanel("panel_set", false);
+    bgmNum_ = bgmNum_ % kCycledTracks + 1;
+    VQPlayBGM("fight" + std::to_string(bgmNum_) + ".ogg");
+  }, "setclick.ogg");
 }
 
 void BattleScene::onEnter() {
@@ -273,6 +355,13 @@ void BattleScene::closeIconRow(IconRowPrompt::Kind kind) {
   slot.reset();
 }
 
+void BattleScene::resetCards(std::optional<Actor> side) { board_->resetCards(side); }
+
+int BattleScene::cardLevel(int cardid) const {
+  const CardEntry* card = cardTables().card(cardid);
+  return card ? card->level : 0;
+}
+
 std::string BattleScene::cardName(int cardid) const {
   const CardEntry* card = cardTables().card(cardid);
   return card ? card->name : std::string();
@@ -316,7 +405,7 @@ void BattleScene::showBigCard(const CardRef& card) {
 void BattleScene::openResult(const server_pb::PushBattleOver& over) {
   constexpr int ZORDER_MAX = 99;
   constexpr int kAddFriend = 1;
-  ResultLayer::Player me{entry_.me.nickName, {}, entry_.me.avatarId, entry_.me.avatarBoxId};
+  ResultLayer::Player me{entry_.me.nickName, user().legionName, entry_.me.avatarId, entry_.me.avatarBoxId};
   auto layer = std::make_shared<ResultLayer>(over, entry_.rival.uid, me, ResultLayer::Callbacks{
       [this](std::uint32_t uid) {
         server_pb::ReqChangeFriendList request;
@@ -388,9 +477,38 @@ void BattleScene::restoreField(const dlxduel_pb::RspSTOCRestorePB& restore, Comp
   reconnectMatters(frame_, *board_, restore, hooks, std::move(done));
 }
 
+namespace {
+
+DuelFace faceOf(const dlxduel_pb::BaseUserInfo& rival) {
+  return {rival.uid(), rival.nickname(), rival.avatarid(), rival.avatarboxid(), rival.cardbackid()};
+}
+
+DuelFace localFace() {
+  const User& me = user();
+  return {me.uid, me.nickName, me.avatarId, me.avatarBoxId, me.cardbackId};
+}
+
+// The session enters the duel with its restore record; the match screens with a duel entry.
+DuelEntry entryOf(const SceneArgs& args) {
+  if (const auto* entry = std::any_cast<DuelEntry>(&args)) return *entry;
+  DuelEntry entry;
+  entry.me = localFace();
+  if (const auto* restore = std::any_cast<BattleRestoreArgs>(&args)) {
+    entry.backScene = restore->backScene;
+    entry.restore = DuelReply{restore->restore.cmdid, restore->restore.pb};
+    if (const auto* message = entry.restore->as<dlxduel_pb::RspSTOCRestorePB>()) {
+      entry.rival = faceOf(message->rival());
+      if (message->has_typeplay()) entry.typePlay = message->typeplay();
+    }
+  }
+  return entry;
+}
+
+}  // namespace
+
 eng::ScenePtr makeBattleScene(const SceneArgs& args) {
-  const auto* entry = std::any_cast<DuelEntry>(&args);
-  return std::make_shared<BattleScene>(entry ? *entry : DuelEntry{});
+  if (!duelLink()) setDuelLink(std::make_shared<SessionDuelLink>());
+  return std::make_shared<BattleScene>(entryOf(args));
 }
 
 }  // namespace cardduel

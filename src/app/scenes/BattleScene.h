@@ -71,11 +71,15 @@ class BattleScene : public eng::Scene, private IntakeHost, private PromptHost {
   void closeAsk() override;
   void openIconRow(IconRowPrompt prompt) override;
   void closeIconRow(IconRowPrompt::Kind kind) override;
+  void resetCards(std::optional<Actor> side) override;
   std::string cardName(int cardid) const override;
+  int cardLevel(int cardid) const override;
   std::string describe(int code) const override;
 
   BattleBoard::Callbacks boardCallbacks();
   void clickCardFunc(BoardCard& view, const CardTouch& touch);
+  void bindPanels();
+  void slidePanel(std::string_view name, bool in);
   void closeGuessLayer();
   void openResult(const server_pb::PushBattleOver& over);
   void showBigCard(const CardRef& card);
@@ -101,6 +105,9 @@ class BattleScene : public eng::Scene, private IntakeHost, private PromptHost {
   std::weak_ptr<GameSelectLayer> attrRow_;
   std::weak_ptr<GameSelectLayer> optionRow_;
   std::vector<eng::TimerHandle> popupCounters_;
+  int bgmNum_ = 1;
+  bool chatIn_ = false;
+  bool settingsIn_ = false;
 };
 
 // The scene as the app builds it by name; the argument is a DuelEntry.

@@ -65,8 +65,9 @@ void HotUpdateScene::upDateTip(const std::string& text, int kind, std::function<
 
 std::string HotUpdateScene::offerText(int code, std::int64_t bytes) {
   const auto megabytes = static_cast<std::int64_t>(std::floor(static_cast<double>(bytes) / kBytesPerMegabyte + 0.5));
-  const std::string size = "本次更新需要下载 " + std::to_string(megabytes) + " MB文件，";
-  return size + (code == UpdateReport::kOfferCellular ? "当前处于非WiFi模式，是否确定下载？" : "是否确定下载？");
+  const char* question =
+      code == UpdateReport::kOfferCellular ? " MB文件，当前处于非WiFi模式，是否确定下载？" : " MB文件，是否确定下载？";
+  return "本次更新需要下载 " + std::to_string(megabytes) + question;
 }
 
 std::string HotUpdateScene::errorText(const UpdateReport& report) {

@@ -1,13 +1,13 @@
 #include "app/scenes/Scenes.h"
 
-#include <stdexcept>
-
 #include "app/layer/hub/HubWindows.h"
 #include "app/layer/hub/HubWorld.h"
+#include "app/layer/hub/SessionHubWorld.h"
 #include "app/layer/social/SocialWindows.h"
 #include "app/scenes/BattleScene.h"
 #include "app/scenes/HelloScene.h"
 #include "app/scenes/HotUpdateScene.h"
+#include "app/scenes/LoginScene.h"
 #include "app/scenes/MainScene.h"
 #include "app/utils/App.h"
 
@@ -21,13 +21,17 @@ void registerScenes() {
     return std::make_shared<HelloScene>(next ? *next : std::string("LoginScene"));
   });
   app.registerScene("HotUpdateScene", [](const SceneArgs&) { return std::make_shared<HotUpdateScene>(); });
+  app.registerScene("LoginScene", [](const SceneArgs&) { return std::make_shared<LoginScene>(); });
   registerHubPages();
   registerSocialWindows();
-  // The hub runs on the world that the login's models and session provide.
+  // The hub runs on the player's models and the session, unless a test gave it another world.
   app.registerScene("MainScene", [](const SceneArgs& args) -> eng::ScenePtr {
     const auto* place = std::any_cast<std::string>(&args);
     auto world = hubWorld();
-    if (!world) throw std::logic_error("the hub needs the player's world before it is entered");
+    if (!world) {
+      world = std::make_shared<SessionHubWorld>();
+      setHubWorld(world);
+    }
     return std::make_shared<MainScene>(place ? *place : std::string(), std::move(world));
   });
 }

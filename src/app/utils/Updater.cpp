@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
 #include "engine/io/FileUtils.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 
@@ -79,8 +80,25 @@ void dropUnlisted(const UpdateManifest& server) {
   }
 }
 
+// The updater's requests on the engine's HTTP client.
+class HttpUpdateTransport : public UpdateTransport {
+ public:
+  void get(const std::string& url, double timeoutSeconds, Progress progress, Done done) override {
+    eng::HttpRequest request;
+    request.url = url;
+    request.timeoutSeconds = timeoutSeconds;
+    eng::HttpClient::Callbacks callbacks;
+    if (progress) callbacks.onProgress = [progress](std::int64_t received, std::int64_t) { progress(received); };
+    callbacks.onDone = [done = std::move(done)](const eng::HttpResponse& r) {
+      if (done) done({r.completed, r.status, r.body});
+    };
+    eng::HttpClient::get().send(std::move(request), std::move(callbacks));
+  }
+};
+
 UpdaterDevice defaultDevice() {
   UpdaterDevice d;
+  d.transport = std::make_shared<HttpUpdateTransport>();
   d.online = [] { return eng::host().reachability().internet; };
   d.onWifi = [] { return eng::host().reachability().wifi; };
   d.ios = config().platform == Platform::Ios;

@@ -24,6 +24,7 @@ bool MatchService::receive(std::uint32_t uid, const Request& request) {
   if (!room) return false;
   const bool accepted = room->receive(uid, request);
   collect(*room);
+  if (room->record()) rooms_.erase(room->battleId());
   return accepted;
 }
 

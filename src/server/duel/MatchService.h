@@ -41,6 +41,7 @@ class MatchService {
   bool receive(std::uint32_t uid, const Request& request);
   void tick(int elapsedMs);
 
+  bool hasMatches() const { return !matches_.empty(); }
   std::vector<Match> takeMatches() { return std::exchange(matches_, {}); }
   std::vector<Delivery> takeMessages() { return std::exchange(deliveries_, {}); }
   std::vector<DuelRecord> takeResults() { return std::exchange(results_, {}); }

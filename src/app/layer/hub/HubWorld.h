@@ -2,6 +2,7 @@
 // game server: the one seam between the hub and the models and session it runs on.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,6 +19,28 @@ class Message;
 namespace cardduel {
 
 
+// The profile fields the profile page shows.
+struct PlayerProfile {
+  std::uint32_t uid = 0;
+  std::string nickName;
+  int avatarId = 0;
+  int avatarBoxId = 0;
+  int level = 0;
+  int exp = 0;
+  int nextExp = 0;
+  int power = 0;
+  int recordCurr = 0;
+  int recordTotal = 0;
+  int vip = 0;
+  int dan = 0;
+  std::string achievement;
+  std::string legionName;
+  int legionPost = 0;
+  double cardratio = 0;
+  double zcardratio = 0;
+  int zs = 0;
+};
+
 class HubWorld {
  public:
   using ReplyHandler = std::function<void(pbc::MessageId cmd, const google::protobuf::Message& reply)>;
@@ -27,6 +50,7 @@ class HubWorld {
   // Reads of the profile.
   virtual PlayerBadge badge() const = 0;
   virtual std::uint32_t uid() const = 0;
+  virtual PlayerProfile profile() const = 0;
   // Tutorial duels done, first then second; absent when the server never said.
   virtual std::optional<std::vector<int>> guideInfo() const = 0;
   // Whether today is signed; absent before the first sign-in list.
@@ -61,8 +85,12 @@ class HubWorld {
   virtual void handleReplies(ReplyHandler handler, std::weak_ptr<const void> owner) = 0;
   virtual void send(pbc::MessageId id, const google::protobuf::Message& request) = 0;
   virtual void sendEmpty(pbc::MessageId id) = 0;
-  // Ends the session and returns to the login scene.
+  // Signs out of an outside account platform where one was used, ends the session and returns
+  // to the login scene.
   virtual void logOut() = 0;
+  // The account service's deletion of the account; `done` gets its code, or none when the
+  // request itself failed.
+  virtual void requestAccountDeletion(std::function<void(std::optional<int> code)> done) = 0;
 };
 
 // The world the hub scene is built on; set once the models and the session exist.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/component/CardEvents.h"
 #include "app/utils/Popups.h"
 #include "app/utils/PushCenter.h"
 
@@ -43,7 +44,6 @@ struct CardsListRefresh {
   std::optional<int> tool;
 };
 inline const Event<CardsListRefresh> kRefreshCardsList{"RefreshCardsList"};
-inline const Event<void> kRefreshAllCardsList{"RefreshAllCardsList"};
 inline const Event<void> kRefreshCardsManagerList{"RefreshCardsManagerList"};
 inline const Event<std::string> kRefreshDeckName{"RefreshDeckName"};
 

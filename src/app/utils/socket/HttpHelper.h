@@ -26,8 +26,9 @@ class HttpHelper {
   static constexpr double kTimeoutSeconds = 6;
   static constexpr int kStatusOk = 200;
   // What the handler's `code` is when the service gave no usable answer: no connection, a
-  // time-out, a transfer cut short, or a body that is not an object with a numeric code.
-  static constexpr int kNoAnswer = 408;
+  // time-out, a transfer cut short, or a body that is not an object with a numeric code. The
+  // player reads it as the network failure it is.
+  static constexpr int kNoAnswer = 402;
 
   using Handler = std::function<void(const nlohmann::json& reply)>;
 

@@ -12,6 +12,7 @@
 #include "app/utils/Popups.h"
 #include "app/utils/PushCenter.h"
 #include "app/utils/socket/ReplyDispatch.h"
+#include "app/utils/socket/PlayerModelsLink.h"
 #include "app/utils/socket/RequestRules.h"
 #include "app/utils/socket/SessionModels.h"
 #include "app/utils/socket/TcpClient.h"
@@ -90,7 +91,8 @@ struct Session {
   std::weak_ptr<const void> owner;
   bool watchesOwner = false;
   Repeater hKeepAlive;  // runs the heartbeat every 5 s once logged in
-  std::shared_ptr<SessionModels> models;
+  std::shared_ptr<SessionModels> models = linkPlayerModels();
+  std::shared_ptr<OwnedItemModels> itemModels;
   std::optional<std::pair<std::string, int>> endpoint;
 };
 
@@ -307,6 +309,8 @@ void KQUSocket::sendMessage(MessageId id, const google::protobuf::Message& reque
 
 void KQUSocket::setModels(std::shared_ptr<SessionModels> models) { session().models = std::move(models); }
 SessionModels* KQUSocket::models() { return session().models.get(); }
+void KQUSocket::setItemModels(std::shared_ptr<OwnedItemModels> models) { session().itemModels = std::move(models); }
+OwnedItemModels* KQUSocket::itemModels() { return session().itemModels.get(); }
 
 void KQUSocket::setEndpoint(std::string host, int port) { session().endpoint = std::pair{std::move(host), port}; }
 

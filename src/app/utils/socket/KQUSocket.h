@@ -20,6 +20,7 @@ class ReqSetProcess;
 namespace cardduel {
 
 class SessionModels;
+class OwnedItemModels;
 
 // What the handler receives: the id from the message header and the parsed message.
 struct Reply {
@@ -94,9 +95,12 @@ class KQUSocket {
   // The same for a message whose class is known only at run time.
   static void sendMessage(pbc::MessageId id, const google::protobuf::Message& request);
 
-  // The player models the session reads and updates; none installed means no model updates.
+  // The player models the session reads and updates: the process-wide ones unless replaced;
+  // none installed means no updates of that kind.
   static void setModels(std::shared_ptr<SessionModels> models);
   static SessionModels* models();
+  static void setItemModels(std::shared_ptr<OwnedItemModels> models);
+  static OwnedItemModels* itemModels();
 
   // Where the next connect goes; the configured game server unless set.
   static void setEndpoint(std::string host, int port);

@@ -6,6 +6,7 @@
 
 #include "app/pbc/MessageTraits.h"
 #include "app/pbc/ResultCode.h"
+#include "app/utils/AppEvents.h"
 #include "app/utils/Popups.h"
 #include "app/utils/PushCenter.h"
 #include "app/utils/socket/KQUSocket.h"
@@ -25,10 +26,6 @@ namespace cardduel {
 namespace {
 
 using namespace server_pb;
-
-const Event<int> kDiamondsChanged{"EVENT_CHANGE_DIAMOND"};
-const Event<int> kGoldChanged{"EVENT_CHANGE_GOLD"};
-const Event<std::string> kLegionNameChanged{"EVENT_CHANGE_TEAMNAME"};
 
 // What a top-up push of each kind asks for again, and what it tells the player.
 enum class TopupKind { diamonds = 1, seasonBook = 2, rechargePack = 3 };
@@ -69,8 +66,8 @@ void topup(const PushTopup& m, SessionModels* models) {
     models->setGold(m.lb());
   }
   PushCenter& hub = PushCenter::get();
-  hub.pushEvent(kDiamondsChanged, models ? models->diamonds() : m.kz());
-  hub.pushEvent(kGoldChanged, models ? models->gold() : m.lb());
+  hub.pushEvent(EVENT_CHANGE_DIAMOND, models ? models->diamonds() : m.kz());
+  hub.pushEvent(EVENT_CHANGE_GOLD, models ? models->gold() : m.lb());
   switch (static_cast<TopupKind>(m.type())) {
     case TopupKind::diamonds:
       KQUSocket::send(ReqGetTopupList{});
@@ -141,16 +138,16 @@ const std::unordered_map<pbc::MessageId, Row>& table() {
       // A refused quit leaves the player in the legion.
       row<RspLegionQuit>(W::onSuccess, [](const RspLegionQuit&, SessionModels* u) {
         if (u) u->setLegion(0, "", 0);
-        PushCenter::get().pushEvent(kLegionNameChanged, std::string());
+        PushCenter::get().pushEvent(EVENT_CHANGE_TEAMNAME, std::string());
       }),
-      row<RspGetShineCardList>(W::withBodyOnSuccess, [](const RspGetShineCardList& m, SessionModels* u) {
-        if (u) u->setFlashData(m.items());
+      row<RspGetShineCardList>(W::withBodyOnSuccess, [](const RspGetShineCardList& m, SessionModels*) {
+        if (auto* items = KQUSocket::itemModels()) items->setFlashData(m.items());
       }),
-      row<RspShineCardBind>(W::onSuccess, [](const RspShineCardBind& m, SessionModels* u) {
-        if (u) u->setFlashData(m.items());
+      row<RspShineCardBind>(W::onSuccess, [](const RspShineCardBind& m, SessionModels*) {
+        if (auto* items = KQUSocket::itemModels()) items->setFlashData(m.items());
       }),
-      row<PushEffectCard>(W::withBody, [](const PushEffectCard& m, SessionModels* u) {
-        if (u) u->setPropCardData(m.items());
+      row<PushEffectCard>(W::withBody, [](const PushEffectCard& m, SessionModels*) {
+        if (auto* items = KQUSocket::itemModels()) items->setPropCardData(m.items());
       }),
       row<RspGetSeasonManualBonus>(W::onSuccess, [](const RspGetSeasonManualBonus& m, SessionModels* u) {
         if (!u) return;
@@ -170,7 +167,7 @@ const std::unordered_map<pbc::MessageId, Row>& table() {
       // How an applicant learns that a legion took them in.
       row<PushLegionJoinNotify>(W::always, [](const PushLegionJoinNotify& m, SessionModels* u) {
         if (u) u->setLegion(m.legionid(), m.legionname(), m.legionpost());
-        PushCenter::get().pushEvent(kLegionNameChanged, m.legionname());
+        PushCenter::get().pushEvent(EVENT_CHANGE_TEAMNAME, m.legionname());
       }),
       row<RspGetSevenSignInList>(W::onSuccess, [](const RspGetSevenSignInList& m, SessionModels* u) {
         if (u) u->setSignStatus(m);

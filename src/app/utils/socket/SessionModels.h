@@ -70,8 +70,13 @@ class SessionModels {
   virtual bool setDeckCapacity(int slot, std::int32_t capacity) = 0;
   virtual void setLimitedCardData(const RecordList<server_pb::SRCardItem>& groups) = 0;
   virtual void setNewCardAttr(const RecordList<server_pb::ProtoCard>& cards) = 0;
+};
 
-  // The shine cards `FlashData` and the owned items and effect cards `PCardData`.
+// The shine cards `FlashData` and the owned items and effect cards `PCardData`: each takes the
+// complete list of its kind.
+class OwnedItemModels {
+ public:
+  virtual ~OwnedItemModels() = default;
   virtual void setFlashData(const RecordList<server_pb::ShineCardItem>& items) = 0;
   virtual void setPropCardData(const RecordList<server_pb::OwnedEffectCard>& items) = 0;
 };

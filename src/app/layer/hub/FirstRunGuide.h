@@ -10,10 +10,10 @@
 
 namespace cardduel {
 
-class GuideLayer : public Window {
+class FirstRunGuide : public Window {
  public:
   // `saveFinished` keeps the local guide record when the last frame is passed.
-  explicit GuideLayer(std::function<void()> saveFinished);
+  explicit FirstRunGuide(std::function<void()> saveFinished);
 
   int stageIndex() const { return stage_index_; }
   int stageSubIndex() const { return stage_sub_index_; }

@@ -1,4 +1,4 @@
-#include "app/layer/hub/GuideLayer.h"
+#include "app/layer/hub/FirstRunGuide.h"
 
 #include "engine/action/Action.h"
 
@@ -16,7 +16,7 @@ const Event<void> kOpenXinShou{"OpenXinShouLayer"};
 
 }  // namespace
 
-GuideLayer::GuideLayer(std::function<void()> saveFinished)
+FirstRunGuide::FirstRunGuide(std::function<void()> saveFinished)
     : Window("ui/MainScene/layer_guide.csb"), saveFinished_(std::move(saveFinished)) {
   Stage one{find("stage_1_panel"), {}};
   for (int i = 1; i <= kFramesOfStageOne; ++i) {
@@ -40,7 +40,7 @@ GuideLayer::GuideLayer(std::function<void()> saveFinished)
   StageLogic();
 }
 
-void GuideLayer::ToNextFrame() {
+void FirstRunGuide::ToNextFrame() {
   const int stageCount = static_cast<int>(stages_.size());
   if (stage_index_ > stageCount) return;
   ++stage_sub_index_;
@@ -51,7 +51,7 @@ void GuideLayer::ToNextFrame() {
   }
 }
 
-void GuideLayer::StageLogic() {
+void FirstRunGuide::StageLogic() {
   if (stage_index_ > static_cast<int>(stages_.size())) {
     SaveNextStageAndExit();
     return;
@@ -62,7 +62,7 @@ void GuideLayer::StageLogic() {
   stage.frames[stage_sub_index_ - 1]->setVisible(true);
 }
 
-void GuideLayer::SaveNextStageAndExit() {
+void FirstRunGuide::SaveNextStageAndExit() {
   if (saveFinished_) saveFinished_();
   close();
   PushCenter::get().pushEvent(kClosed);

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "app/battle/DuelChoices.h"
+#include "app/data/CardConstants.h"
+#include "Messages.h"
+#include "RecordingPromptHost.h"
+
+namespace cardduel {
+namespace {
+
+namespace duel = pbc::duel;
+using battle_test::RecordingPromptHost;
+using battle_test::reply;
+using battle_test::state;
+
+const CardTouch kTap{TouchPhase::ended, {}, {}};
+
+struct LevelSumFixture : testing::Test {
+  DataFrame frame;
+  RecordingPromptHost host;
+  DuelChoices choices{frame, host};
+  std::vector<CardRef> cards;
+
+  void SetUp() override {
+    dlxduel_pb::RspSTOCStartPB start;
+    start.set_isfirst(true);
+    frame.init(start);
+  }
+  // Monsters in slots 1.. with these levels; must-include levels go to the hand.
+  void ask(bool atLeast, int sumval, std::vector<int> levels, std::vector<int> must = {}) {
+    dlxduel_pb::RspSTOCSelectSumPB m;
+    m.set_mode(atLeast ? 1 : 0);
+    m.set_sumval(sumval);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      auto card = std::make_shared<DuelCard>();
+      card->id = 100 + static_cast<int>(i);
+      card->level = levels[i];
+      frame.setCard(0, LOCATION_MZONE, static_cast<int>(i) + 1, card);
+      cards.push_back(card);
+      auto* entry = m.add_cards();
+      *entry = state(0, LOCATION_MZONE, static_cast<int>(i));
+      entry->set_cardid(card->id);
+    }
+    for (std::size_t i = 0; i < must.size(); ++i) {
+      host.levels[200 + static_cast<int>(i)] = must[i];
+      auto* entry = m.add_cardsmust();
+      *entry = state(0, LOCATION_HAND, static_cast<int>(i));
+      entry->set_cardid(200 + static_cast<int>(i));
+    }
+    host.current = duel::RspSTOCSelectSumPB;
+    ASSERT_TRUE(choices.play(reply(m), Completion([] {})));
+  }
+  std::vector<bool> blinking() const {
+    std::vector<bool> on;
+    for (const auto& card : cards) on.push_back(card->isTwinkle);
+    return on;
+  }
+  void tap(std::size_t i) { choices.onFieldTap(cards[i], kTap); }
+};
+
+TEST_F(LevelSumFixture, AtLeastMarksOnlyCardsThatAreNotSuperfluous) {
+  ask(true, 6, {2, 3, 6});
+  EXPECT_EQ(blinking(), (std::vector<bool>{false, false, true}));
+  tap(0);  // not a candidate
+  EXPECT_TRUE(host.sent.empty());
+  tap(2);
+  EXPECT_EQ(host.sent, (std::vector<std::string>{"ReqCTOSSelectCardPB {cardseqs: 3}"}));
+}
+
+TEST_F(LevelSumFixture, AtLeastKeepsThePartnerBlinkingUntilTheSumIsReached) {
+  ask(true, 6, {4, 4});
+  EXPECT_EQ(blinking(), (std::vector<bool>{true, true}));
+  tap(0);
+  EXPECT_EQ(blinking(), (std::vector<bool>{false, true}));
+  tap(0);  // a chosen card cannot be taken out again
+  EXPECT_TRUE(host.sent.empty());
+  tap(1);
+  EXPECT_EQ(host.sent.back(), "ReqCTOSSelectCardPB {cardseqs: 1 cardseqs: 2}");
+}
+
+TEST_F(LevelSumFixture, MustIncludeCardsAnswerAsOneAtTheFront) {
+  ask(true, 6, {4, 5}, {2});
+  EXPECT_EQ(blinking(), (std::vector<bool>{true, true}));
+  tap(0);
+  EXPECT_EQ(host.sent.back(), "ReqCTOSSelectCardPB {cardseqs: 1 cardseqs: 1}");
+}
+
+TEST_F(LevelSumFixture, ExactSumsFollowEachTap) {
+  ask(false, 8, {4, 4, 8});
+  EXPECT_EQ(blinking(), (std::vector<bool>{true, true, true}));
+  tap(0);
+  EXPECT_EQ(blinking(), (std::vector<bool>{true, true, false}));
+  tap(0);  // taken out again
+  EXPECT_EQ(blinking(), (std::vector<bool>{true, true, true}));
+  tap(0);
+  tap(1);
+  EXPECT_EQ(host.sent.back(), "ReqCTOSSelectCardPB {cardseqs: 1 cardseqs: 2}");
+}
+
+TEST_F(LevelSumFixture, ExactFirstMarksCountTheMustIncludeLevels) {
+  ask(false, 8, {4, 8}, {4});
+  EXPECT_EQ(blinking(), (std::vector<bool>{true, false}));
+  tap(0);
+  EXPECT_EQ(host.sent.back(), "ReqCTOSSelectCardPB {cardseqs: 1 cardseqs: 1}");
+}
+
+}  // namespace
+}  // namespace cardduel

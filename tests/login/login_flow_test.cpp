@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "ServerHarness.h"
+#include "app/client/ClientMain.h"
+#include "app/client/Driver.h"
+#include "app/utils/socket/KQUSocket.h"
+#include "engine/io/FileUtils.h"
+
+using namespace cardduel;
+
+namespace {
+
+constexpr const char* kDemoPhone = "13800000000";
+constexpr const char* kDemoPassword = "demo1234";
+constexpr double kStep = 0.25;
+constexpr int kMaxSteps = 400;
+// The server answers in real time while game time runs ahead: each step leaves it a moment.
+constexpr auto kServerMoment = std::chrono::milliseconds(5);
+
+// The built server on free loopback ports and the client, headless, talking to it.
+class LoginFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string http = std::to_string(httpPort), tcp = std::to_string(tcpPort);
+    const std::string data = clientData.path().string(), res = server::testing::resourceFolder().string();
+    std::vector<std::string> args = {"cardduel-drive", "--data", data, "--res",      res,
+                                     "--http-port",    http,     "--tcp-port", tcp};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    int exitCode = 0;
+    ASSERT_TRUE(startClient(static_cast<int>(argv.size()), argv.data(), true, exitCode));
+  }
+  void TearDown() override { stopClient(); }
+
+  nlohmann::json ask(const nlohmann::json& request) { return driver.request(request); }
+  nlohmann::json step(double seconds) { return ask({{"do", "step"}, {"seconds", seconds}}); }
+  std::string scene() { return ask({{"do", "tree"}}).value("scene", ""); }
+
+  // Steps until `seen` holds for the tree, or gives up.
+  bool stepUntil(const std::function<bool(const nlohmann::json&)>& seen) {
+    for (int i = 0; i < kMaxSteps; ++i) {
+      if (seen(ask({{"do", "tree"}}))) return true;
+      step(kStep);
+      std::this_thread::sleep_for(kServerMoment);
+    }
+    return false;
+  }
+
+  static bool hasText(const nlohmann::json& node, const std::string& name, const std::string& text) {
+    if (node.value("name", "") == name && node.value("text", "") == text && node.value("visible", false)) return true;
+    for (const auto& child : node.value("children", nlohmann::json::array()))
+      if (hasText(child, name, text)) return true;
+    return false;
+  }
+
+  server::testing::ScratchFolder serverData, clientData;
+  int httpPort = server::testing::freePort();
+  int tcpPort = server::testing::freePort();
+  server::testing::ChildServer server{serverData.path(), httpPort, tcpPort};
+  Driver driver;
+};
+
+TEST_F(LoginFlow, TheDemoAccountLogsInAndPreloadsToTheEnd) {
+  if (!KQUSocket::models()) GTEST_SKIP() << "the session runs without the player models in this build";
+  ASSERT_TRUE(stepUntil([this](const nlohmann::json&) { return scene() == "LoginScene"; }));
+  EXPECT_TRUE(ask({{"do", "type"}, {"node", "txtusername"}, {"text", kDemoPhone}})["ok"]);
+  EXPECT_TRUE(ask({{"do", "type"}, {"node", "txtpasswd"}, {"text", kDemoPassword}})["ok"]);
+  EXPECT_TRUE(ask({{"do", "tap"}, {"node", "btnlogin"}})["ok"]);
+
+  for (const char* percent : {"5%", "11%", "22%", "30%", "35%", "38%", "63%", "64%", "65%", "87%", "89%", "100%"})
+    ASSERT_TRUE(stepUntil([&](const nlohmann::json& t) { return hasText(t["root"], "text_hotupdate", percent); }))
+        << "the bar never showed " << percent;
+  EXPECT_TRUE(stepUntil([](const nlohmann::json&) { return Driver::resolve("LoadingLayer") == nullptr; }))
+      << "the progress layer goes when the hub is entered";
+}
+
+TEST_F(LoginFlow, AConnectionLostAfterTheLastPreloadReplyDoesNotEnterTheHub) {
+  if (!KQUSocket::models()) GTEST_SKIP() << "the session runs without the player models in this build";
+  ASSERT_TRUE(stepUntil([this](const nlohmann::json&) { return scene() == "LoginScene"; }));
+  ask({{"do", "type"}, {"node", "txtusername"}, {"text", kDemoPhone}});
+  ask({{"do", "type"}, {"node", "txtpasswd"}, {"text", kDemoPassword}});
+  ask({{"do", "tap"}, {"node", "btnlogin"}});
+  ASSERT_TRUE(stepUntil([&](const nlohmann::json& t) { return hasText(t["root"], "text_hotupdate", "89%"); }));
+  // The last reply arrives with a small step, then the server goes before the bar's pause ends.
+  for (int i = 0; i < kMaxSteps; ++i) {
+    if (hasText(ask({{"do", "tree"}})["root"], "text_hotupdate", "100%")) break;
+    step(0.01);
+    std::this_thread::sleep_for(kServerMoment);
+  }
+  server.kill();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const int errorsBefore = ask({{"do", "stats"}})["errors"];
+  EXPECT_TRUE(stepUntil([](const nlohmann::json& t) { return hasText(t["root"], "txttip", "网络断开(3)！"); }));
+  step(2);
+  EXPECT_EQ(scene(), "LoginScene");
+  EXPECT_EQ(ask({{"do", "stats"}})["errors"].get<int>(), errorsBefore) << "the hub was not asked for";
+}
+
+}  // namespace
+
+namespace {
+
+// The same, on an Android phone: the hot update runs first.
+class PhoneUpdate : public ::testing::Test {
+ protected:
+  void startPhone() {
+    const std::string http = std::to_string(httpPort), tcp = std::to_string(tcpPort);
+    const std::string data = clientData.path().string(), res = server::testing::resourceFolder().string();
+    std::vector<std::string> args = {"cardduel-drive", "--data",     data, "--res",      res,      "--http-port",
+                                     http,             "--tcp-port", tcp,  "--platform", "android"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    int exitCode = 0;
+    ASSERT_TRUE(startClient(static_cast<int>(argv.size()), argv.data(), true, exitCode));
+  }
+  void TearDown() override { stopClient(); }
+  nlohmann::json ask(const nlohmann::json& request) { return driver.request(request); }
+  std::string scene() { return ask({{"do", "tree"}}).value("scene", ""); }
+  bool stepUntil(const std::function<bool()>& seen) {
+    for (int i = 0; i < kMaxSteps; ++i) {
+      if (seen()) return true;
+      ask({{"do", "step"}, {"seconds", kStep}});
+      std::this_thread::sleep_for(kServerMoment);
+    }
+    return false;
+  }
+  void publish(const std::string& relative, const std::string& bytes) {
+    const auto file = serverData.path() / "update" / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+
+  server::testing::ScratchFolder serverData, clientData;
+  int httpPort = server::testing::freePort();
+  int tcpPort = server::testing::freePort();
+  server::testing::ChildServer server{serverData.path(), httpPort, tcpPort};
+  Driver driver;
+};
+
+TEST_F(PhoneUpdate, APublishedPictureIsDownloadedAndShown) {
+  std::ifstream blue(server::testing::resourceFolder() / "ui/GlobalRes/btn_blue.png", std::ios::binary);
+  const std::string picture{std::istreambuf_iterator<char>(blue), {}};
+  publish("ui/GlobalRes/btn_amber.png", picture);
+  startPhone();
+  ASSERT_TRUE(stepUntil([this] { return Driver::resolve("img_hotupdate_tip_bg") != nullptr; })) << scene();
+  ASSERT_TRUE(ask({{"do", "tap"}, {"node", "btn_ok"}})["ok"]);
+  ASSERT_TRUE(stepUntil([this] { return scene() == "LoginScene"; }));
+  const std::string found = eng::FileUtils::get().fullPathForFilename("btn_amber.png");
+  EXPECT_EQ(found, (clientData.path() / "URes/ui/GlobalRes/btn_amber.png").string());
+  EXPECT_EQ(eng::FileUtils::readFile(found), picture);
+}
+
+}  // namespace

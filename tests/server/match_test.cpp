@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "ServerHarness.h"
+#include "duel/duel.pb.h"
+#include "lobby/session.pb.h"
+#include "lobby/skin_record.pb.h"
+
+namespace cardduel::server::testing {
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(10);
+
+// A new player logged in on the game service, with its starter deck.
+class Matching : public ::testing::Test {
+ protected:
+  Matching() {
+    server.emplace(settings);
+    account = registerAccount(server->httpPort(), inbox, "13955556666", "password1");
+    client.emplace(server->tcpPort());
+    client->login(account["uid"], account["token"]);
+  }
+
+  // Reads until a message of this class arrives; the duel's other reports are passed over.
+  template <pbc::WireMessage M>
+  std::optional<M> waitFor() {
+    return waitFor<M>(*client);
+  }
+
+  template <pbc::WireMessage M>
+  static std::optional<M> waitFor(GameClient& client) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < deadline) {
+      const auto received = client.receive(kPatience);
+      if (!received) break;
+      if (received->id != pbc::messageIdOf<M>) continue;
+      M message;
+      if (message.ParseFromString(received->body)) return message;
+    }
+    return std::nullopt;
+  }
+
+  ScratchFolder folder;
+  CodeInbox inbox;
+  ServerSettings settings = testSettings(folder.path(), inbox);
+  std::optional<InProcessServer> server;
+  nlohmann::json account;
+  std::optional<GameClient> client;
+};
+
+TEST_F(Matching, ALonePlayerMeetsTheBotAndCanGiveUp) {
+  server_pb::ReqRelaxMatch match;
+  match.set_uid(account["uid"]);
+  client->send(match);
+  EXPECT_EQ(client->expect<server_pb::RspRelaxMatch>().result(), 200);
+  client->send(match);
+  EXPECT_NE(client->expect<server_pb::RspRelaxMatch>().result(), 200) << "already waiting";
+
+  const auto found = waitFor<server_pb::RspMatchInfo>();
+  ASSERT_TRUE(found) << "the bot takes a lone player after a few seconds";
+  EXPECT_EQ(found->result(), 200);
+  EXPECT_EQ(found->battleid(), 1);
+
+  client->send(dlxduel_pb::ReqCTOSFirePB{});
+  // Toss until the duel starts; a won toss chooses to move first.
+  std::optional<dlxduel_pb::RspSTOCStartPB> start;
+  for (int round = 0; round < 20 && !start; ++round) {
+    dlxduel_pb::ReqCTOSHandResultPB guess;
+    guess.set_guess(2);
+    client->send(guess);
+    const auto result = waitFor<dlxduel_pb::RspSTOCHandResultPB>();
+    ASSERT_TRUE(result);
+    if (result->result() == 2) continue;
+    if (result->result() == 1) {
+      dlxduel_pb::ReqCTOSTPResultPB order;
+      order.set_isfirst(1);
+      client->send(order);
+    }
+    start = waitFor<dlxduel_pb::RspSTOCStartPB>();
+  }
+  ASSERT_TRUE(start);
+
+  // The client is killed; a new one logs in, hears of the duel and resumes it.
+  client.reset();
+  GameClient again(server->tcpPort());
+  EXPECT_EQ(again.login(account["uid"], account["token"]).battlestatus(), 2);
+  server_pb::ReqRestoreBattle resume;
+  resume.set_isrestore(1);
+  again.send(resume);
+  const auto restored = waitFor<dlxduel_pb::RspSTOCRestorePB>(again);
+  ASSERT_TRUE(restored);
+  EXPECT_EQ(restored->isfirst(), start->isfirst());
+
+  again.send(dlxduel_pb::ReqCTOSSurrenderPB{});
+  const auto over = waitFor<server_pb::PushBattleOver>(again);
+  ASSERT_TRUE(over);
+  EXPECT_EQ(over->result(), 0);
+  EXPECT_EQ(over->battleid(), 1);
+  EXPECT_EQ(again.login(account["uid"], account["token"]).battlestatus(), 1) << "nothing left to resume";
+
+  again.send(server_pb::ReqGetPersonBattleRecord{});
+  const auto records = waitFor<server_pb::RspGetPersonBattleRecord>(again);
+  ASSERT_TRUE(records);
+  ASSERT_EQ(records->record_size(), 1);
+  EXPECT_EQ(records->record(0).res(), 0);
+  EXPECT_EQ(records->record(0).mode(), 1);
+  server_pb::ReqGetPersonBattleRecordDeck decks;
+  decks.set_id(records->record(0).id());
+  again.send(decks);
+  const auto shown = waitFor<server_pb::RspGetPersonBattleRecordDeck>(again);
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(shown->decks_size(), 1);
+  ASSERT_EQ(shown->rivals_size(), 1);
+  EXPECT_FALSE(shown->decks(0).cards().empty());
+  EXPECT_FALSE(shown->rivals(0).cards().empty());
+}
+
+TEST_F(Matching, TwoWaitingPlayersMeetEachOther) {
+  GameClient second(server->tcpPort());
+  const auto other = registerAccount(server->httpPort(), inbox, "13955557777", "password2");
+  second.login(other["uid"], other["token"]);
+  for (GameClient* each : {&*client, &second}) {
+    each->send(server_pb::ReqRelaxMatch{});
+    EXPECT_EQ(each->expect<server_pb::RspRelaxMatch>().result(), 200);
+  }
+  const auto found = waitFor<server_pb::RspMatchInfo>();
+  ASSERT_TRUE(found);
+  ASSERT_EQ(found->uids_size(), 2);
+  EXPECT_EQ(found->uids(1), static_cast<std::uint32_t>(other["uid"]));
+  EXPECT_EQ(found->rival().uid(), static_cast<std::uint32_t>(other["uid"]));
+}
+
+}  // namespace
+}  // namespace cardduel::server::testing
