@@ -15,13 +15,15 @@ void registerMailHandlers(Dispatcher& dispatcher);
 void registerNoticeHandlers(Dispatcher& dispatcher);
 void registerGiftCodeHandlers(Dispatcher& dispatcher);
 void registerHubConfigHandlers(Dispatcher& dispatcher);
+void registerMatchHandlers(Dispatcher& dispatcher);
+void registerDrawHandlers(Dispatcher& dispatcher);
+void registerBagHandlers(Dispatcher& dispatcher);
 void registerChatHandlers(Dispatcher& dispatcher);
 void registerTradingHandlers(Dispatcher& dispatcher);
 void registerLegionHandlers(Dispatcher& dispatcher);
 void registerRankHandlers(Dispatcher& dispatcher);
 void registerTavernHandlers(Dispatcher& dispatcher);
 void registerInviteHandlers(Dispatcher& dispatcher);
-void registerMatchHandlers(Dispatcher& dispatcher);
 
 inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerSessionHandlers(dispatcher);
@@ -34,13 +36,15 @@ inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerNoticeHandlers(dispatcher);
   registerGiftCodeHandlers(dispatcher);
   registerHubConfigHandlers(dispatcher);
+  registerMatchHandlers(dispatcher);
+  registerDrawHandlers(dispatcher);
+  registerBagHandlers(dispatcher);
   registerChatHandlers(dispatcher);
   registerTradingHandlers(dispatcher);
   registerLegionHandlers(dispatcher);
   registerRankHandlers(dispatcher);
   registerTavernHandlers(dispatcher);
   registerInviteHandlers(dispatcher);
-  registerMatchHandlers(dispatcher);
 }
 
 }  // namespace cardduel::server
