@@ -26,6 +26,8 @@ class Catalogue {
   // The records by id, as the duels play them.
   const std::map<int, CardRecord>& records() const { return records_; }
   bool contains(int card) const;
+  // Whether the card belongs to a deck's extra part (a fusion monster).
+  bool inExtraDeck(int card) const;
   // A legal forty-card main deck of summonable monsters, spells and traps, with a few fusions.
   const std::vector<DeckEntry>& starterDeck() const { return starter_; }
   int pick(std::mt19937& random) const;
@@ -33,6 +35,7 @@ class Catalogue {
  private:
   std::map<int, CardRecord> records_;
   std::vector<int> ids_;
+  std::vector<int> extraDeckIds_;
   std::vector<DeckEntry> starter_;
 };
 

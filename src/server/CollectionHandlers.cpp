@@ -1,11 +1,14 @@
-// The collection as the login loads it: owned cards, decks, effect cards, shine cards, restricted
-// groups, new-card marks and the prices of deck slots and capacity. Each reply is the whole set.
+// The collection and the decks: what the login loads (owned cards, decks, effect cards, shine cards,
+// restricted groups, new-card marks, the prices of deck slots and capacity) and what the deck
+// editor and the catalogue change (saves, the current slot, slots, capacity, names, sales). Each
+// reply carries the whole set or the balance read back from the state.
 #include "lobby/enums.pb.h"
 #include "lobby/mail_mall.pb.h"
 #include "lobby/rank_quest.pb.h"
 #include "lobby/session.pb.h"
 #include "lobby/skin_record.pb.h"
 #include "lobby/topup_draw.pb.h"
+#include "server/Decks.h"
 #include "server/Dispatcher.h"
 #include "server/Features.h"
 #include "server/Services.h"
@@ -14,9 +17,10 @@ namespace cardduel::server {
 
 namespace {
 
-constexpr int kNewDeckPrice = 200;
-// Capacity steps of a deck and their diamond prices.
-constexpr std::array<std::pair<int, int>, 3> kCapacityPrices{{{50, 100}, {60, 200}, {70, 300}}};
+Decks decksOf(Context& context) {
+  auto& services = context.services();
+  return Decks(services.db, services.catalogue, services.players);
+}
 
 void userKaku(Context& context, const server_pb::ReqGetUserKaku&) {
   server_pb::RspGetUserKaku reply;
@@ -58,12 +62,83 @@ void newCards(Context& context, const server_pb::ReqGetMyNewCardList&) {
 void deckHousePrice(Context& context, const server_pb::ReqGetDeckHousePrice&) {
   server_pb::RspGetDeckHousePrice reply;
   reply.set_deck(kNewDeckPrice);
-  for (const auto& [capacity, price] : kCapacityPrices) {
+  // One row per capacity from which one more copy can be bought; the last row's capacity plus one
+  // is the limit.
+  for (int capacity = kFirstCapacity; capacity < kLastCapacity; ++capacity) {
     auto& step = *reply.add_house();
     step.set_num(capacity);
-    step.set_price(price);
+    step.set_price(kExpansionPrice);
   }
   reply.set_result(server_pb::ERROR_SUCCESS);
+  context.reply(reply);
+}
+
+void saveDeck(Context& context, const server_pb::ReqDeckSaveVerify& request) {
+  server_pb::RspDeckSaveVerify reply;
+  reply.set_result(
+      decksOf(context).save(context.player(), request.deckid(), request.name(), request.cards(), request.fcards()));
+  if (reply.result() == server_pb::ERROR_SUCCESS) {
+    context.services().players.fillCards(context.player(), *reply.mutable_cards());
+    context.services().players.fillDecks(context.player(), *reply.mutable_decks());
+  }
+  context.reply(reply);
+}
+
+void chooseDeck(Context& context, const server_pb::ReqChangeDefaultDeck& request) {
+  server_pb::RspChangeDefaultDeck reply;
+  reply.set_result(decksOf(context).choose(context.player(), request.deckid()));
+  reply.set_deckid(request.deckid());
+  context.reply(reply);
+}
+
+void buyDeck(Context& context, const server_pb::ReqBuyNewDeck&) {
+  const auto purchase = decksOf(context).buySlot(context.player());
+  server_pb::RspBuyNewDeck reply;
+  reply.set_result(purchase.result);
+  if (purchase.result == server_pb::ERROR_SUCCESS) {
+    reply.set_id(purchase.value);
+    reply.set_tool(static_cast<int>(purchase.paidWith));
+  }
+  reply.set_zs(context.services().players.balances(context.player()).zs);
+  context.reply(reply);
+}
+
+void expandDeck(Context& context, const server_pb::ReqAddDeckCapacity& request) {
+  const auto purchase = decksOf(context).expand(context.player(), request.deckid());
+  server_pb::RspAddDeckCapacity reply;
+  reply.set_result(purchase.result);
+  reply.set_deckid(request.deckid());
+  if (purchase.result == server_pb::ERROR_SUCCESS) {
+    reply.set_capacity(purchase.value);
+    reply.set_tool(static_cast<int>(purchase.paidWith));
+  }
+  reply.set_zs(context.services().players.balances(context.player()).zs);
+  context.reply(reply);
+}
+
+void renameDeck(Context& context, const server_pb::ReqChangeDeckName& request) {
+  server_pb::RspChangeDeckName reply;
+  reply.set_result(decksOf(context).rename(context.player(), request.deckid(), request.name()));
+  reply.set_deckid(request.deckid());
+  if (reply.result() == server_pb::ERROR_SUCCESS) reply.set_name(request.name());
+  context.reply(reply);
+}
+
+void sellCards(Context& context, const server_pb::ReqSellUserCard& request) {
+  auto& players = context.services().players;
+  server_pb::RspSellUserCard reply;
+  reply.set_result(decksOf(context).sell(context.player(), request.cards()));
+  reply.set_jb(players.balances(context.player()).jb);
+  reply.set_power(players.power(context.player()));
+  reply.set_cardratio(players.cardRatio(context.player()));
+  players.fillCards(context.player(), *reply.mutable_cards());
+  context.reply(reply);
+}
+
+void markCardRead(Context& context, const server_pb::ReqMarkMyCardRead& request) {
+  server_pb::RspMarkMyCardRead reply;
+  reply.set_result(server_pb::ERROR_SUCCESS);
+  reply.set_cid(request.cid());
   context.reply(reply);
 }
 
@@ -77,6 +152,13 @@ void registerCollectionHandlers(Dispatcher& dispatcher) {
   dispatcher.on<server_pb::ReqGetRestrictedCardsRule>(restrictedCards);
   dispatcher.on<server_pb::ReqGetMyNewCardList>(newCards);
   dispatcher.on<server_pb::ReqGetDeckHousePrice>(deckHousePrice);
+  dispatcher.on<server_pb::ReqDeckSaveVerify>(saveDeck);
+  dispatcher.on<server_pb::ReqChangeDefaultDeck>(chooseDeck);
+  dispatcher.on<server_pb::ReqBuyNewDeck>(buyDeck);
+  dispatcher.on<server_pb::ReqAddDeckCapacity>(expandDeck);
+  dispatcher.on<server_pb::ReqChangeDeckName>(renameDeck);
+  dispatcher.on<server_pb::ReqSellUserCard>(sellCards);
+  dispatcher.on<server_pb::ReqMarkMyCardRead>(markCardRead);
 }
 
 }  // namespace cardduel::server

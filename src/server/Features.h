@@ -16,6 +16,8 @@ void registerNoticeHandlers(Dispatcher& dispatcher);
 void registerGiftCodeHandlers(Dispatcher& dispatcher);
 void registerHubConfigHandlers(Dispatcher& dispatcher);
 void registerMatchHandlers(Dispatcher& dispatcher);
+void registerDrawHandlers(Dispatcher& dispatcher);
+void registerBagHandlers(Dispatcher& dispatcher);
 
 inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerSessionHandlers(dispatcher);
@@ -29,6 +31,8 @@ inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerGiftCodeHandlers(dispatcher);
   registerHubConfigHandlers(dispatcher);
   registerMatchHandlers(dispatcher);
+  registerDrawHandlers(dispatcher);
+  registerBagHandlers(dispatcher);
 }
 
 }  // namespace cardduel::server

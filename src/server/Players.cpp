@@ -60,7 +60,8 @@ void Players::create(Uid uid, const StartingStock& stock) {
 }
 
 void Players::erase(Uid uid) {
-  for (const char* table : {"players", "cards", "decks", "deck_cards", "items", "mails", "gift_code_uses", "sign_ins"})
+  for (const char* table : {"players", "cards", "decks", "deck_cards", "items", "mails", "gift_code_uses", "sign_ins",
+                            "draw_days", "draw_records"})
     db_.prepare(std::string("DELETE FROM ") + table + " WHERE uid = ?").bindAll(uid).run();
 }
 
@@ -284,6 +285,7 @@ std::vector<Grant> Players::give(Uid uid, const std::vector<Grant>& grants) {
         changeBalances(uid, grant.amount, 0);
         break;
       case kGrantCardBag:
+      case kGrantCardBox:
       case kGrantRenameCard:
       case kGrantThemeCardBag:
         addItem(uid, grant.type, grant.sort, grant.amount);

@@ -112,6 +112,20 @@ CREATE TABLE IF NOT EXISTS sign_ins (
   day INTEGER NOT NULL,
   PRIMARY KEY (uid, cycle_start, day)
 );
+CREATE TABLE IF NOT EXISTS draw_days (
+  uid INTEGER PRIMARY KEY,
+  day INTEGER NOT NULL,
+  free_used INTEGER NOT NULL,
+  cooldown_until INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS draw_records (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  uid INTEGER NOT NULL,
+  pool INTEGER NOT NULL,
+  ts INTEGER NOT NULL,
+  grants TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS draw_records_by_uid ON draw_records(uid, pool);
 CREATE TABLE IF NOT EXISTS settings (
   key TEXT PRIMARY KEY,
   value TEXT NOT NULL

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/client/DeckOpeners.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -60,7 +61,10 @@ eng::TouchPhase phaseOf(const std::string& p, bool& ok) {
 
 void Driver::registerOpener(const std::string& className, Opener open) { openers()[className] = std::move(open); }
 
-Driver::Driver() { eng::Clock::freezeWall(eng::Clock::wallSeconds()); }
+Driver::Driver() {
+  eng::Clock::freezeWall(eng::Clock::wallSeconds());
+  registerDeckOpeners();
+}
 
 eng::Node* Driver::resolve(const std::string& path) {
   eng::Scene* scene = eng::Director::get().runningScene();

@@ -5,8 +5,9 @@
 namespace cardduel {
 
 PushCenter& PushCenter::get() {
-  static PushCenter hub;
-  return hub;
+  // Never destroyed: objects that unregister in their destructors may outlive any static.
+  static PushCenter* hub = new PushCenter;
+  return *hub;
 }
 
 void PushCenter::add(const EventKey& key, Entry entry) {

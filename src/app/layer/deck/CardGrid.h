@@ -1,0 +1,36 @@
+// A list of card thumbnails four to a row, filling a holder node of a layout. Rows are reused as
+// the list scrolls; a reused row shows its new records in the thumbnails it already has.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/component/CardViewData.h"
+#include "app/component/CardViewEvent.h"
+#include "app/component/SmallCardCom.h"
+
+namespace cardduel {
+
+class TableView;
+
+class CardGrid {
+ public:
+  static constexpr int kPerRow = 4;
+
+  // Called for each thumbnail when it is shown, so that the owner can add its buttons.
+  using Decorate = std::function<void(SmallCardCom& thumbnail)>;
+
+  CardGrid(eng::Node* holder, CardViewCallback onCard, Decorate decorate = {});
+
+  // Shows the records from the top, or keeping the scroll position.
+  void show(std::vector<CardViewRecord> records, bool keepPosition = false);
+
+ private:
+  std::shared_ptr<TableView> list_;
+  std::vector<CardViewRecord> records_;
+  CardViewCallback onCard_;
+  Decorate decorate_;
+};
+
+}  // namespace cardduel

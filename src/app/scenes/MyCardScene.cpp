@@ -1,0 +1,54 @@
+#include "app/scenes/MyCardScene.h"
+
+#include "app/layer/deck/CardGroupManagerLayer.h"
+#include "app/layer/deck/DeckEvents.h"
+#include "app/utils/Popups.h"
+#include "app/utils/socket/KQUSocket.h"
+#include "engine/scene/Director.h"
+#include "lobby/session.pb.h"
+#include "lobby/mail_mall.pb.h"
+
+namespace cardduel {
+
+MyCardScene::MyCardScene(int type) : Window(kLayout) {
+  onTap("btn_close", [this] { close(); });
+  onTap("Button_1", [this] { onBtnTujian(); });
+  onTap("Button_2", [this] { onBtnKazu(); });
+  initSendInterEventListener();
+  if (type == kOpenCatalogue) onBtnTujian();
+  if (type == kOpenDeckEditor) onBtnKazu();
+}
+
+void MyCardScene::open(int type) {
+  if (auto* scene = eng::Director::get().runningScene()) scene->addChild(std::make_shared<MyCardScene>(type), tbZIndex);
+}
+
+void MyCardScene::onBtnTujian() {
+  // The catalogue draws from the models, which these two replies refresh.
+  KQUSocket::send(server_pb::ReqGetMyEffectCard{});
+  KQUSocket::send(server_pb::ReqGetShineCardList{});
+}
+
+void MyCardScene::onBtnKazu() { addChild(std::make_shared<CardGroupManagerLayer>()); }
+
+void MyCardScene::initSendInterEventListener() {
+  listen(kSwitchDefaultDeck, [](const DeckIdPayload& p) {
+    server_pb::ReqChangeDefaultDeck request;
+    request.set_deckid(p.deckId);
+    KQUSocket::send(request);
+  });
+  listen(kBuyNewDeck, [] { KQUSocket::send(server_pb::ReqBuyNewDeck{}); });
+  listen(kAddDeckCapacity, [](const DeckIdPayload& p) {
+    server_pb::ReqAddDeckCapacity request;
+    request.set_deckid(p.deckId);
+    KQUSocket::send(request);
+  });
+  listen(kModifyDeckName, [](const DeckNamePayload& p) {
+    server_pb::ReqChangeDeckName request;
+    request.set_deckid(p.deckId);
+    request.set_name(p.name);
+    KQUSocket::send(request);
+  });
+}
+
+}  // namespace cardduel

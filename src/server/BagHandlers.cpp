@@ -1,0 +1,102 @@
+// The bag: the items a player holds, listed by tab, and the use of packs, boxes and deck books
+// kept there. Rename cards and capacity pages are used through their own screens.
+#include <fmt/format.h>
+
+#include "lobby/enums.pb.h"
+#include "lobby/records.pb.h"
+#include "lobby/topup_draw.pb.h"
+#include "server/Decks.h"
+#include "server/Dispatcher.h"
+#include "server/Draws.h"
+#include "server/Features.h"
+#include "server/Services.h"
+
+namespace cardduel::server {
+
+namespace {
+
+// A bag entry's id names its item: type and kind.
+constexpr int kSortsPerType = 1000;
+enum class BagTab : int { all = 0, packs = 1, looks = 2, other = 3 };
+constexpr int kAvatarBox = 18, kCardBack = 19, kDuelScene = 21, kSkinPackage = 36;
+
+BagTab tabOf(int type) {
+  switch (type) {
+    case kGrantCardBag:
+    case kGrantCardBox:
+    case kGrantThemeCardBag: return BagTab::packs;
+    case kAvatarBox:
+    case kCardBack:
+    case kDuelScene:
+    case kSkinPackage: return BagTab::looks;
+    default: return BagTab::other;
+  }
+}
+
+std::string nameOf(int type) {
+  switch (type) {
+    case kGrantCardBag: return "卡包";
+    case kGrantCardBox: return "主题卡盒";
+    case kGrantThemeCardBag: return "主题卡包";
+    case kGrantRenameCard: return "改名卡";
+    case kDeckSlotItem: return "卡组便携册";
+    case kCapacityPageItem: return "卡组扩容页";
+    default: return "道具";
+  }
+}
+
+void listBag(Context& context, const server_pb::ReqUserPackageList& request) {
+  server_pb::RspUserPackageList reply;
+  auto rows = context.services().db.prepare("SELECT type, sort, cnt FROM items WHERE uid = ? AND cnt > 0 ORDER BY type, sort");
+  rows.bindAll(context.player());
+  while (rows.step()) {
+    const int type = static_cast<int>(rows.integer(0));
+    const int sort = static_cast<int>(rows.integer(1));
+    if (request.type() != static_cast<int>(BagTab::all) && static_cast<int>(tabOf(type)) != request.type()) continue;
+    auto& item = *reply.add_items();
+    item.set_id(type * kSortsPerType + sort);
+    item.set_type(type);
+    item.set_sort(sort);
+    item.set_number(static_cast<int>(rows.integer(2)));
+    item.set_name(nameOf(type));
+    item.set_equip(0);
+  }
+  reply.set_result(server_pb::ERROR_SUCCESS);
+  context.reply(reply);
+}
+
+void useBagItem(Context& context, const server_pb::ReqUserUsePackage& request) {
+  auto& services = context.services();
+  const Uid uid = context.player();
+  const int type = request.id() / kSortsPerType;
+  const int sort = request.id() % kSortsPerType;
+  server_pb::RspUserUsePackage reply;
+  reply.set_type(type);
+  reply.set_sort(sort);
+  Draws draws(services.db, services.catalogue, services.players, services.random);
+  if (request.id() <= 0 || services.players.itemCount(uid, type, sort) <= 0) {
+    reply.set_result(server_pb::ERROR_STATEERROR);
+  } else if (type == kGrantCardBag || type == kGrantThemeCardBag) {
+    const auto outcome = draws.openKeptPack(uid, type, sort, services.clock());
+    reply.set_result(outcome.result);
+    for (const auto& grant : outcome.yield) writeBonus(grant, *reply.add_bonus());
+  } else if (type == kGrantCardBox) {
+    // The box is opened by the choice that follows; until then it stays in the bag.
+    reply.set_result(server_pb::ERROR_SUCCESS);
+    for (int card : draws.boxChoices(services.clock())) writeBonus({kGrantCard, card, 1}, *reply.add_bonus());
+  } else if (type == kDeckSlotItem) {
+    reply.set_result(Decks(services.db, services.catalogue, services.players).buySlot(uid).result);
+  } else {
+    reply.set_result(server_pb::ERROR_ERRORPARA);
+  }
+  context.reply(reply);
+}
+
+}  // namespace
+
+void registerBagHandlers(Dispatcher& dispatcher) {
+  dispatcher.on<server_pb::ReqUserPackageList>(listBag);
+  dispatcher.on<server_pb::ReqUserUsePackage>(useBagItem);
+}
+
+}  // namespace cardduel::server

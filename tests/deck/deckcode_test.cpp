@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "DeckFixture.h"
+#include "app/domain/deck/Base64.h"
+#include "app/domain/deck/DeckCode.h"
+
+namespace cardduel {
+namespace {
+
+using test::kDragon;
+using test::kSpark;
+
+bool knownCard(int id) { return id >= test::kDragon && id <= test::kWisp; }
+
+std::string codeOf(const std::string& json) { return encodeBase64(json); }
+
+TEST(Base64, RoundTripsEveryPaddingLength) {
+  for (std::string bytes : {"", "a", "ab", "abc", "abcd", "\xE5\x8D\xA1\xE7\xBB\x84"}) {
+    const auto code = encodeBase64(bytes);
+    EXPECT_EQ(code.size() % 4, 0u);
+    EXPECT_EQ(decodeBase64(code), bytes);
+  }
+  EXPECT_EQ(encodeBase64("ab"), "YWI=");
+}
+
+TEST(Base64, RefusesWhatIsNotBase64) {
+  for (const char* text : {"abc", "ab=c", "a===", "Y*I=", "YW=I", "YWI=YWI="}) EXPECT_FALSE(decodeBase64(text)) << text;
+}
+
+TEST(DeckCode, WritesCompactJsonWithAnEmptyExtraPartAsObject) {
+  const CardGroup deck{"Fire", {DeckCards{{kDragon, 3}, {kSpark, 1}}, DeckCards{}}};
+  const auto json = decodeBase64(writeDeckCode(deck));
+  ASSERT_TRUE(json);
+  EXPECT_EQ(json->find(' '), std::string::npos);
+  const auto parsed = nlohmann::json::parse(*json);
+  EXPECT_TRUE(parsed["groupData"][1].is_object());
+  EXPECT_TRUE(parsed["groupData"][1].empty());
+  EXPECT_EQ(parsed["groupData"][0][0], (nlohmann::json{{"id", kDragon}, {"cnt", 3}}));
+  EXPECT_EQ(readDeckCode(writeDeckCode(deck), knownCard), deck);
+}
+
+TEST(DeckCode, ReadsAnyMemberOrderEmptyArraysExtraMembersAndWhiteSpace) {
+  const CardGroup expected{"卡组一", {DeckCards{{kDragon, 2}}, DeckCards{}}};
+  const auto reordered = codeOf(R"({"groupData":[[{"cnt":2,"id":1}],[],[{"id":9}]],"extra":true,"groupName":"卡组一"})");
+  EXPECT_EQ(readDeckCode(reordered, knownCard), expected);
+  const auto wrapped = " " + reordered.substr(0, 10) + "\r\n" + reordered.substr(10) + "\n";
+  EXPECT_EQ(readDeckCode(wrapped, knownCard), expected);
+}
+
+TEST(DeckCode, RefusesCodesThatAreNotDecks) {
+  const char* shapes[] = {
+      R"([1,2])",                                                      // not an object
+      R"({"groupName":"a","groupData":[[]]})",                         // only one part
+      R"({"groupName":1,"groupData":[[],[]]})",                        // name not a string
+      R"({"groupData":[[],[]]})",                                      // no name
+      R"({"groupName":"a","groupData":[[{"id":99,"cnt":1}],[]]})",     // unknown card
+      R"({"groupName":"a","groupData":[[{"id":1}],[]]})",              // no count
+      R"({"groupName":"a","groupData":[[{"id":1,"cnt":1.5}],[]]})",    // count not whole
+      R"({"groupName":"a","groupData":[[{"id":1,"cnt":0}],[]]})",      // count below one
+      R"({"groupName":"a","groupData":[[{"id":1,"cnt":-2}],[]]})",     // negative count
+      R"({"groupName":"a","groupData":[[],[{"id":5,"cnt":4000}]]})",   // more than any deck holds
+      R"({"groupName":"a","groupData":[[],{"id":5,"cnt":1}]})",        // a part that is an object
+      R"({"groupName":"a","groupData":[[],[7]]})",                     // an element not an object
+  };
+  for (const char* json : shapes) EXPECT_FALSE(readDeckCode(codeOf(json), knownCard)) << json;
+  EXPECT_FALSE(readDeckCode("这不是代码", knownCard));
+  EXPECT_FALSE(readDeckCode(codeOf("{not json"), knownCard));
+  EXPECT_FALSE(readDeckCode("", knownCard));
+}
+
+TEST(DeckCode, AnImportedNameThatBreaksTheRulesGivesWayToTheSlotName) {
+  const auto shortName = [](std::string_view name) { return !name.empty() && name.size() <= 8; };
+  EXPECT_EQ(importedDeckName("Storm", "卡组2", shortName), "Storm");
+  EXPECT_EQ(importedDeckName("", "卡组2", shortName), "卡组2");
+  EXPECT_EQ(importedDeckName("a very long deck name", "卡组2", shortName), "卡组2");
+}
+
+}  // namespace
+}  // namespace cardduel

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "ServerHarness.h"
+#include "app/data/CardTables.h"
+#include "app/domain/CardData.h"
+#include "app/domain/User.h"
+#include "app/domain/UserDb.h"
+#include "app/domain/deck/DeckBook.h"
+#include "app/layer/deck/CardGroupManagerLayer.h"
+#include "app/layer/deck/ShowCardGroupLayer.h"
+#include "app/utils/socket/KQUSocket.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Director.h"
+#include "lobby/enums.pb.h"
+#include "lobby/rank_quest.pb.h"
+#include "lobby/topup_draw.pb.h"
+#include "net/NetFixture.h"
+
+namespace cardduel {
+namespace {
+
+using server::testing::CodeInbox;
+using server::testing::ScratchFolder;
+
+constexpr float kFrame = 1.f / 60;
+
+// The client logged in on the stand-in server, one account after another.
+class DeckFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    nettest::openEngineOnce();
+    std::vector<std::string> problems;
+    loadCardSourcesOnce(directoryReader(std::filesystem::path(std::getenv("CARDDUEL_RES")) / "data"), problems);
+    initCardsAndDescData();
+    eng::Director::get().reset();
+    eng::Director::get().runScene(std::make_shared<eng::Scene>("hub"));
+    KQUSocket::setEndpoint("127.0.0.1", server.tcpPort());
+  }
+  void TearDown() override {
+    KQUSocket::disconnect();
+    KQUSocket::setHandler({});
+    PushCenter::get().removeAllListeners();
+    eng::Director::get().reset();
+  }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      eng::Director::get().update(kFrame);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  // Frames until a reply of this id arrives.
+  Reply await(pbc::MessageId id) {
+    for (int i = 0; i < 3000; ++i) {
+      for (auto it = replies.begin(); it != replies.end(); ++it)
+        if (it->cmdid == id) {
+          Reply found = *it;
+          replies.erase(it);
+          return found;
+        }
+      frames(1);
+    }
+    ADD_FAILURE() << "no reply " << id;
+    return {};
+  }
+  template <class M>
+  M expect() {
+    const auto reply = await(pbc::messageIdOf<M>);
+    return reply.pb ? static_cast<const M&>(*reply.pb) : M{};
+  }
+
+  void logIn(const nlohmann::json& account) {
+    KQUSocket::disconnect();
+    replies.clear();
+    UserDbSingleton().replaceSessionAccount(account["uid"].get<std::uint32_t>(), account["token"].get<std::string>());
+    SessionHandler handler;
+    handler.onConnected = [] { KQUSocket::send(server_pb::ReqSetProcess{}); };
+    handler.onContent = [this](const Reply& r) {
+      replies.push_back(r);
+      if (r.cmdid == pbc::MSG_RspSetProcess) KQUSocket::send(server_pb::ReqUserLogin{});
+    };
+    KQUSocket::setHandler(handler);
+    KQUSocket::connect();
+    await(pbc::MSG_RspUserLogin);
+    KQUSocket::send(server_pb::ReqGetUserInfo{});
+    KQUSocket::send(server_pb::ReqGetUserKaku{});
+    KQUSocket::send(server_pb::ReqGetUserDeckList{});
+    await(pbc::MSG_RspGetUserDeckList);
+  }
+
+  ScratchFolder folder;
+  CodeInbox inbox;
+  server::ServerSettings settings = server::testing::testSettings(folder.path(), inbox);
+  server::testing::InProcessServer server{settings};
+  std::deque<Reply> replies;
+};
+
+TEST_F(DeckFlow, ADrawnPackBecomesASavedDeckWhoseCodeASecondAccountReads) {
+  const auto first = server::testing::loginWithPassword(server.httpPort(), settings.demo.phone, settings.demo.password);
+  logIn(first["data"]);
+  ASSERT_GT(user().deckindex, 0);
+
+  server_pb::ReqForeverDraw draw;
+  draw.set_id(1);
+  draw.set_way(2);
+  KQUSocket::send(draw);
+  const auto pack = expect<server_pb::RspForeverDraw>();
+  ASSERT_EQ(pack.result(), server_pb::ERROR_SUCCESS);
+  KQUSocket::send(server_pb::ReqGetUserKaku{});
+  await(pbc::MSG_RspGetUserKaku);
+
+  // A deck of the new cards only, built with the editor's rules from the models.
+  DeckBook book(cardTables(), modelRestrictionCheck());
+  book.load(CardData::get().myCardData(), *CardData::get().deck(user().deckindex), user().deckindex);
+  for (const auto part : {DeckPart::main, DeckPart::extra})
+    while (!book.part(part).empty()) ASSERT_EQ(book.returnToLibrary(book.part(part).front().id), MoveResult::moved);
+  for (const auto& line : pack.bonus()) book.addToDeck(line.sort());
+  ASSERT_FALSE(book.part(DeckPart::main).empty() && book.part(DeckPart::extra).empty());
+  const auto deck = book.group("新卡组");
+
+  server_pb::ReqDeckSaveVerify save;
+  save.set_deckid(book.slotNumber());
+  save.set_name(deck.groupName);
+  for (std::size_t part = 0; part < 2; ++part)
+    for (const auto& line : deck.groupData[part]) {
+      auto& card = part == 0 ? *save.add_cards() : *save.add_fcards();
+      card.set_id(line.id);
+      card.set_cnt(line.cnt);
+    }
+  KQUSocket::send(save);
+  ASSERT_EQ(expect<server_pb::RspDeckSaveVerify>().result(), server_pb::ERROR_SUCCESS);
+  frames(2);
+  const auto* saved = CardData::get().deck(user().deckindex);
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->name, "新卡组");
+  EXPECT_TRUE(saved->cards.contains(pack.bonus(0).sort()) || saved->fcards.contains(pack.bonus(0).sort()));
+
+  eng::Director::get().runningScene()->addChild(std::make_shared<CardGroupManagerLayer>());
+  frames(30);
+  eng::Application::get().screenshot((std::filesystem::temp_directory_path() / "cardduel-deck-editor.png").string());
+  const std::string code = writeDeckCode(deck);
+
+  // The second account reads the code and sees the same deck; it lacks the cards, so the server
+  // refuses to make it its current deck.
+  const auto second = server::testing::registerAccount(server.httpPort(), inbox, "13966667777", "password1");
+  eng::Director::get().runningScene()->removeAllChildren();
+  logIn(second);
+  const auto read = readDeckCode(code, [](int id) { return cardTables().card(id) != nullptr; });
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->groupName, "新卡组");
+  EXPECT_EQ(copiesIn(read->groupData[0]) + copiesIn(read->groupData[1]),
+            copiesIn(deck.groupData[0]) + copiesIn(deck.groupData[1]));
+  eng::Director::get().runningScene()->addChild(
+      std::make_shared<ShowCardGroupLayer>(DeckViewMode::import, std::vector<CardGroup>{*read}));
+  frames(30);
+  eng::Application::get().screenshot((std::filesystem::temp_directory_path() / "cardduel-deck-import.png").string());
+
+  save.set_deckid(user().deckindex);
+  KQUSocket::send(save);
+  EXPECT_NE(expect<server_pb::RspDeckSaveVerify>().result(), server_pb::ERROR_SUCCESS);
+}
+
+}  // namespace
+}  // namespace cardduel
