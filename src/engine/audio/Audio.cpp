@@ -41,7 +41,12 @@ void Audio::playMusic(std::string_view file, bool loop) {
   if (path.empty()) return reportMissing("sound", file);
   if (!open_) return;
   stopMusic();
-  music_ = Mix_LoadMUS(path.c_str());
+  // Music streams from memory while it plays, so the bytes stay with it.
+  auto bytes = FileUtils::readFile(path);
+  if (bytes) {
+    musicBytes_ = std::move(*bytes);
+    music_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())), 1);
+  }
   if (!music_) return reportMissing("sound (unreadable)", file);
   Mix_PlayMusic(music_, loop ? -1 : 1);
 }
@@ -63,7 +68,11 @@ Mix_Chunk* Audio::chunk(std::string_view file) {
     reportMissing("sound", file);
     return nullptr;
   }
-  Mix_Chunk* c = open_ ? Mix_LoadWAV(path.c_str()) : nullptr;
+  Mix_Chunk* c = nullptr;
+  if (open_) {
+    if (auto bytes = FileUtils::readFile(path))
+      c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+  }
   if (c) chunks_[key] = c;
   return c;
 }

@@ -41,6 +41,7 @@ class Audio {
   Mix_Chunk* chunk(std::string_view file);
   bool open_ = false;
   _Mix_Music* music_ = nullptr;
+  std::string musicBytes_;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
   std::string lastMusic_, lastEffect_;
   float effectsVolume_ = 1;

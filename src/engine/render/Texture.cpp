@@ -9,6 +9,13 @@
 namespace eng {
 
 namespace {
+// Reads through the file layer, so pictures inside a mounted archive load too.
+SDL_Surface* loadPicture(const std::string& path) {
+  const auto bytes = FileUtils::readFile(path);
+  if (!bytes) return nullptr;
+  return IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+}
+
 SDL_Surface* toRgba(SDL_Surface* s) {
   if (!s) return nullptr;
   if (s->format->format == SDL_PIXELFORMAT_ABGR8888) return s;
@@ -26,7 +33,7 @@ const Texture* Texture::half() const {
   if (half_) return half_.get();
   if (halfTried_ || source_.empty() || width_ < 4 || height_ < 4) return this;
   halfTried_ = true;
-  SDL_Surface* full = toRgba(IMG_Load(source_.c_str()));
+  SDL_Surface* full = toRgba(loadPicture(source_));
   if (!full) return this;
   // A texture of odd width or height comes out blank on some renderers: the copy keeps even sides,
   // its picture in the lower-left corner and a transparent edge beside it.
@@ -62,7 +69,7 @@ TexturePtr TextureCache::load(std::string_view name) {
     reportMissing("picture", name);
     return nullptr;
   }
-  SDL_Surface* surface = toRgba(IMG_Load(full.c_str()));
+  SDL_Surface* surface = toRgba(loadPicture(full));
   if (!surface) {
     reportMissing("picture (unreadable)", name);
     return nullptr;
