@@ -1,0 +1,51 @@
+// Every guide text of a course fits the guide overlay's text ground.
+#include <gtest/gtest.h>
+
+#include "app/AppFixture.h"
+#include "app/component/GuideLayer.h"
+#include "app/localbattle/CourseOne.h"
+
+namespace cardduel {
+namespace {
+
+template <class... Fs>
+struct Overloaded : Fs... {
+  using Fs::operator()...;
+};
+
+std::vector<std::string> guideTexts(const course::Script& script) {
+  std::vector<std::string> texts;
+  auto add = [&](const std::vector<std::string>& more) { texts.insert(texts.end(), more.begin(), more.end()); };
+  for (const auto& beat : script) {
+    std::visit(Overloaded{[&](const course::Notice& b) { add(b.texts); },
+                          [&](const course::ButtonGuide& b) { add({b.text}); },
+                          [&](const course::CardGuide& b) { add(b.texts); }, [](const auto&) {}},
+               beat);
+  }
+  return texts;
+}
+
+// The text ground is a 1080 x 300 picture (its row in the guide art table); without a renderer
+// its sprite has no size, so the test holds the picture's. A text keeps the screen's side margins.
+constexpr float kGroundWidth = 1080.0f;
+constexpr float kGroundHeight = 300.0f;
+constexpr float kSideMargin = 40.0f;
+
+class GuideTextTest : public test::AppFixture {};
+
+TEST_F(GuideTextTest, EveryCourseOneTextFitsItsGround) {
+  const auto texts = guideTexts(courseOneScript());
+  ASSERT_FALSE(texts.empty());
+  for (const auto& text : texts) {
+    auto guide = showGuideLayer({.callback = [] {}, .text = text});
+    ASSERT_TRUE(guide && guide->text);
+    const auto label = guide->text->getContentSize();
+    EXPECT_GT(label.width, 0.0f) << text;
+    EXPECT_LE(label.width, kGroundWidth - 2 * kSideMargin) << text;
+    EXPECT_LE(label.height, kGroundHeight) << text;
+    guide->removeFromParent();
+  }
+}
+
+}  // namespace
+}  // namespace cardduel
