@@ -16,6 +16,7 @@ void registerNoticeHandlers(Dispatcher& dispatcher);
 void registerGiftCodeHandlers(Dispatcher& dispatcher);
 void registerHubConfigHandlers(Dispatcher& dispatcher);
 void registerMatchHandlers(Dispatcher& dispatcher);
+void registerLeisureCounterHandlers(Dispatcher& dispatcher);
 void registerDrawHandlers(Dispatcher& dispatcher);
 void registerBagHandlers(Dispatcher& dispatcher);
 void registerChatHandlers(Dispatcher& dispatcher);
@@ -38,6 +39,7 @@ inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerGiftCodeHandlers(dispatcher);
   registerHubConfigHandlers(dispatcher);
   registerMatchHandlers(dispatcher);
+  registerLeisureCounterHandlers(dispatcher);
   registerDrawHandlers(dispatcher);
   registerBagHandlers(dispatcher);
   registerChatHandlers(dispatcher);

@@ -1,5 +1,6 @@
 #include "app/scenes/Scenes.h"
 
+#include "app/layer/duel/MatchingLayer.h"
 #include "app/layer/hub/HubWindows.h"
 #include "app/layer/hub/HubWorld.h"
 #include "app/layer/hub/SessionHubWorld.h"
@@ -26,6 +27,7 @@ void registerScenes() {
   registerHubPages();
   registerSocialWindows();
   registerCardWindows();
+  registerMatchWindows();
   // The hub runs on the player's models and the session, unless a test gave it another world.
   app.registerScene("MainScene", [](const SceneArgs& args) -> eng::ScenePtr {
     const auto* place = std::any_cast<std::string>(&args);
