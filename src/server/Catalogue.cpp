@@ -70,16 +70,16 @@ Catalogue::Catalogue(const std::filesystem::path& resDir) {
   std::vector<std::string> problems;
   records_ = parseCardList(readFile(file), kCardsFile, problems);
   if (records_.empty()) throw std::runtime_error(fmt::format("{} holds no cards", file.string()));
-  for (const auto& [id, card] : records_) {
-    ids_.push_back(id);
-    if (card.inExtraDeck()) extraDeckIds_.push_back(id);
-  }
+  for (const auto& [id, card] : records_) ids_.push_back(id);
   starter_ = buildStarter(records_);
 }
 
 bool Catalogue::contains(int card) const { return std::ranges::binary_search(ids_, card); }
 
-bool Catalogue::inExtraDeck(int card) const { return std::ranges::binary_search(extraDeckIds_, card); }
+bool Catalogue::inExtraDeck(int card) const {
+  const auto found = records_.find(card);
+  return found != records_.end() && found->second.inExtraDeck();
+}
 
 int Catalogue::pick(std::mt19937& random) const {
   std::uniform_int_distribution<std::size_t> place(0, ids_.size() - 1);

@@ -35,7 +35,6 @@ class Catalogue {
  private:
   std::map<int, CardRecord> records_;
   std::vector<int> ids_;
-  std::vector<int> extraDeckIds_;
   std::vector<DeckEntry> starter_;
 };
 

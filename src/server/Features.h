@@ -24,6 +24,7 @@ void registerLegionHandlers(Dispatcher& dispatcher);
 void registerRankHandlers(Dispatcher& dispatcher);
 void registerTavernHandlers(Dispatcher& dispatcher);
 void registerInviteHandlers(Dispatcher& dispatcher);
+void registerExchangeHandlers(Dispatcher& dispatcher);
 
 inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerSessionHandlers(dispatcher);
@@ -45,6 +46,7 @@ inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerRankHandlers(dispatcher);
   registerTavernHandlers(dispatcher);
   registerInviteHandlers(dispatcher);
+  registerExchangeHandlers(dispatcher);
 }
 
 }  // namespace cardduel::server

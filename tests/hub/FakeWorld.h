@@ -18,6 +18,7 @@ class FakeWorld : public cardduel::HubWorld {
   std::shared_ptr<google::protobuf::Message> boxes;
   bool repeatedLogin = false;
   bool interruptedDuel = false;
+  std::vector<cardduel::ChatRecord> chats;
   int guideSaves = 0;
   int legionPost = 0;
   int logOuts = 0;
@@ -67,6 +68,7 @@ class FakeWorld : public cardduel::HubWorld {
   void setDeckNick(int, const std::string&) override {}
   void clearNewCardMark(int) override {}
   void showReward(const google::protobuf::Message&) override {}
+  std::vector<cardduel::ChatRecord> chatList() const override { return chats; }
   void handleReplies(ReplyHandler h, std::weak_ptr<const void> o) override {
     handler = std::move(h);
     owner = std::move(o);

@@ -123,3 +123,34 @@ TEST_F(HubFixture, StoreTransactionsSendOnlyWithAnOrderAndAReceipt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HubFixture, PublicChatPushesGrowTheHubListAfterTheStoredOnesAndWhispersDoNot) {
+  ChatRecord stored;
+  stored.tag = CT_World;
+  stored.msg = "早上好";
+  world->chats = {stored};
+  auto* hub = enter("");
+  size_t heard = 0;
+  int tag = 0;
+  const int owner = 0;
+  PushCenter::get().addListener(kWorldChat, [&](const WorldChatUpdate& update) {
+    heard = update.msg->size();
+    tag = update.tag;
+  }, &owner);
+  server_pb::PushChatInfo world_chat;
+  world_chat.set_tag(CT_World);
+  world_chat.set_msg("大家好");
+  hub->onParseNetData(pbc::MSG_PushChatInfo, world_chat);
+  EXPECT_EQ(heard, 2u);
+  EXPECT_EQ(tag, CT_World);
+  server_pb::PushChatInfo whisper;
+  whisper.set_tag(CT_Friend);
+  hub->onParseNetData(pbc::MSG_PushChatInfo, whisper);
+  EXPECT_EQ(heard, 2u);
+  EXPECT_TRUE(hub->findNode("imgrednotice")->isVisible());
+  PushCenter::get().removeListenersByTag(&owner);
+}
+
+}  // namespace

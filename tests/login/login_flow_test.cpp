@@ -9,7 +9,10 @@
 #include "ServerHarness.h"
 #include "app/client/ClientMain.h"
 #include "app/client/Driver.h"
+#include "app/utils/PreferenceValues.h"
 #include "app/utils/socket/KQUSocket.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/EditBox.h"
 #include "engine/io/FileUtils.h"
 
 using namespace cardduel;
@@ -18,10 +21,11 @@ namespace {
 
 constexpr const char* kDemoPhone = "13800000000";
 constexpr const char* kDemoPassword = "demo1234";
-constexpr double kStep = 0.25;
-constexpr int kMaxSteps = 400;
-// The server answers in real time while game time runs ahead: each step leaves it a moment.
-constexpr auto kServerMoment = std::chrono::milliseconds(5);
+constexpr double kStep = 0.1;
+constexpr int kMaxSteps = 300;
+// The server answers in real time while game time runs ahead: each step leaves it a moment,
+// so that the account service's time-out, counted in game time, outlasts its real answer.
+constexpr auto kServerMoment = std::chrono::milliseconds(20);
 
 // The built server on free loopback ports and the client, headless, talking to it.
 class LoginFlow : public ::testing::Test {
@@ -76,8 +80,41 @@ TEST_F(LoginFlow, TheDemoAccountLogsInAndPreloadsToTheEnd) {
   for (const char* percent : {"5%", "11%", "22%", "30%", "35%", "38%", "63%", "64%", "65%", "87%", "89%", "100%"})
     ASSERT_TRUE(stepUntil([&](const nlohmann::json& t) { return hasText(t["root"], "text_hotupdate", percent); }))
         << "the bar never showed " << percent;
-  EXPECT_TRUE(stepUntil([](const nlohmann::json&) { return Driver::resolve("LoadingLayer") == nullptr; }))
-      << "the progress layer goes when the hub is entered";
+  EXPECT_TRUE(stepUntil([this](const nlohmann::json&) { return scene() == "MainScene"; }));
+  EXPECT_EQ(ask({{"do", "stats"}})["errors"].get<int>(), 0);
+}
+
+TEST_F(LoginFlow, TheAccountPanelChecksItsFormAndKeepsWhatWasTyped) {
+  ASSERT_TRUE(stepUntil([this](const nlohmann::json&) { return scene() == "LoginScene"; }));
+  auto box = [](const char* name) { return dynamic_cast<eng::EditBox*>(Driver::resolve(name)); };
+  auto tip = [this]() -> std::string {
+    auto* shown = dynamic_cast<eng::Text*>(Driver::resolve("txttip"));
+    std::string text = shown ? shown->getString() : "";
+    if (shown) ask({{"do", "tap"}, {"node", "btnok_0"}});
+    step(0.5);
+    return text;
+  };
+  ask({{"do", "type"}, {"node", "txtusername"}, {"text", "1380000000"}});
+  ask({{"do", "tap"}, {"node", "btnlogin"}});
+  EXPECT_EQ(tip(), "请输入正确的手机号");
+  ask({{"do", "type"}, {"node", "txtusername"}, {"text", kDemoPhone}});
+  ask({{"do", "type"}, {"node", "txtpasswd"}, {"text", "12345"}});
+  ask({{"do", "tap"}, {"node", "btnlogin"}});
+  EXPECT_EQ(tip(), "请输入正确的密码");
+
+  ask({{"do", "tap"}, {"node", "btn_switch_model"}});
+  ask({{"do", "type"}, {"node", "txtcode"}, {"text", "123"}});
+  ask({{"do", "tap"}, {"node", "btnlogin"}});
+  EXPECT_EQ(tip(), "请输入验证码");
+  ask({{"do", "tap"}, {"node", "btn_switch_model"}});
+  ASSERT_TRUE(box("txtpasswd"));
+  EXPECT_EQ(box("txtpasswd")->getText(), "12345") << "switching modes clears no box";
+
+  ask({{"do", "tap"}, {"node", "CheckBox_3"}});
+  ask({{"do", "tap"}, {"node", "btnlogin"}});
+  EXPECT_EQ(tip(), "请点击同意 《用户协议》《隐私协议》");
+  ask({{"do", "tap"}, {"node", "CheckBox_2"}});
+  EXPECT_EQ(std::get<std::string>(ggetValeForKey("rememberusercheck", PrefKind::String)), "1");
 }
 
 TEST_F(LoginFlow, AConnectionLostAfterTheLastPreloadReplyDoesNotEnterTheHub) {

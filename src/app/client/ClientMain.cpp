@@ -4,6 +4,7 @@
 
 #include "app/utils/Config.h"
 #include "app/utils/PlayerSessionModels.h"
+#include "app/utils/socket/KQUSocket.h"
 #include "app/scenes/Scenes.h"
 #include "app/utils/App.h"
 #include "engine/audio/Audio.h"
@@ -52,6 +53,8 @@ bool startClient(int argc, char** argv, bool headless, int& exitCode) {
 }
 
 void stopClient() {
+  // The connection ends first: its listeners must not outlive the event hub at the process's end.
+  KQUSocket::disconnect();
   eng::Audio::get().shutdown();
   eng::Application::get().shutdown();
   eng::Preferences::get().close();

@@ -21,6 +21,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Layout.h"
 #include "lobby/friend.pb.h"
+#include "lobby/mail_mall.pb.h"
 #include "lobby/payment.pb.h"
 #include "lobby/session.pb.h"
 
@@ -160,6 +161,7 @@ void MainScene::build() {
     top->setPosition(topPlace);
   }
 
+  ChatAllItems = world_->chatList();
   imgredMail_ = main_->findNode("imgredmail");
   imgredNotice_ = main_->findNode("imgrednotice");
   imgredsign_ = main_->findNode("imgredsign");
@@ -231,7 +233,7 @@ void MainScene::bindButtons() {
   bind("btnchat", [this] {
     if (isWindowOpen("ChatLayer")) return;
     setDotShown(imgredNotice_, false);
-    openWindow("ChatLayer", {ChatAllItems, guardedCallback("ChatLayer")});
+    openWindow("ChatLayer", {ChatOpening{std::nullopt, &ChatAllItems}, guardedCallback("ChatLayer")});
   });
   bind("btnshop", [this] { openWindow("CardGiftLayer", {kFirstMallTab, {}}); });
 }
@@ -253,7 +255,7 @@ void MainScene::listenToOpeners() {
   center.addListener(kOpenChatWith, [this](const ChatContact& contact) {
     setDotShown(imgredNotice_, false);
     // A chat on a contact always opens afresh, under the top bar, and takes over the chat slot.
-    HubWindowRequest request{contact, guardedCallback("ChatLayer")};
+    HubWindowRequest request{ChatOpening{contact, &ChatAllItems}, guardedCallback("ChatLayer")};
     auto window = makeHubWindow("ChatLayer", request);
     if (!window) return;
     makeModal(*window);
@@ -459,7 +461,9 @@ void MainScene::sendEmpty(pbc::MessageId id) { world_->sendEmpty(id); }
 void MainScene::showRewards(const google::protobuf::Message& reply) { world_->showReward(reply); }
 
 void MainScene::appendHubChat(const google::protobuf::Message& push, int tag) {
-  ChatAllItems.push_back(copyOf(push));
+  const auto* chat = dynamic_cast<const server_pb::PushChatInfo*>(&push);
+  if (!chat) return;
+  ChatAllItems.push_back(ChatRecord::fromPush(*chat));
   PushCenter::get().pushEvent(kWorldChat, WorldChatUpdate{tag, &ChatAllItems});
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/domain/ChatRecord.h"
 #include "app/layer/hub/HubRelay.h"
 #include "app/layer/hub/HubWindows.h"
 #include "app/layer/hub/HubWorld.h"
@@ -107,8 +108,8 @@ class MainScene : public eng::Scene, private RelayHost {
   eng::Node* imgredsign_ = nullptr;
   eng::Node* more_red_point_ = nullptr;
   eng::Node* more_panel_ = nullptr;
-  // The hub's chat list: the pushes of the world, system and legion channels heard here.
-  std::vector<std::shared_ptr<const google::protobuf::Message>> ChatAllItems;
+  // The hub's chat list: the stored public channels, then every public chat push heard here.
+  std::vector<ChatRecord> ChatAllItems;
   // The open windows by slot name.
   std::unordered_map<std::string, std::weak_ptr<eng::Node>> windows_;
   bool teamOpened_ = false;

@@ -2,6 +2,7 @@
 
 #include "app/layer/deck/CardGroupManagerLayer.h"
 #include "app/layer/deck/DeckEvents.h"
+#include "app/layer/hub/HubWindows.h"
 #include "app/utils/Popups.h"
 #include "app/utils/socket/KQUSocket.h"
 #include "engine/scene/Director.h"
@@ -21,6 +22,13 @@ MyCardScene::MyCardScene(int type) : Window(kLayout) {
 
 void MyCardScene::open(int type) {
   if (auto* scene = eng::Director::get().runningScene()) scene->addChild(std::make_shared<MyCardScene>(type), tbZIndex);
+}
+
+void registerCardWindows() {
+  registerHubWindow("MyCardScene", [](const HubWindowRequest& request) {
+    const auto* type = std::any_cast<int>(&request.arg);
+    return std::make_shared<MyCardScene>(type ? *type : 0);
+  });
 }
 
 void MyCardScene::onBtnTujian() {

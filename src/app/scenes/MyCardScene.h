@@ -24,4 +24,7 @@ class MyCardScene : public Window {
   void initSendInterEventListener();
 };
 
+// The hub opens the card hub by name, with the opening type as its argument.
+void registerCardWindows();
+
 }  // namespace cardduel

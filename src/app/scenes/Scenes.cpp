@@ -9,6 +9,7 @@
 #include "app/scenes/HotUpdateScene.h"
 #include "app/scenes/LoginScene.h"
 #include "app/scenes/MainScene.h"
+#include "app/scenes/MyCardScene.h"
 #include "app/utils/App.h"
 
 namespace cardduel {
@@ -24,6 +25,7 @@ void registerScenes() {
   app.registerScene("LoginScene", [](const SceneArgs&) { return std::make_shared<LoginScene>(); });
   registerHubPages();
   registerSocialWindows();
+  registerCardWindows();
   // The hub runs on the player's models and the session, unless a test gave it another world.
   app.registerScene("MainScene", [](const SceneArgs& args) -> eng::ScenePtr {
     const auto* place = std::any_cast<std::string>(&args);

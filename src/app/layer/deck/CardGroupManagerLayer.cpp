@@ -103,7 +103,7 @@ CardGroupManagerLayer::CardGroupManagerLayer()
   for (int slot = 1; slot <= kMostDeckSlots; ++slot) onTap(slotButtonName(slot), [this, slot] { switchTo(slot); });
   find<eng::Node>("Panel_KuoZhan")->setVisible(false);
 
-  listen(kRefreshCardsList, [this](const RefreshCardsPayload& p) { refreshFromModels(p.tool); });
+  listen(kRefreshCardsList, [this](const CardsListRefresh& p) { refreshFromModels(p.tool); });
   listen(kRefreshDeckName, [this](const std::string& name) { find<eng::Text>("text_CardName")->setString(name); });
   listen(kRefreshSearchCard, [this](const std::string& text) {
     book_.search(text);

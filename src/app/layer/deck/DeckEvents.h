@@ -1,11 +1,12 @@
-// The events between the deck screens, the card hub that turns them into requests and the hub
-// relay that announces the answers.
+// The events from the deck screens to the card hub, which turns them into requests; the answers
+// come back as the hub relay's events.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "app/component/CardEvents.h"
+#include "app/layer/hub/RelayEvents.h"
 
 namespace cardduel {
 
@@ -18,17 +19,10 @@ struct DeckNamePayload {
   std::string name;
 };
 
-// What paid for a capacity expansion: 1 a bag item, 2 diamonds.
-struct RefreshCardsPayload {
-  std::optional<int> tool;
-};
-
 inline const Event<DeckIdPayload> kSwitchDefaultDeck{"SwitchDefaultDeck"};
 inline const Event<void> kBuyNewDeck{"BuyNewDeck"};
 inline const Event<DeckIdPayload> kAddDeckCapacity{"AddDeckCapacity"};
 inline const Event<DeckNamePayload> kModifyDeckName{"ModifyDeckName"};
-inline const Event<RefreshCardsPayload> kRefreshCardsList{"RefreshCardsList"};
-inline const Event<std::string> kRefreshDeckName{"RefreshDeckName"};
 inline const Event<std::string> kRefreshSearchCard{"RefreshSearchCard"};
 
 }  // namespace cardduel

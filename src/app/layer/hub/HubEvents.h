@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/domain/ChatRecord.h"
 #include "app/pbc/MessageIds.h"
 #include "app/utils/PushCenter.h"
 
@@ -32,6 +34,13 @@ struct ChatContact {
 };
 inline const Event<ChatContact> kOpenChatWith{"CLICKUSERCHATLAYERDTA"};
 inline const Event<std::uint32_t> kDeleteFriend{"DELETEFRIEND"};
+
+// What a chat window is built with: the contact to talk to (none for the channels) and the hub's
+// chat list, which lives as long as the hub and grows with every public chat push.
+struct ChatOpening {
+  std::optional<ChatContact> contact;
+  const std::vector<ChatRecord>* items = nullptr;
+};
 
 // The card boxes to open: `isPush` when the hub offers them on arrival.
 struct CardBoxOpening {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/component/TopCom.h"
+#include "app/domain/ChatRecord.h"
 #include "app/pbc/MessageIds.h"
 
 namespace google::protobuf {
@@ -78,6 +79,8 @@ class HubWorld {
   virtual void setDeckNick(int slot, const std::string& name) = 0;
   virtual void clearNewCardMark(int cardId) = 0;
 
+  // The stored chat history's public channels (world, system, legion), oldest first.
+  virtual std::vector<ChatRecord> chatList() const = 0;
   // The reward pop-up listing a reply's `bonus`.
   virtual void showReward(const google::protobuf::Message& replyWithBonus) = 0;
 

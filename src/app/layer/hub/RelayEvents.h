@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/component/CardEvents.h"
+#include "app/domain/ChatRecord.h"
 #include "app/utils/Popups.h"
 #include "app/utils/PushCenter.h"
 
@@ -56,7 +57,7 @@ inline const Event<NicknameChanged> kNicknameModified{"MSG_RspModifyUserNickname
 // A chat push of the world, system or legion channel, with the hub's whole chat list.
 struct WorldChatUpdate {
   int tag = 0;
-  const std::vector<std::shared_ptr<const google::protobuf::Message>>* msg = nullptr;
+  const std::vector<ChatRecord>* msg = nullptr;
 };
 inline const Event<WorldChatUpdate> kWorldChat{"UPDATRCHATWORLD"};
 

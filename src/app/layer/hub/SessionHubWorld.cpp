@@ -91,6 +91,8 @@ void SessionHubWorld::saveChat(const google::protobuf::Message& push, bool isPri
   if (const auto* chat = dynamic_cast<const server_pb::PushChatInfo*>(&push)) user().ChatSave(*chat, isPrivate);
 }
 
+std::vector<ChatRecord> SessionHubWorld::chatList() const { return user().GetChatList().list; }
+
 void SessionHubWorld::setDeckNick(int slot, const std::string& name) { CardData::get().setDeckNick(slot, name); }
 void SessionHubWorld::clearNewCardMark(int cardId) { CardData::get().setNewCardSign(cardId, false); }
 

@@ -30,6 +30,7 @@ class SessionHubWorld : public HubWorld {
   void saveChat(const google::protobuf::Message& push, bool isPrivate) override;
   void setDeckNick(int slot, const std::string& name) override;
   void clearNewCardMark(int cardId) override;
+  std::vector<ChatRecord> chatList() const override;
   void showReward(const google::protobuf::Message& replyWithBonus) override;
 
   void handleReplies(ReplyHandler handler, std::weak_ptr<const void> owner) override;

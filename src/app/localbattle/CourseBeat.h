@@ -1,0 +1,85 @@
+// The beats a tutorial course is written in: each is one thing the board plays or one guided
+// action the player makes. A course is a plain list of beats, read top to bottom.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/battle/BattleConstants.h"
+#include "app/localbattle/GuidedTouch.h"
+
+namespace cardduel::course {
+
+// A guide overlay over the whole board; each tap shows the next text, the tap on the last goes on.
+struct Notice {
+  std::vector<std::string> texts;
+};
+// A guide that lets only a copy of the centre phase button through; its tap goes on.
+struct ButtonGuide {
+  std::string text;
+};
+// The turn record changes: turn counter, banner and the phase the centre button offers.
+struct Turn {
+  int turn = 0;
+  int phase = 0;
+};
+// A card from the side's deck to its next hand place.
+struct Draw {
+  Actor side = PLAYER;
+  int cardid = 0;
+  int cmdFlag = 0;
+};
+// Places are 1-based. A move that is not waited for goes on as soon as it starts.
+struct Move {
+  Actor side = PLAYER;
+  int cardid = 0;
+  int fromLocation = 0;
+  int fromSeq = 0;
+  int fromPosition = 0;
+  int toLocation = 0;
+  int toSeq = 0;
+  int toPosition = 0;
+  bool wait = true;
+};
+// Monster slots are 0-based, as the attack message numbers them; no defender is a direct attack.
+struct Attack {
+  int attackerSeq = 0;
+  std::optional<int> defenderSeq;
+};
+struct ChangeHp {
+  Actor side = PLAYER;
+  int value = 0;
+};
+struct Delay {
+  double seconds = 0.0;
+};
+// Every monster of the player on the field may attack.
+struct ReadyToAttack {};
+// A guide that lifts one card; only a touch on that card goes on. With a second text the first tap
+// on the overlay shows it instead (the card stays lifted and touchable throughout).
+struct CardGuide {
+  Actor side = PLAYER;
+  int location = 0;
+  int seq = 0;
+  std::vector<std::string> texts;
+  bool finger = false;
+  Release release = Release::anywhere;
+};
+// The card-action pop-up of the card just touched, under a hint; only the named command goes on.
+struct CardAction {
+  std::string hint;
+  int command = 0;
+};
+// The card just touched gets new values, shown after its target star.
+struct Equip {
+  int attack = 0;
+  int defense = 0;
+};
+
+using Beat = std::variant<Notice, ButtonGuide, Turn, Draw, Move, Attack, ChangeHp, Delay, ReadyToAttack,
+                          CardGuide, CardAction, Equip>;
+using Script = std::vector<Beat>;
+
+}  // namespace cardduel::course

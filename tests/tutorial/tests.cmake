@@ -1,0 +1,1 @@
+cardduel_tests(tutorial_tests tutorial DEPS cd_localbattle)
