@@ -14,6 +14,12 @@ std::string phoneFor(std::size_t index) { return "1360000" + std::to_string(1000
 
 SocialWorld::SocialWorld() = default;
 
+ServerSettings SocialWorld::clockedSettings() {
+  auto clocked = testSettings(folder.path(), inbox);
+  clocked.clock = [this] { return now.load(); };
+  return clocked;
+}
+
 Player& SocialWorld::join(const std::string& nickname, Uid inviter) {
   auto player = std::make_unique<Player>();
   const auto account = registerAccount(server.httpPort(), inbox, phoneFor(players.size()), kPassword);

@@ -2,6 +2,7 @@
 // social tests.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,9 +38,18 @@ class SocialWorld : public ::testing::Test {
   int goldOf(Player& player);
   int diamondsOf(Player& player);
 
+ private:
+  ServerSettings clockedSettings();
+
+ protected:
+
+  // Moves the server's clock on.
+  void wait(std::int64_t seconds) { now += seconds; }
+
   ScratchFolder folder;
   CodeInbox inbox;
-  ServerSettings settings = testSettings(folder.path(), inbox);
+  std::atomic<std::int64_t> now{1'800'000'000};
+  ServerSettings settings = clockedSettings();
   InProcessServer server{settings};
   Catalogue catalogue{resourceFolder()};
   std::vector<std::unique_ptr<Player>> players;

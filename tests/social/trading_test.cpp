@@ -91,6 +91,22 @@ TEST_F(Trading, AWithdrawnOfferReturnsTheGoodsAndCannotBeTaken) {
   EXPECT_EQ(seller.ask<server_pb::RspDelMyTradingList>(withdraw).result(), 465);
 }
 
+TEST_F(Trading, AnOfferWhoseTimeIsUpGoesBackToItsSeller) {
+  auto& seller = join("卖家");
+  auto& buyer = join("买家");
+  const int card = starterCard();
+  const int cards = cardsOf(seller, card);
+  ASSERT_EQ(seller.ask<server_pb::RspAddMyTradingList>(listing(card, 300, 24)).result(), 200);
+  const int offer = myOffer(seller);
+  wait(24 * 3600);
+  server_pb::ReqTradingCenterTrade take;
+  take.set_id(offer);
+  EXPECT_EQ(buyer.ask<server_pb::RspTradingCenterTrade>(take).result(), 465);
+  EXPECT_EQ(seller.ask<server_pb::RspTradingWantPackage>(server_pb::ReqTradingWantPackage{}).myitems_size(), 0);
+  EXPECT_EQ(cardsOf(seller, card), cards);
+  EXPECT_EQ(cardsOf(buyer, card), cards);
+}
+
 TEST_F(Trading, ListingsAreCheckedBeforeAnythingMoves) {
   auto& seller = join("卖家");
   const int card = starterCard();
