@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/component/CardAnimationPlayer.h"
 #include "app/component/CardFaceLook.h"
 #include "app/data/CardArtFiles.h"
 #include "app/data/CardTables.h"
@@ -90,6 +91,9 @@ BigCardCom::BigCardCom(CardViewRecord record)
     });
   }
   bindButtonClickEffect(bindButton_, [this] { requestSkin(); });
+  bindButtonClickEffect(playButton_, [this] {
+    if (record_ && record_->id) playCardAnimation(*record_->id);
+  });
   initUI(record_);
 }
 
