@@ -10,11 +10,7 @@ namespace cardduel {
 RegisterPanel::RegisterPanel(RegisterActions actions) : Window(kLayout, Options{true, 0}), actions_(std::move(actions)) {
   find<eng::EditBox>("TextField_1_1")->setPlaceHolder("请输入6-12位密码");
   find<eng::EditBox>("TextField_1_2")->setPlaceHolder("请再次输入上方密码");
-  onTap("Button_1", [this] {
-    const std::string phone = textOf("TextField_1");
-    if (auto refusal = login_forms::checkSendCode(phone)) return showPopup(*refusal);
-    auto* button = find<eng::Widget>("Button_1");
-    StartCoolDownTime(button, findIn(button, "text_img"), findIn<eng::Text>(button, "txt_cooldown"));
+  bindSendCodeButton(*this, "Button_1", "TextField_1", [this](const std::string& phone) {
     if (actions_.sendCode) actions_.sendCode(phone);
   });
   onTap("Button_3", [this] {

@@ -8,11 +8,7 @@
 namespace cardduel {
 
 ResetPanel::ResetPanel(ResetActions actions) : Window(kLayout, Options{true, 0}), actions_(std::move(actions)) {
-  onTap("Button_1", [this] {
-    const std::string phone = textOf("TextField_1");
-    if (auto refusal = login_forms::checkSendCode(phone)) return showPopup(*refusal);
-    auto* button = find<eng::Widget>("Button_1");
-    StartCoolDownTime(button, findIn(button, "text_img"), findIn<eng::Text>(button, "txt_cooldown"));
+  bindSendCodeButton(*this, "Button_1", "TextField_1", [this](const std::string& phone) {
     if (actions_.sendCode) actions_.sendCode(phone);
   });
   onTap("Button_3", [this] {

@@ -1,6 +1,10 @@
 #include "app/layer/login/SmsCooldown.h"
 
+#include "app/layer/login/LoginForms.h"
+#include "app/utils/Popups.h"
+#include "app/utils/Window.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/Widget.h"
 
 namespace cardduel {
@@ -30,6 +34,17 @@ void StartCoolDownTime(eng::Widget* button, eng::Node* textImg, eng::Text* txtCo
         txtCooldown->unscheduleAll();
       },
       kTick);
+}
+
+void bindSendCodeButton(Window& panel, const char* button, const char* phoneBox,
+                        std::function<void(const std::string&)> send) {
+  panel.onTap(button, [&panel, button, phoneBox, send = std::move(send)] {
+    const std::string phone = panel.find<eng::EditBox>(phoneBox)->getText();
+    if (auto refusal = login_forms::checkSendCode(phone)) return showPopup(*refusal);
+    auto* widget = panel.find<eng::Widget>(button);
+    StartCoolDownTime(widget, panel.findIn(widget, "text_img"), panel.findIn<eng::Text>(widget, "txt_cooldown"));
+    if (send) send(phone);
+  });
 }
 
 }  // namespace cardduel

@@ -3,6 +3,9 @@
 // own and a new screen starts with none.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/scene/Node.h"
 
 namespace eng {
@@ -19,5 +22,12 @@ std::string cooldownText(int seconds);
 
 void StartCoolDownTime(eng::Widget* button, eng::Node* textImg, eng::Text* txtCooldown,
                        int seconds = kSmsCooldownSeconds);
+
+class Window;
+
+// Binds a panel's send-code button: a phone number that fails the check shows its box and sends
+// nothing; otherwise the countdown starts and `send` gets the number.
+void bindSendCodeButton(Window& panel, const char* button, const char* phoneBox,
+                        std::function<void(const std::string&)> send);
 
 }  // namespace cardduel
