@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""Plays the headless client against a local server, for screenshots and by-hand checks.
+
+    from game import Game
+    with Game("build/release") as g:      # starts a server on free ports and the driver
+        g.log_in()                         # the demo account, through the login screen
+        g.tap("btn_mail"); g.wait(1)
+        g.shot("/tmp/mail.png")
+
+Run as a program it logs in and saves a picture of the hub:  tools/drive/game.py build/release /tmp/hub.png
+"""
+import json
+import os
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+DEMO_PHONE = "13800000000"
+DEMO_PASSWORD = "demo1234"
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class Game:
+    def __init__(self, build, size=None, platform=None, server_data=None, client_data=None):
+        self.build = os.path.abspath(build)
+        self.size = size
+        self.platform = platform
+        self.server_data = server_data or tempfile.mkdtemp(prefix="cd-server-")
+        self.client_data = client_data or tempfile.mkdtemp(prefix="cd-client-")
+        self.server = None
+        self.client = None
+
+    def __enter__(self):
+        self.start_server()
+        self.start_client()
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def start_server(self):
+        self.http_port, self.tcp_port = free_port(), free_port()
+        self.server = subprocess.Popen(
+            [os.path.join(self.build, "cardduel-server"), "--data", self.server_data,
+             "--http-port", str(self.http_port), "--tcp-port", str(self.tcp_port)],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.time() + 20
+        while time.time() < deadline:
+            try:
+                socket.create_connection(("127.0.0.1", self.http_port), 0.2).close()
+                return
+            except OSError:
+                time.sleep(0.05)
+        raise RuntimeError("the server did not start")
+
+    def start_client(self):
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+        args = [os.path.join(self.build, "cardduel-drive"), "--data", self.client_data,
+                "--host", "127.0.0.1", "--http-port", str(self.http_port), "--tcp-port", str(self.tcp_port)]
+        if self.size:
+            args += ["--size", self.size]
+        if self.platform:
+            args += ["--platform", self.platform]
+        self.client = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                       stderr=subprocess.DEVNULL, text=True, cwd=self.build, env=env)
+
+    def stop(self):
+        for p in (self.client, self.server):
+            if p and p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(5)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+
+    def send(self, **req):
+        self.client.stdin.write(json.dumps(req, ensure_ascii=False) + "\n")
+        self.client.stdin.flush()
+        line = self.client.stdout.readline()
+        if not line:
+            raise RuntimeError("the client stopped")
+        return json.loads(line)
+
+    def wait(self, seconds):
+        """Moves game time and real time together, so that replies arrive while frames run."""
+        end = time.time() + seconds
+        while time.time() < end:
+            self.send(do="step", seconds=1 / 30)
+            time.sleep(0.01)
+
+    def tree(self):
+        return self.send(do="tree")
+
+    def find(self, name):
+        """The first shown node of that name, depth first, or None."""
+        def walk(n):
+            if not n or not n.get("visible", True):
+                return None
+            if n.get("name") == name:
+                return n
+            for c in n.get("children", []):
+                hit = walk(c)
+                if hit:
+                    return hit
+            return None
+        return walk(self.tree().get("root"))
+
+    def until(self, test, seconds=20):
+        end = time.time() + seconds
+        while time.time() < end:
+            if test():
+                return True
+            self.wait(0.1)
+        return test()
+
+    def shown(self, name):
+        return self.find(name) is not None
+
+    def tap(self, path, settle=0.5):
+        r = self.send(do="tap", node=path)
+        if not r.get("ok"):
+            raise RuntimeError(r.get("error"))
+        self.wait(settle)
+        return r
+
+    def type(self, path, text):
+        r = self.send(do="type", node=path, text=text)
+        if not r.get("ok"):
+            raise RuntimeError(r.get("error"))
+        return r
+
+    def open(self, screen, settle=0.5):
+        r = self.send(do="open", screen=screen)
+        if not r.get("ok"):
+            raise RuntimeError(r.get("error"))
+        self.wait(settle)
+        return r
+
+    def shot(self, path):
+        r = self.send(do="shot", path=path)
+        if not r.get("ok"):
+            raise RuntimeError(r.get("error"))
+        return path
+
+    def stats(self):
+        return self.send(do="stats")
+
+    def log_in(self, phone=DEMO_PHONE, password=DEMO_PASSWORD):
+        """From start-up to the hub, through the login screen's own controls."""
+        if not self.until(lambda: self.find("btnlogin") is not None, 30):
+            raise RuntimeError("no login screen")
+        self.type("layer_login/txtusername", phone)
+        self.type("layer_login/txtpasswd", password)
+        consent = self.find("CheckBox_3")
+        if consent and not consent.get("checked"):
+            self.tap("layer_login/CheckBox_3", 0.1)
+        self.tap("layer_login/btnlogin", 0.1)
+        if not self.until(lambda: self.tree().get("scene") == "MainScene", 30):
+            raise RuntimeError("the hub did not open")
+        self.wait(1.5)
+
+
+if __name__ == "__main__":
+    build = sys.argv[1] if len(sys.argv) > 1 else "build/release"
+    out = sys.argv[2] if len(sys.argv) > 2 else "/tmp/hub.png"
+    with Game(build) as g:
+        g.log_in()
+        print(g.shot(out))
