@@ -1,6 +1,7 @@
 // A list view of a layout made virtual (see RowVirtualiser.h). The owner keeps this object for as
-// long as the list view lives; it hears the list's scroll notices in the screen's stead, and
-// hands each on to `setScrollCallback`.
+// long as the list view lives. While it does, the list's rows are its own: the screen's calls of
+// the list's row operations fail. It hears the scroll notices first; the list's listener, set by
+// the screen, hears each after it.
 #pragma once
 
 #include <memory>
@@ -39,7 +40,7 @@ class VirtualList : private RowHost {
   eng::Node* row(size_t i) const override;
   void insertRow(size_t i, eng::Size size) override;
   void removeRow(size_t i) override;
-  void removeAllRows() override { list_->removeAllItems(); }
+  void removeAllRows() override;
   eng::Vec2 contentPosition() const override;
   void setContentPosition(eng::Vec2 p) override { list_->setInnerContainerPosition(p); }
   void nextFrame(std::function<void()> fn) override;
