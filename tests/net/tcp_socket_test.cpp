@@ -2,6 +2,7 @@
 
 #include "NetFixture.h"
 #include "app/utils/socket/SocketTCP.h"
+#include "app/utils/socket/TcpClient.h"
 #include "engine/net/TcpSocket.h"
 
 using namespace nettest;
@@ -160,6 +161,38 @@ TEST_F(SocketRetry, WithoutRetryOneFailureEndsIt) {
   EXPECT_FALSE(socket->reconnectPending());
   seconds(6);
   EXPECT_EQ(failures, 1);
+}
+
+TEST_F(SocketRetry, TheTransportNumbersItsFramesAndItsTableCanBeReplaced) {
+  LoopbackPeer peer;
+  int firstFrames = 0, secondFrames = 0;
+  bool connected = false;
+  cardduel::TransportCallbacks first;
+  first.onConnected = [&] { connected = true; };
+  first.onContent = [&](std::string_view) { ++firstFrames; };
+  auto client = cardduel::TcpClient::create("127.0.0.1", peer.port(), first);
+  client->connect();
+  for (int i = 0; i < 2000 && !(connected && peer.accepted()); ++i) {
+    peer.poll();
+    seconds(1.0 / 60);
+  }
+  ASSERT_TRUE(connected);
+  EXPECT_EQ(client->send("a"), 1);
+  EXPECT_EQ(client->send("b"), 2);
+  EXPECT_EQ(client->send("c", 10), 10);
+  EXPECT_EQ(client->send("d"), 11);
+  cardduel::TransportCallbacks second;
+  second.onContent = [&](std::string_view) { ++secondFrames; };
+  client->setHandler(second);
+  server_pb::PushRepeatLogon body;
+  peer.write(serverFrame(body, 1));
+  for (int i = 0; i < 2000 && secondFrames == 0; ++i) {
+    peer.poll();
+    seconds(1.0 / 60);
+  }
+  EXPECT_EQ(secondFrames, 1);
+  EXPECT_EQ(firstFrames, 0);
+  client->close();
 }
 
 }  // namespace
