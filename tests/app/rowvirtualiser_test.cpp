@@ -204,6 +204,7 @@ TEST_F(VirtualListTest, TheRowsOfAnAttachedListAreTheVirtualisersAlone) {
     }
   }
   EXPECT_EQ(view->getItemCount(), 20u);
+  EXPECT_THROW(VirtualList::attachTo(view.get(), {}, {}, {}), std::logic_error);
 
   // The screen's listener hears every notice, after the virtualiser, which loads further rows.
   heard.clear();

@@ -1,5 +1,7 @@
 #include "app/component/VirtualList.h"
 
+#include <stdexcept>
+
 #include "engine/ui/Controls.h"
 
 namespace cardduel {
@@ -11,6 +13,8 @@ constexpr const char* kProtected = "The ListView method is protected by TableVie
 VirtualList::VirtualList(eng::ListView* listView, RowVirtualiser::SizeSource size, RowVirtualiser::LoadSource load,
                          RowVirtualiser::UnloadSource unload)
     : list_(listView), rows_(*this, std::move(size), std::move(load), std::move(unload)) {
+  // Its virtualiser takes new call-backs through attach(); a second one would fight it for the rows.
+  if (list_->isKept()) throw std::logic_error("the list view is already virtual");
   // The rows are ours from now on; the list's listener stays the screen's and hears every
   // notice after us.
   list_->keepRows(this, kProtected);

@@ -20,7 +20,8 @@ class VirtualList : private RowHost {
   VirtualList(const VirtualList&) = delete;
   VirtualList& operator=(const VirtualList&) = delete;
 
-  // Makes the list view virtual; attaching again through `attach` only replaces the call-backs.
+  // Makes the list view virtual; attaching again through `attach` only replaces the call-backs
+  // (a second VirtualList on the same list is a programming error).
   static std::unique_ptr<VirtualList> attachTo(eng::ListView* listView, RowVirtualiser::SizeSource size,
                                                RowVirtualiser::LoadSource load, RowVirtualiser::UnloadSource unload) {
     return std::make_unique<VirtualList>(listView, std::move(size), std::move(load), std::move(unload));
