@@ -49,21 +49,6 @@ void deliver(const nlohmann::json& reply) {
   if (auto fn = s.handler) fn(reply);
 }
 
-}  // namespace
-
-void HttpHelper::setHandler(Handler handler, std::weak_ptr<const void> owner) {
-  Slot& s = slot();
-  s.handler = std::move(handler);
-  s.watchesOwner = !owner.expired();
-  s.owner = std::move(owner);
-}
-
-std::string HttpHelper::addressOf(const std::string& path, const std::vector<HttpParam>& params) {
-  return eng::HttpClient::withQuery(config().httpBase() + "/" + path, queryOf(params));
-}
-
-namespace {
-
 // Every request ends here once: the running scene's overlay goes, then the handler hears the
 // outcome. `what` names the request in the log and never holds its address.
 void start(eng::HttpRequest request, std::string what) {
@@ -82,6 +67,17 @@ void showOverlay() {
 }
 
 }  // namespace
+
+void HttpHelper::setHandler(Handler handler, std::weak_ptr<const void> owner) {
+  Slot& s = slot();
+  s.handler = std::move(handler);
+  s.watchesOwner = !owner.expired();
+  s.owner = std::move(owner);
+}
+
+std::string HttpHelper::addressOf(const std::string& path, const std::vector<HttpParam>& params) {
+  return eng::HttpClient::withQuery(config().httpBase() + "/" + path, queryOf(params));
+}
 
 void HttpHelper::send(const std::string& path, const std::vector<HttpParam>& params, const std::string& method) {
   showOverlay();
