@@ -19,6 +19,7 @@
 #include "app/utils/UIHelper.h"
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 
@@ -26,6 +27,7 @@ namespace cardduel {
 
 namespace {
 
+constexpr const char* kCardDataFolder = "data/";
 constexpr int kSuccess = 200;
 constexpr int kLoginAlsoSuccess = 131;
 constexpr int kNotRealNamed = 228;
@@ -107,7 +109,14 @@ std::shared_ptr<P> LoginScene::addPanel(std::shared_ptr<P> panel, bool shown) {
 
 void LoginScene::onEnter() {
   eng::Scene::onEnter();
-  // Every entry starts from clean card tables; the preload writes the player's marks again.
+  // The static card data loads on the first entry, through the search paths so that downloaded
+  // tables win; every entry then starts from clean card tables, and the preload writes the
+  // player's marks again.
+  std::vector<std::string> problems;
+  loadCardSourcesOnce(
+      [](std::string_view file) { return eng::FileUtils::get().readResource(std::string(kCardDataFolder) + std::string(file)); },
+      problems);
+  for (const std::string& problem : problems) eng::log("card data: {}", problem);
   initCardsAndDescData();
 }
 
