@@ -12,6 +12,7 @@
 #include "app/layer/login/RealNamePanel.h"
 #include "app/layer/login/RegisterPanel.h"
 #include "app/layer/login/ResetPanel.h"
+#include "app/utils/CardDataFiles.h"
 #include "app/utils/Config.h"
 #include "app/utils/Popups.h"
 #include "app/utils/Sound.h"
@@ -19,7 +20,6 @@
 #include "app/utils/UIHelper.h"
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
-#include "engine/io/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 
@@ -27,7 +27,6 @@ namespace cardduel {
 
 namespace {
 
-constexpr const char* kCardDataFolder = "data/";
 constexpr int kSuccess = 200;
 constexpr int kLoginAlsoSuccess = 131;
 constexpr int kNotRealNamed = 228;
@@ -109,14 +108,8 @@ std::shared_ptr<P> LoginScene::addPanel(std::shared_ptr<P> panel, bool shown) {
 
 void LoginScene::onEnter() {
   eng::Scene::onEnter();
-  // The static card data loads on the first entry, through the search paths so that downloaded
-  // tables win; every entry then starts from clean card tables, and the preload writes the
-  // player's marks again.
-  std::vector<std::string> problems;
-  loadCardSourcesOnce(
-      [](std::string_view file) { return eng::FileUtils::get().readResource(std::string(kCardDataFolder) + std::string(file)); },
-      problems);
-  for (const std::string& problem : problems) eng::log("card data: {}", problem);
+  // Every entry starts from clean card tables; the preload writes the player's marks again.
+  loadCardDataFiles();
   initCardsAndDescData();
 }
 
