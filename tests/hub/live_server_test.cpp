@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Preferences.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/ListView.h"
 
 using namespace cardduel;
@@ -66,9 +67,12 @@ TEST_F(LiveHub, DeletingTheAccountEndsAtTheLoginAndTheAccountIsGone) {
   while (hub()->isWindowOpen("SignLayer")) ASSERT_TRUE(tap("layer_sign/btn_close"));
   while (hub()->isWindowOpen("SignCardBoxLayer")) ASSERT_TRUE(tap("layer_sign_card_box/btn_close"));
   ASSERT_TRUE(tap("layer_top/img_avatar"));
-  ASSERT_TRUE(waitFor([this] { return shown("layer_userinfo/btnset"); }));
+  // The page's controls work once the profile reply has filled it.
+  ASSERT_TRUE(waitFor([] {
+    auto* uid = dynamic_cast<eng::Text*>(Driver::resolve("layer_userinfo/uidtxt"));
+    return uid && !uid->getString().empty();
+  }));
   ASSERT_TRUE(tap("layer_userinfo/btnset"));
-  shot("live_settings");
   ASSERT_TRUE(tap("layer_userinfo/btn_account_delete"));
   ASSERT_TRUE(tap("layer_userinfo/btn_enter_delete"));
   // The account service and then the game server must both accept: the first asks for the token.
