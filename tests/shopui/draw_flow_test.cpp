@@ -1,54 +1,18 @@
 // The drawing half of a player's day, by taps against the local server: the draw shop, a pack
 // opened on the result screen, a theme box's K-card choice, and the kept packs in the bag.
 
-#include "LiveHubFixture.h"
+#include "ShopUiFixture.h"
 
 #include "app/component/SmallCardCom.h"
 #include "app/domain/CardData.h"
 #include "app/domain/User.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Controls.h"
 
 using namespace cardduel;
 
 namespace {
 
-class DrawFlow : public LiveHubFixture {
- protected:
-  // Logs in and closes whatever the hub opened on arrival.
-  void arrive() {
-    ASSERT_TRUE(logInToHub()) << "the login did not reach the hub";
-    waitFor([this] { return shown("layer_sign/day_panel"); }, 3);
-    if (hub()->isWindowOpen("SignLayer")) {
-      ASSERT_TRUE(tap("layer_sign/btn_close"));
-    }
-    while (hub()->isWindowOpen("SignCardBoxLayer")) ASSERT_TRUE(tap("layer_sign_card_box/btn_close"));
-  }
-  std::string text(const std::string& path) {
-    auto* label = dynamic_cast<eng::Text*>(Driver::resolve(path));
-    return label ? label->getString() : std::string();
-  }
-  // The shown nodes of that name under a node, left to right.
-  std::vector<eng::Node*> named(eng::Node* under, const std::string& name) {
-    std::vector<eng::Node*> found;
-    std::function<void(eng::Node*)> walk = [&](eng::Node* node) {
-      for (const auto& child : node->getChildren()) {
-        if (!child->isVisible()) continue;
-        if (child->getName() == name) found.push_back(child.get());
-        walk(child.get());
-      }
-    };
-    if (under) walk(under);
-    std::ranges::sort(found, {}, [](eng::Node* n) { return n->getWorldBox().center().x; });
-    return found;
-  }
-  int shownChildren(const std::string& path) {
-    int count = 0;
-    if (auto* group = Driver::resolve(path))
-      for (const auto& child : group->getChildren()) count += child->isVisible() && !child->getChildren().empty();
-    return count;
-  }
-};
+class DrawFlow : public ShopUiFixture {};
 
 TEST_F(DrawFlow, APackABoxAndTheBagByTaps) {
   if (!App::get().hasScene("LoginScene")) GTEST_SKIP() << "the login scene is not registered in this build";
@@ -63,7 +27,7 @@ TEST_F(DrawFlow, APackABoxAndTheBagByTaps) {
   const int diamonds = user().zs;
   ASSERT_TRUE(tap("layer_cardBuyShop/btn_zuanshi_ck"));
   ASSERT_TRUE(waitFor([this] { return shown("CardBuyResultLayer/btn_sure"); })) << "no result screen";
-  EXPECT_EQ(shownChildren("CardBuyResultLayer/result_node_5"), 5);
+  EXPECT_EQ(filledSlots("CardBuyResultLayer/result_node_5"), 5);
   EXPECT_EQ(user().zs, diamonds - 100);
   shot("shop_result_pack");
   ASSERT_TRUE(tap("CardBuyResultLayer/btn_sure"));
@@ -87,7 +51,7 @@ TEST_F(DrawFlow, APackABoxAndTheBagByTaps) {
   ASSERT_TRUE(waitFor([this] { return !shown("CardBuySelectLayer") && shown("CardBuyResultLayer/btn_sure"); }))
       << "the choice did not end on the result screen";
   EXPECT_EQ(user().zs, boxDiamonds - 1500) << "the choice's balances are kept";
-  EXPECT_EQ(shownChildren("CardBuyResultLayer/result_node_1"), 2);  // the K card and the theme packs
+  EXPECT_EQ(filledSlots("CardBuyResultLayer/result_node_1"), 2);  // the K card and the theme packs
   shot("shop_result_box");
   ASSERT_TRUE(tap("CardBuyResultLayer/btn_sure"));
   ASSERT_TRUE(tap("layer_cardBuyShop/btn_close"));
@@ -103,6 +67,7 @@ TEST_F(DrawFlow, APackABoxAndTheBagByTaps) {
   ASSERT_TRUE(waitFor([this] { return shown("layout_knapsack_list/item_1/btn_select"); })) << "no packs in the bag";
   ASSERT_TRUE(tap("layout_knapsack_list/item_1/btn_select"));
   ASSERT_TRUE(shown("layer_knapsack/knapsack_use_panel/btn_use"));
+  shot("shop_bag_use");
   ASSERT_TRUE(tap("layer_knapsack/knapsack_use_panel/btn_use"));
   ASSERT_TRUE(waitFor([this] { return shown("CardBuyResultLayer/btn_sure"); })) << "the kept pack did not open";
   ASSERT_TRUE(tap("CardBuyResultLayer/btn_sure"));

@@ -123,9 +123,9 @@ void CardTaskLayer::Update_ListView(int tab, int row, eng::Node& rowNode) {
   const std::string figures = std::to_string(task.progress()) + "/" + std::to_string(task.total());
   const TaskRowLook look = taskRowLook(task.stat());
   for (const char* name : {"process_bar_no_complete", "process_bar_complete"}) {
-    auto* bar = dynamic_cast<eng::LoadingBar*>(rowNode.findNode(name));
-    bar->setPercent(percent);
-    auto* label = dynamic_cast<eng::Text*>(bar->findNode("process_bar_text"));
+    auto* group = rowNode.findNode(name);
+    dynamic_cast<eng::LoadingBar*>(group->findNode("bar"))->setPercent(percent);
+    auto* label = dynamic_cast<eng::Text*>(group->findNode("process_bar_text"));
     label->setString(figures);
     label->setVisible(look.barText);
   }
