@@ -2,7 +2,6 @@
 
 #include <iostream>
 
-#include "app/data/CardTables.h"
 #include "app/utils/Config.h"
 #include "app/utils/PlayerSessionModels.h"
 #include "app/utils/socket/KQUSocket.h"
@@ -18,20 +17,6 @@
 #include "engine/text/Font.h"
 
 namespace cardduel {
-
-namespace {
-
-// The card tables every screen reads, from the data folder of the resources (a hot update's copy
-// first); the login builds them afresh from these sources.
-void loadCardData() {
-  std::vector<std::string> problems;
-  loadCardSourcesOnce([](std::string_view file) { return eng::FileUtils::get().readText("data/" + std::string(file)); },
-                      problems);
-  for (const auto& problem : problems) eng::log("card data: {}", problem);
-  initCardsAndDescData();
-}
-
-}  // namespace
 
 bool startClient(int argc, char** argv, bool headless, int& exitCode) {
   if (!parseCommandLine(argc, argv, headless, exitCode)) return false;
@@ -62,7 +47,6 @@ bool startClient(int argc, char** argv, bool headless, int& exitCode) {
   application.onBackground = [] { App::get().onEnterBackground(); };
   application.onForeground = [] { App::get().onEnterForeground(); };
   installPlayerModels();
-  loadCardData();
   registerScenes();
   eng::guarded("start-up", [] { App::get().run(); });
   return true;
