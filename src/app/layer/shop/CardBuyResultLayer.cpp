@@ -63,6 +63,10 @@ void fillItemTile(eng::Node& tile, int type, int sort, const std::string& name, 
   dynamic_cast<eng::Text*>(tile.findNode("num_text"))->setString(count);
 }
 
+void showYield(eng::Node& over, const google::protobuf::Message& reply, std::optional<int> type) {
+  over.addChild(std::make_shared<CardBuyResultLayer>(yieldLinesOf(reply), type));
+}
+
 CardBuyResultLayer::CardBuyResultLayer(YieldLines bonus, std::optional<int> type)
     : Window(kLayout), bonus_(std::move(bonus)) {
   find("Sprite_1")->setVisible(false);

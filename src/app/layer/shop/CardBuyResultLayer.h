@@ -54,4 +54,7 @@ void fillItemTile(eng::Node& tile, int type, int sort, const std::string& name, 
 // The `bonus` lines of any reply that carries them.
 YieldLines yieldLinesOf(const google::protobuf::Message& reply);
 
+// Opens the result screen of a reply's yield over a screen, swallowing every touch.
+void showYield(eng::Node& over, const google::protobuf::Message& reply, std::optional<int> type);
+
 }  // namespace cardduel

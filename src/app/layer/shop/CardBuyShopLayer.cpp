@@ -3,7 +3,6 @@
 #include <google/protobuf/message.h>
 
 #include "app/domain/User.h"
-#include "app/layer/hub/HubEvents.h"
 #include "app/layer/hub/HubWindows.h"
 #include "app/layer/hub/ReplyFields.h"
 #include "app/layer/shop/CardBuyResultLayer.h"
@@ -28,11 +27,6 @@ constexpr int kWayOpen = 2;
 constexpr float kSecond = 1;
 constexpr const char* kPoolWindow = "CardBuyShuoMingLayer";
 
-std::shared_ptr<const google::protobuf::Message> copyOf(const google::protobuf::Message& message) {
-  std::shared_ptr<google::protobuf::Message> copy(message.New());
-  copy->CopyFrom(message);
-  return copy;
-}
 
 template <class Request>
 void sendDraw(int way) {
@@ -204,7 +198,7 @@ void CardBuyShopLayer::onDrawReply(const google::protobuf::Message& reply, int r
 }
 
 void CardBuyShopLayer::ShowResult(const google::protobuf::Message& reply, int type) {
-  if (auto result = makeHubWindow("CardBuyResultLayer", {CardBuyResultArgs{copyOf(reply), type}, {}})) addChild(result);
+  showYield(*this, reply, type);
 }
 
 void CardBuyShopLayer::announceBalances(const google::protobuf::Message& reply) {

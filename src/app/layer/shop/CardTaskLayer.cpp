@@ -4,11 +4,11 @@
 
 #include "app/component/RuleInfoLayer.h"
 #include "app/component/TableView.h"
+#include "app/layer/shop/RowList.h"
 #include "app/layer/shop/ShopEvents.h"
 #include "app/utils/RuleInfo.h"
 #include "app/utils/socket/KQUSocket.h"
 #include "engine/ui/Controls.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
 
 namespace cardduel {
@@ -47,25 +47,9 @@ int taskPercent(int progress, int total) {
 CardTaskLayer::CardTaskLayer(std::function<void(const std::string&)> closeFn)
     : Window("layer_task.csb", Options{true, 153}), closeFn_(std::move(closeFn)) {
   for (int tab = day; tab <= season; ++tab) {
-    auto* panel = find(kTabPanels[tab - 1]);
-    auto list = TableView::create(panel->getContentSize());
-    list->setDirection(eng::ScrollDirection::Vertical);
-    auto& table = list->table();
-    table.registerCellSize([](int) { return kRowSize; });
-    table.registerCellNum([this, tab] { return static_cast<int>(tasks(tab).size()); });
-    table.registerCellLoad([this, tab](int index) {
-      auto cell = lists_[static_cast<std::size_t>(tab - 1)]->dequeueCell();
-      if (!cell) {
-        cell = TableViewCell::create();
-        auto row = eng::layout::load(kRowLayout);
-        row->setName("row");
-        cell->addChild(row);
-      }
-      Update_ListView(tab, index, *cell->getChildByName("row"));
-      return cell;
-    });
-    panel->addChild(list);
-    lists_[static_cast<std::size_t>(tab - 1)] = list;
+    lists_[static_cast<std::size_t>(tab - 1)] = makeRowList(
+        *find(kTabPanels[tab - 1]), kRowSize, kRowLayout, [this, tab] { return static_cast<int>(tasks(tab).size()); },
+        [this, tab](int row, eng::Node& rowNode) { Update_ListView(tab, row, rowNode); });
   }
   for (int tab = day; tab <= season; ++tab)
     onTap(kTabButtons[tab - 1], [this, tab] {

@@ -4,10 +4,10 @@
 #include "app/component/TableView.h"
 #include "app/domain/User.h"
 #include "app/domain/UserDb.h"
-#include "app/layer/hub/HubEvents.h"
 #include "app/layer/hub/HubWindows.h"
 #include "app/layer/shop/CardBuyResultLayer.h"
 #include "app/layer/shop/CardBuySelectLayer.h"
+#include "app/layer/shop/RowList.h"
 #include "app/layer/shop/ShopEvents.h"
 #include "app/utils/AppEvents.h"
 #include "app/utils/Globals.h"
@@ -39,11 +39,6 @@ const Event<void> kCloseKnapsack{"CLOSE_KNAPSACK_LAYER"};
 
 std::uint32_t playerUid() { return UserDbSingleton().userInfoLast().uid.value_or(0); }
 
-std::shared_ptr<const google::protobuf::Message> copyOf(const google::protobuf::Message& message) {
-  std::shared_ptr<google::protobuf::Message> copy(message.New());
-  copy->CopyFrom(message);
-  return copy;
-}
 
 }  // namespace
 
@@ -87,24 +82,9 @@ KnapsackLayer::KnapsackLayer()
 
   auto* lists = find("item_list_panel");
   for (int tab = 1; tab <= kTabs; ++tab) {
-    auto list = TableView::create(lists->getContentSize());
-    list->setDirection(eng::ScrollDirection::Vertical);
-    auto& table = list->table();
-    table.registerCellSize([](int) { return kRowSize; });
-    table.registerCellNum([this, tab] { return static_cast<int>((items(tab).size() + kPerRow - 1) / kPerRow); });
-    table.registerCellLoad([this, tab](int index) {
-      auto cell = tabs_[static_cast<std::size_t>(tab - 1)].list->dequeueCell();
-      if (!cell) {
-        cell = TableViewCell::create();
-        auto row = eng::layout::load(kRowLayout);
-        row->setName("row");
-        cell->addChild(row);
-      }
-      drawRow(tab, index, *cell->getChildByName("row"));
-      return cell;
-    });
-    lists->addChild(list);
-    tabs_[static_cast<std::size_t>(tab - 1)].list = list;
+    tabs_[static_cast<std::size_t>(tab - 1)].list = makeRowList(
+        *lists, kRowSize, kRowLayout, [this, tab] { return static_cast<int>((items(tab).size() + kPerRow - 1) / kPerRow); },
+        [this, tab](int row, eng::Node& rowNode) { drawRow(tab, row, rowNode); });
   }
 
   listen(replyByName<server_pb::RspUserPackageList>(), [this](const server_pb::RspUserPackageList& reply) {
@@ -186,7 +166,6 @@ void KnapsackLayer::ShowUsePanel(const server_pb::UserPackageItem& item) {
   findIn<eng::Text>(panel, "item_num_text")->setString("拥有: " + std::to_string(item.number()));
   findIn<eng::Text>(panel, "item_info_text")->setString(item.info());
   SetPropTexture(findIn(panel, "item_icon_img"), item.type(), item.sort());
-  SetPropBgTexture(findIn(panel, "item_frame"), item.type(), true);
   panel->setVisible(true);
 }
 
@@ -233,7 +212,7 @@ void KnapsackLayer::onUsed(const server_pb::RspUserUsePackage& reply) {
 }
 
 void KnapsackLayer::ShowCardPackage(const google::protobuf::Message& reply, int openingType) {
-  if (auto result = makeHubWindow("CardBuyResultLayer", {CardBuyResultArgs{copyOf(reply), openingType}, {}})) addChild(result);
+  showYield(*this, reply, openingType);
 }
 
 void KnapsackLayer::ShowCardBox(const server_pb::RspUserUsePackage& reply, int openingType) {
