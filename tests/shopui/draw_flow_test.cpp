@@ -30,6 +30,15 @@ TEST_F(DrawFlow, APackABoxAndTheBagByTaps) {
   EXPECT_EQ(filledSlots("CardBuyResultLayer/result_node_5"), 5);
   EXPECT_EQ(user().zs, diamonds - 100);
   shot("shop_result_pack");
+  const auto cards = named(Driver::resolve("CardBuyResultLayer/result_node_5"), "smallCard");
+  ASSERT_EQ(cards.size(), 5u);
+  tapNode(cards.front());
+  ASSERT_TRUE(shown("showCardLayer"));
+  EXPECT_FALSE(shown("showCardLayer/Button_3"));  // a yield's card offers no action
+  eng::Director::get().touch(eng::TouchPhase::Began, 1, {60, 200});
+  eng::Director::get().touch(eng::TouchPhase::Ended, 1, {60, 200});
+  step(0.2);
+  EXPECT_FALSE(shown("showCardLayer"));
   ASSERT_TRUE(tap("CardBuyResultLayer/btn_sure"));
   EXPECT_FALSE(shown("CardBuyResultLayer"));
 
@@ -46,6 +55,7 @@ TEST_F(DrawFlow, APackABoxAndTheBagByTaps) {
   eng::Director::get().touch(eng::TouchPhase::Ended, 1, {60, 200});
   step(0.2);
   EXPECT_FALSE(shown("showCardLayer"));
+  shot("shop_pick_one_chosen");
   const int boxDiamonds = user().zs;
   ASSERT_TRUE(tap("CardBuySelectLayer/btn_sure"));
   ASSERT_TRUE(waitFor([this] { return !shown("CardBuySelectLayer") && shown("CardBuyResultLayer/btn_sure"); }))

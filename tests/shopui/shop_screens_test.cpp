@@ -4,6 +4,7 @@
 
 #include "app/data/CardTables.h"
 #include "app/domain/CardData.h"
+#include "app/layer/deck/DeckEvents.h"
 #include "app/layer/shop/CardTaskLayer.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CheckBox.h"
@@ -35,6 +36,17 @@ TEST_F(ShopScreens, TheCatalogueFiltersByOwnershipAndSellsACopy) {
   EXPECT_EQ(text("CardManagerLayer/check_All/text_num_sel"), every);
   ASSERT_TRUE(tap("CardManagerLayer/check_Magic/button"));
   EXPECT_TRUE(shown("CardManagerLayer/check_Magic/button_sel"));
+
+  // A search keeps the tab and counts only what it found; an empty text brings every card back.
+  const std::string name = cardTables().cards().begin()->second->name;
+  PushCenter::get().pushEvent(kRefreshSearchCard, name);
+  step(0.1);
+  EXPECT_EQ(text("CardManagerLayer/check_All/text_num"), "1");
+  EXPECT_TRUE(shown("CardManagerLayer/check_Magic/button_sel"));
+  PushCenter::get().pushEvent(kRefreshSearchCard, std::string());
+  step(0.1);
+  EXPECT_EQ(text("CardManagerLayer/check_All/text_num"), every);
+  ASSERT_TRUE(tap("CardManagerLayer/check_All/button"));
 
   // A sale asks first; the refreshed collection has one copy fewer and the pop-up is gone.
   const auto thumbs = named(Driver::resolve("CardManagerLayer/img_allcardlist"), "thumb0");
