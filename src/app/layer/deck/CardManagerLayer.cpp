@@ -85,7 +85,8 @@ void CardManagerLayer::filterDataManager(bool keepOffset) {
 }
 
 void CardManagerLayer::filterSearchData(const std::vector<CardViewRecord>& result) {
-  showCardData_ = CatalogueGrid::build(result, false);
+  tempSearchCardData_ = CatalogueGrid::build(result, false);
+  showCardData_ = tempSearchCardData_;
   updateTopLable();
   selectTopLable(showTopTypeID_, false);
 }

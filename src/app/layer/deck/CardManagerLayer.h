@@ -44,6 +44,7 @@ class CardManagerLayer : public Window {
 
   std::unique_ptr<CardGrid> list_;
   CatalogueGrid tempCardData_;
+  CatalogueGrid tempSearchCardData_;
   CatalogueGrid showCardData_;
   CatalogueKind showTopTypeID_ = CatalogueKind::all;
   Ownership haveType_ = Ownership::all;

@@ -13,7 +13,7 @@
 namespace cardduel {
 
 CardBuySelectLayer::CardBuySelectLayer(std::vector<int> cards, std::optional<int> type, int openType)
-    : Window(kLayout), cards_(std::move(cards)), openType_(openType) {
+    : Window(kLayout), cards_(std::move(cards)), open_type_(openType) {
   for (const char* name : {"Sprite_1", "Sprite_16", "btn_sure"}) find(name)->setVisible(false);
   if (type == E_PropType::PT_PackageCardBox) ShowAnim_PackageCardBox();
   else InitView();
@@ -89,7 +89,7 @@ void CardBuySelectLayer::confirm() {
   if (!selected_) return showTip("请先做出选择");
   server_pb::ReqThemeBoxKChoose request;
   request.set_id(cards_[static_cast<std::size_t>(*selected_)]);
-  request.set_type(openType_);
+  request.set_type(open_type_);
   KQUSocket::send(request);
 }
 

@@ -30,7 +30,7 @@ class CardBuySelectLayer : public Window {
   void onExit();
 
   std::vector<int> cards_;
-  int openType_;
+  int open_type_;
   std::vector<eng::Node*> slots_;
   std::optional<int> selected_;
   bool shown_ = false;
