@@ -103,8 +103,8 @@ def secret_rows(ctx):
 def cast_rows(ctx):
     yield plate(ctx, f"{CAST_TABS}/cardbuybtn1.png", 300, 110, "#ffd977", "#e0892b", edge="#fbe9b4", r=30)
     yield plate(ctx, f"{CAST_TABS}/cardbuybtn2.png", 300, 110, "#4f7fd6", "#27468f", edge="#8fb0ee", r=30)
-    for i, (text, colour) in enumerate((("普通铸卡", "#6a7498"), ("普通铸卡", "#c8d0e8"), ("高级铸卡", "#8a5f1f"),
-                                        ("高级铸卡", "#fbe9b4"))):
+    for i, (text, colour) in enumerate((("普通铸卡", "#c8d0e8"), ("普通铸卡", "#3a2208"), ("高级铸卡", "#fbe9b4"),
+                                        ("高级铸卡", "#3a2208"))):
         yield label(ctx, f"{CAST}/00{i + 1}.png", text, 240, 70, colour, 42)
     yield plate(ctx, f"{CAST}/cast_success.png", 600, 160, "#ffd977", "#e0892b", edge="#fbe9b4", text="铸卡成功",
                 fsize=72, tcolor="#3a2208", r=40)
