@@ -113,8 +113,8 @@ void CardBuyShuoMingLayer::onHistory(const server_pb::RspDrawRecordList& reply) 
   pageTotal_ = reply.pagetotal();
   records_.insert(records_.end(), reply.items().begin(), reply.items().end());
   history_->setCount(static_cast<int>(records_.size()));
-  history_->reload(page_ != 1);
   waiting_ = false;
+  history_->reload(page_ != 1);  // may ask for the next page already
   showLoading(false);
 }
 
