@@ -1,6 +1,7 @@
 #include "app/layer/shop/CardGiftLayer.h"
 
 #include <fmt/format.h>
+#include <fmt/printf.h>
 
 #include "app/component/CardAnimationPlayer.h"
 #include "app/component/RuleInfoLayer.h"
@@ -46,6 +47,13 @@ const Event<server_pb::RspRechargePackList> kPackList{pbc::MSG_RspRechargePackLi
 const Event<server_pb::RspEffectCardMallList> kEffectList{pbc::MSG_RspEffectCardMallList};
 const Event<server_pb::RspBuyEffectCard> kEffectBought{pbc::MSG_RspBuyEffectCard};
 
+// Each tab's label pictures, unselected and selected.
+constexpr std::array<std::array<const char*, 2>, CardGiftLayer::kTabCount> kTabLabels{{{"btn_dj.png", "btn_dj_sel.png"},
+                                                                                      {"btn_cc.png", "btn_cc_sel.png"},
+                                                                                      {"btn_dh.png", "btn_dh_sel.png"},
+                                                                                      {"btn_lb.png", "btn_lb_sel.png"},
+                                                                                      {"btn_tx.png", "btn_tx_sel.png"}}};
+
 struct TabRows {
   const char* layout;
   eng::Size size;
@@ -67,14 +75,20 @@ eng::Widget* widget(eng::Node& under, std::string_view name) { return dynamic_ca
 
 void showSlot(eng::Node& row, int slot, bool shown) { part(row, "item_" + std::to_string(slot)).setVisible(shown); }
 
-// The gift packs with art of their own.
-const char* packArt(int id) {
-  switch (id) {
-    case 108: return "img_xs";
-    case 109: return "img_jhs";
-    case 110: return "img_js";
-    default: return nullptr;
-  }
+// The gift packs with art of their own: background, title and time badge.
+struct PackArt {
+  int id;
+  std::array<const char*, 3> files;
+};
+constexpr std::array<PackArt, 3> kPackArt{{{108, {"img_xs.png", "img_xs_title.png", "img_xs_time.png"}},
+                                            {109, {"img_jhs.png", "img_jhs_title.png", "img_jhs_time.png"}},
+                                            {110, {"img_js.png", "img_js_title.png", "img_js_time.png"}}}};
+constexpr std::array<const char*, 3> kDefaultPackArt{"img_lb.png", "img_lb_title.png", "img_lb_time.png"};
+
+const std::array<const char*, 3>& packArt(int id) {
+  for (const PackArt& art : kPackArt)
+    if (art.id == id) return art.files;
+  return kDefaultPackArt;
 }
 
 }  // namespace
@@ -162,11 +176,11 @@ CardGiftLayer::CardGiftLayer(int tab, std::optional<std::string> from)
 }
 
 void CardGiftLayer::buildTabBar() {
-  static constexpr std::array<const char*, kTabCount> kLabelStems{"btn_dj", "btn_cc", "btn_dh", "btn_lb", "btn_tx"};
+
   eng::Node* bar = find("tabbar_list_panel");
   const float width = bar->getContentSize().width / kTabCount;
   for (int i = 1; i <= kTabCount; ++i) {
-    tabs_.push_back({i, i == tabbar_index_, kLabelStems[static_cast<std::size_t>(i - 1)]});
+    tabs_.push_back({i, i == tabbar_index_, kTabLabels[static_cast<std::size_t>(i - 1)]});
     auto cell = eng::layout::load("ui/MainScene/layout_gift_tabbar_item.csb");
     cell->setPosition({width * static_cast<float>(i - 1), 0});
     cell->setName("tab_" + std::to_string(i));
@@ -181,8 +195,8 @@ void CardGiftLayer::drawTabBar() {
   for (std::size_t i = 0; i < tabs_.size(); ++i) {
     eng::Node& cell = *tabCells_[i];
     const Tab& tab = tabs_[i];
-    dynamic_cast<eng::ImageView&>(part(cell, "un_select_text_img")).loadTexture(std::string(kLabels) + tab.label + ".png");
-    dynamic_cast<eng::ImageView&>(part(cell, "select_text_img")).loadTexture(std::string(kLabels) + tab.label + "_sel.png");
+    dynamic_cast<eng::ImageView&>(part(cell, "un_select_text_img")).loadTexture(std::string(kLabels) + tab.labels[0]);
+    dynamic_cast<eng::ImageView&>(part(cell, "select_text_img")).loadTexture(std::string(kLabels) + tab.labels[1]);
     part(cell, "select_img").setVisible(tab.selected);
     part(cell, "normal_img").setVisible(!tab.selected);
     part(cell, "select_text_img").setVisible(tab.selected);
@@ -248,7 +262,7 @@ void CardGiftLayer::fillItems(eng::Node& row, int index) {
         showPopup("钻石不足无法购买！", 0);
         return;
       }
-      showPopup(fmt::format("确定用{}(钻石),购买{}", price, name), 1, [id](int button) {
+      showPopup(fmt::sprintf("确定用%d(钻石),购买%s", price, name), 1, [id](int button) {
         if (button != 1) return;
         server_pb::ReqMallEffectCardBuy request;
         request.set_id(id);
@@ -283,11 +297,11 @@ void CardGiftLayer::fillExchange(eng::Node& row, int index) {
 void CardGiftLayer::fillGiftPack(eng::Node& row, int index) {
   const std::size_t at = static_cast<std::size_t>(index - 1);
   const auto& pack = packs_[at];
-  const char* art = packArt(pack.id());
-  const std::string stem = std::string(kArt) + "integration/" + (art ? art : "img_lb");
-  dynamic_cast<eng::ImageView&>(part(row, "img_bg")).loadTexture(stem + ".png");
-  dynamic_cast<eng::ImageView&>(part(row, "img_title")).loadTexture(stem + "_title.png");
-  dynamic_cast<eng::ImageView&>(part(row, "img_time")).loadTexture(stem + "_time.png");
+  const auto& art = packArt(pack.id());
+  const std::string folder = std::string(kArt) + "integration/";
+  dynamic_cast<eng::ImageView&>(part(row, "img_bg")).loadTexture(folder + art[0]);
+  dynamic_cast<eng::ImageView&>(part(row, "img_title")).loadTexture(folder + art[1]);
+  dynamic_cast<eng::ImageView&>(part(row, "img_time")).loadTexture(folder + art[2]);
   part(row, "img_time").setVisible(pack.type() == kTimeBadge);
 
   const bool soldOut = pack.buy() == 1;

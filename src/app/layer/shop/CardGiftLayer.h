@@ -41,7 +41,7 @@ class CardGiftLayer : public Window {
   struct Tab {
     int index;
     bool selected;
-    const char* label;  // the label pictures' file stem
+    std::array<const char*, 2> labels;  // the label pictures, unselected and selected
   };
 
   void buildTabBar();

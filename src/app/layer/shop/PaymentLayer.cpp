@@ -1,6 +1,7 @@
 #include "app/layer/shop/PaymentLayer.h"
 
 #include "app/utils/Config.h"
+#include "app/utils/NativeBridge.h"
 #include "app/utils/Popups.h"
 #include "app/utils/ResultType.h"
 #include "app/utils/socket/KQUSocket.h"
@@ -57,15 +58,9 @@ void answerWechat(const server_pb::RspGetWxPayPara& reply, double price) {
     return;
   }
   if (config().platform != Platform::Android) return;
-  eng::WechatPayOrder order;
-  order.partnerId = config().wechatMerchantId;
-  order.prepayId = reply.prepayid();
-  order.nonceStr = reply.noncestr();
-  order.timestamp = reply.timestamp();
-  order.sign = reply.sign();
-  order.product = "钻石商城";
-  order.price = yuanText(price);
-  eng::host().wechatPay(order, WxPayCallBack);
+  CallWxPay({config().wechatMerchantId, reply.prepayid(), reply.noncestr(), reply.timestamp(), reply.sign(), "钻石商城",
+             yuanText(price)},
+            WxPayCallBack);
 }
 
 PaymentLayer::PaymentLayer(double price, PayRecord data, std::function<void()> callback)
