@@ -254,21 +254,10 @@ void CardGiftLayer::fillItems(eng::Node& row, int index) {
     dynamic_cast<eng::Text&>(part(cell, "name_text")).setTextColor({colour.r, colour.g, colour.b, 255});
     part(cell, "sold_out_mask").setVisible(false);
     part(cell, "notes_text").setVisible(false);
-    const int id = item.id();
-    const int price = item.price();
-    const std::string name = item.name();
-    bindButtonClickEffect(widget(cell, "btn_buy"), guard([id, price, name] {
-      if (price > user().zs) {
-        showPopup("钻石不足无法购买！", 0);
-        return;
-      }
-      showPopup(fmt::sprintf("确定用%d(钻石),购买%s", price, name), 1, [id](int button) {
-        if (button != 1) return;
-        server_pb::ReqMallEffectCardBuy request;
-        request.set_id(id);
-        KQUSocket::send(request);
-      });
-    }));
+    server_pb::ReqMallEffectCardBuy request;
+    request.set_id(item.id());
+    confirmDiamondSpend(part(cell, "btn_buy"), *this, item.price(), "钻石不足无法购买！",
+                        fmt::sprintf("确定用%d(钻石),购买%s", item.price(), item.name()), request);
   }
 }
 
@@ -361,21 +350,11 @@ void CardGiftLayer::fillEffects(eng::Node& row, int index) {
     const bool owned = effect.buy() == 1;
     widget(cell, "buy_btn")->setEnabled(!owned);
     part(cell, "img_yyy").setVisible(owned);
+    server_pb::ReqBuyEffectCard request;
+    request.set_id(effect.id());
+    confirmDiamondSpend(part(cell, "buy_btn"), *this, effect.rmb(), "钻石不足无法兑换！",
+                        fmt::format("确定用{}钻石购买[{}]特效吗？", effect.rmb(), effect.name()), request);
     const int id = effect.id();
-    const int price = effect.rmb();
-    const std::string name = effect.name();
-    bindButtonClickEffect(widget(cell, "buy_btn"), guard([id, price, name] {
-      if (price > user().zs) {
-        showPopup("钻石不足无法兑换！", 0);
-        return;
-      }
-      showPopup(fmt::format("确定用{}钻石购买[{}]特效吗？", price, name), 1, [id](int button) {
-        if (button != 1) return;
-        server_pb::ReqBuyEffectCard request;
-        request.set_id(id);
-        KQUSocket::send(request);
-      });
-    }));
     bindButtonClickEffect(widget(cell, "btn_play"), [id] { playCardAnimation(id); });
   }
 }

@@ -47,17 +47,8 @@ DiamondShopLayer::DiamondShopLayer() : Window("ui/MainScene/layer_diamond_rechar
                                          if (entries.size() > 1) fillPackage(part(row, "right_item"), entries[1]);
                                        });
   onTap("btn_close", [this] { close(); });
-  onTap("btn_ali", [this] {
-    if (isTouchPay_ || !pay_data_) return;
-    isTouchPay_ = true;
-    sendQrCodeRequest(*pay_data_);
-  });
-  // The WeChat Pay flow of the payment sheet, for the chosen package.
-  onTap("btn_wx", [this] {
-    if (isTouchPay_ || !pay_data_) return;
-    isTouchPay_ = true;
-    sendWechatRequest(*pay_data_);
-  });
+  // The payment sheet's two flows, for the chosen package (WeChat Pay too).
+  bindPayButtons(*this, isTouchPay_, [this] { return pay_data_; });
   onTap("btn_close_paysel", [this] {
     pay_data_.reset();
     find("panel_paysel")->setVisible(false);

@@ -37,6 +37,19 @@ void WxPayCallBack(const std::string& result) {
 void sendQrCodeRequest(const PayRecord& record) { KQUSocket::send(payRequest<server_pb::ReqGetQrCode>(record)); }
 void sendWechatRequest(const PayRecord& record) { KQUSocket::send(payRequest<server_pb::ReqGetWxPayPara>(record)); }
 
+void bindPayButtons(Window& panel, bool& busy, std::function<std::optional<PayRecord>()> record) {
+  auto bind = [&panel, &busy, record](const char* button, void (*send)(const PayRecord&)) {
+    panel.onTap(button, [&busy, record, send] {
+      const auto chosen = record();
+      if (busy || !chosen) return;
+      busy = true;
+      send(*chosen);
+    });
+  };
+  bind("btn_ali", sendQrCodeRequest);
+  bind("btn_wx", sendWechatRequest);
+}
+
 bool answerQrCode(const server_pb::RspGetQrCode& reply, std::function<void()> clearGuard) {
   if (reply.result() != KQUCODE_SUC) {
     clearGuard();
@@ -66,16 +79,7 @@ void answerWechat(const server_pb::RspGetWxPayPara& reply, double price) {
 PaymentLayer::PaymentLayer(double price, PayRecord data, std::function<void()> callback)
     : Window("ui/MainScene/layer_payment.csb"), pay_price_(price), pay_data_(data), pay_callback_(std::move(callback)) {
   find<eng::Text>("select_pay_info_text")->setString("支付" + yuanText(pay_price_) + "元");
-  onTap("btn_ali", [this] {
-    if (isTouchPay_ || !pay_data_) return;
-    isTouchPay_ = true;
-    sendQrCodeRequest(*pay_data_);
-  });
-  onTap("btn_wx", [this] {
-    if (isTouchPay_ || !pay_data_) return;
-    isTouchPay_ = true;
-    sendWechatRequest(*pay_data_);
-  });
+  bindPayButtons(*this, isTouchPay_, [this] { return pay_data_; });
   onTap("btn_close_paysel", [this] { close(); });
   listen(kQrCode, [this](const server_pb::RspGetQrCode& reply) {
     if (answerQrCode(reply, guard([this] { isTouchPay_ = false; }))) close();

@@ -20,6 +20,9 @@ namespace cardduel {
 // own payment panel: `done` clears its double-tap guard.
 void sendQrCodeRequest(const PayRecord& record);
 void sendWechatRequest(const PayRecord& record);
+// Binds a payment panel's "btn_ali" and "btn_wx": a tap sends its request for the record that
+// `record` gives, unless `busy` is set, and sets it; the answer clears it.
+void bindPayButtons(Window& panel, bool& busy, std::function<std::optional<PayRecord>()> record);
 // Opens the Alipay link of a successful reply with a code; shows the failures. True when the link
 // was opened.
 bool answerQrCode(const server_pb::RspGetQrCode& reply, std::function<void()> clearGuard);

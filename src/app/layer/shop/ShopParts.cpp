@@ -62,24 +62,26 @@ void setText(eng::Node& under, std::string_view name, std::string_view text) {
   node->setString(text);
 }
 
+void confirmDiamondSpend(eng::Node& button, const Window& owner, int price, std::string refusal, std::string question,
+                         std::function<void()> send) {
+  bindButtonClickEffect(dynamic_cast<eng::Widget*>(&button), owner.guard([price, refusal, question, send] {
+    if (price > user().zs) {
+      showPopup(refusal, 0);
+      return;
+    }
+    showPopup(question, 1, [send](int answer) {
+      if (answer == 1) send();
+    });
+  }));
+}
+
 void fillExchangeSlot(eng::Node& slot, const server_pb::PriceExchangeItem& offer, const Window& owner) {
   setText(slot, "diamond_num_text", std::to_string(offer.zs()));
   setText(slot, "coin_num_text", std::to_string(offer.jb()));
-  const int id = offer.id();
-  const int zs = offer.zs();
-  const int jb = offer.jb();
-  bindButtonClickEffect(dynamic_cast<eng::Widget*>(&part(slot, "btn_coin")), owner.guard([id, zs, jb] {
-    if (zs > user().zs) {
-      showPopup("钻石不足无法兑换！", 0);
-      return;
-    }
-    showPopup(fmt::format("确定用{}钻石兑换{}金币吗？", zs, jb), 1, [id](int button) {
-      if (button != 1) return;
-      server_pb::ReqDoPriceExchange request;
-      request.set_id(id);
-      KQUSocket::send(request);
-    });
-  }));
+  server_pb::ReqDoPriceExchange request;
+  request.set_id(offer.id());
+  confirmDiamondSpend(part(slot, "btn_coin"), owner, offer.zs(), "钻石不足无法兑换！",
+                      fmt::format("确定用{}钻石兑换{}金币吗？", offer.zs(), offer.jb()), request);
 }
 
 void answerExchange(const google::protobuf::Message& message) {
