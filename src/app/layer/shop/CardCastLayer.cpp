@@ -135,6 +135,8 @@ CardCastLayer::CardCastLayer() : Window("ui/MainScene/layer_cardcast.csb", Optio
     for (const auto& line : reply.bonus()) {
       const std::vector<int> cards(line.cards().begin(), line.cards().end());
       CardData::get().updatLocalCardData(cards);
+      // The large card shows what the cast gave.
+      if (!cards.empty()) find<eng::ImageView>("Image_13")->loadTexture(cardPicture(cards.front()));
     }
     showDust(reply.sdust(), reply.gdust());
     user().sdust = reply.sdust();
