@@ -3,6 +3,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/client/CardViewOpeners.h"
 #include "app/client/DeckOpeners.h"
 #include "app/client/MallOpeners.h"
 #include "engine/core/Clock.h"
@@ -66,6 +67,7 @@ Driver::Driver() {
   eng::Clock::freezeWall(eng::Clock::wallSeconds());
   registerDeckOpeners();
   registerMallOpeners();
+  registerCardViewOpeners();
 }
 
 eng::Node* Driver::resolve(const std::string& path) {
