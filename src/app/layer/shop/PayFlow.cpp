@@ -40,6 +40,9 @@ std::string alipayScanLink(std::string_view qrCode) {
 
 PayFlow::PayFlow(Window& owner) : owner_(owner) {
   owner_.listen(kStoreOrder, [this](const server_pb::RspApplePayCreateNumber& reply) {
+    // Only the screen that asked for an order answers it, when the mall and the book are both open.
+    if (ordersAsked_ == 0) return;
+    --ordersAsked_;
     if (reply.result() != KQUCODE_SUC) {
       showPopup(reply.result(), 0);
       return;
@@ -55,6 +58,7 @@ void PayFlow::buy(const PayRecord& orderRecord, const PayRecord& sheetRecord, do
     request.set_pid(orderRecord.pId);
     request.set_rmb(orderRecord.rmb);
     if (orderRecord.type) request.set_type(*orderRecord.type);
+    ++ordersAsked_;
     KQUSocket::send(request);
     return;
   }

@@ -49,6 +49,7 @@ class PayFlow {
   Window& owner_;
   std::optional<PayRecord> pay_data_;
   std::weak_ptr<eng::Node> payment_view_;
+  int ordersAsked_ = 0;  // store orders sent and not yet answered
 };
 
 }  // namespace cardduel
