@@ -27,6 +27,10 @@ void registerTavernHandlers(Dispatcher& dispatcher);
 void registerInviteHandlers(Dispatcher& dispatcher);
 void registerExchangeHandlers(Dispatcher& dispatcher);
 void registerQuestHandlers(Dispatcher& dispatcher);
+void registerPaymentHandlers(Dispatcher& dispatcher);
+void registerMallHandlers(Dispatcher& dispatcher);
+void registerSecretBookHandlers(Dispatcher& dispatcher);
+void registerCastHandlers(Dispatcher& dispatcher);
 
 inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerSessionHandlers(dispatcher);
@@ -51,6 +55,10 @@ inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerInviteHandlers(dispatcher);
   registerExchangeHandlers(dispatcher);
   registerQuestHandlers(dispatcher);
+  registerPaymentHandlers(dispatcher);
+  registerMallHandlers(dispatcher);
+  registerSecretBookHandlers(dispatcher);
+  registerCastHandlers(dispatcher);
 }
 
 }  // namespace cardduel::server

@@ -1,6 +1,7 @@
 #include "server/Schema.h"
 
 #include "server/Database.h"
+#include "server/MallSchema.h"
 #include "server/SocialSchema.h"
 
 namespace cardduel::server {
@@ -150,6 +151,7 @@ CREATE TABLE IF NOT EXISTS settings (
 void createSchema(Database& db) {
   db.transaction([&] { db.execute(kTables); });
   createSocialSchema(db);
+  createMallSchema(db);
 }
 
 }  // namespace cardduel::server

@@ -5,6 +5,7 @@
 #include "app/layer/hub/HubWorld.h"
 #include "app/layer/hub/SessionHubWorld.h"
 #include "app/layer/shop/ShopWindows.h"
+#include "app/layer/shop/MallWindows.h"
 #include "app/layer/social/SocialWindows.h"
 #include "app/scenes/BattleScene.h"
 #include "app/scenes/HelloScene.h"
@@ -27,6 +28,7 @@ void registerScenes() {
   app.registerScene("LoginScene", [](const SceneArgs&) { return std::make_shared<LoginScene>(); });
   registerHubPages();
   registerSocialWindows();
+  registerMallWindows();
   registerCardWindows();
   registerMatchWindows();
   registerShopWindows();
