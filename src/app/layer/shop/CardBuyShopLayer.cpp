@@ -11,6 +11,7 @@
 #include "app/utils/AppEvents.h"
 #include "app/utils/Globals.h"
 #include "app/utils/Popups.h"
+#include "app/utils/RuleInfo.h"
 #include "app/utils/Titles.h"
 #include "app/utils/socket/KQUSocket.h"
 #include "engine/ui/Controls.h"
@@ -187,7 +188,8 @@ void CardBuyShopLayer::onThemeKaheBuy() {
 }
 
 void CardBuyShopLayer::onShuoMing(CardMallTag tag) {
-  if (auto window = makeHubWindow(kPoolWindow, {static_cast<int>(tag), {}})) addChild(window);
+  const int pool = static_cast<int>(tag);
+  if (auto window = makeHubWindow(kPoolWindow, {std::pair<int, const RuleEntry*>{pool, drawPoolRule(pool)}, {}})) addChild(window);
 }
 
 void CardBuyShopLayer::onDrawReply(const google::protobuf::Message& reply, int resultType) {

@@ -186,7 +186,7 @@ void CardGiftLayer::buildTabBar() {
     cell->setName("tab_" + std::to_string(i));
     bar->addChild(cell);
     tabCells_.push_back(cell.get());
-    bindButtonClickEffect(widget(*cell, "hit_button"), guard([this, i] { selectTab(i); }));
+    bindButtonClickEffect(widget(*cell, "tab_hit"), guard([this, i] { selectTab(i); }));
   }
   drawTabBar();
 }
@@ -198,7 +198,7 @@ void CardGiftLayer::drawTabBar() {
     dynamic_cast<eng::ImageView&>(part(cell, "un_select_text_img")).loadTexture(std::string(kLabels) + tab.labels[0]);
     dynamic_cast<eng::ImageView&>(part(cell, "select_text_img")).loadTexture(std::string(kLabels) + tab.labels[1]);
     part(cell, "select_img").setVisible(tab.selected);
-    part(cell, "tab_bg").setVisible(!tab.selected);
+    part(cell, "normal_img").setVisible(!tab.selected);
     part(cell, "select_text_img").setVisible(tab.selected);
     part(cell, "un_select_text_img").setVisible(!tab.selected);
   }
