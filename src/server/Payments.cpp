@@ -1,10 +1,13 @@
 #include "server/Payments.h"
 
+#include "server/Nobles.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 
 #include "server/Database.h"
+#include "server/Nobles.h"
 #include "server/Players.h"
 #include "server/Secrets.h"
 #include "server/SecretBook.h"
@@ -144,20 +147,26 @@ Credit Payments::credit(Uid uid, int pid, const std::string& order) {
   out.uid = uid;
   const int bought = purchases(uid, pid);
   ProductKind kind = ProductKind::topup;
+  double rmb = 0;
   if (const DiamondPackage* package = packageOf(pid)) {
+    rmb = package->rmb;
     const int diamonds = package->diamonds * (bought == 0 ? 2 : 1) + package->bonus;
     players_.changeBalances(uid, diamonds, 0);
     out.push.set_chgkz(diamonds);
   } else if (const GiftPack* pack = packOf(pid)) {
     kind = ProductKind::giftPack;
+    rmb = pack->rmb;
     for (const Grant& grant : giveGoods(players_, uid, pack->content)) writeBonus(grant, *out.push.add_props());
   } else if (const BookOffer* offer = bookOfferOf(pid)) {
     kind = ProductKind::bookTier;
+    rmb = offer->rmb;
     SecretBook(db_, players_, clock_).grantTier(uid, offer->tier);
   }
   db_.prepare("INSERT INTO purchases (uid, pid, cnt) VALUES (?, ?, 1) ON CONFLICT (uid, pid) DO UPDATE SET cnt = cnt + 1")
       .bindAll(uid, pid)
       .run();
+  // Every credited top-up counts towards the noble levels.
+  Nobles(db_).credit(uid, rmb);
   const Balances now = players_.balances(uid);
   out.push.set_kz(now.zs);
   out.push.set_lb(now.jb);

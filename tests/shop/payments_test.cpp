@@ -7,6 +7,7 @@
 #include "ServerHarness.h"
 #include "lobby/enums.pb.h"
 #include "lobby/friend.pb.h"
+#include "lobby/mail_mall.pb.h"
 #include "lobby/payment.pb.h"
 #include "lobby/skin_record.pb.h"
 #include "lobby/topup_draw.pb.h"
@@ -76,6 +77,11 @@ TEST_F(Payments, AnAlipayScanIsCreditedOnceByTheTopUpPush) {
   client->send(server_pb::ReqGetTopupList{});
   const auto list = client->expect<server_pb::RspGetTopupList>();
   for (const auto& item : list.items()) EXPECT_EQ(item.bought(), item.id() == 111) << item.id();
+
+  // The two credited top-ups count towards the noble levels.
+  client->send(server_pb::ReqGetNobleList{});
+  const auto noble = client->expect<server_pb::RspGetNobleList>();
+  EXPECT_GT(noble.process() + noble.vip(), 0);
 }
 
 TEST_F(Payments, AWechatPaymentNeedsTheServersSignatureAndAGiftPackItsLimit) {
