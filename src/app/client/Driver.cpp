@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/client/DeckOpeners.h"
+#include "app/client/LegionOpeners.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -64,6 +65,7 @@ void Driver::registerOpener(const std::string& className, Opener open) { openers
 Driver::Driver() {
   eng::Clock::freezeWall(eng::Clock::wallSeconds());
   registerDeckOpeners();
+  registerLegionOpeners();
 }
 
 eng::Node* Driver::resolve(const std::string& path) {
