@@ -37,32 +37,8 @@ BuJiKuLayer::BuJiKuLayer(eng::Node* content, eng::Node* opener) : TeamPage(kLayo
   for (std::size_t k = 0; k < std::size(kDonateButtons); ++k) onTap(kDonateButtons[k], [this, k] { donate(k); });
   for (const char* label : {"text_act_num", "text_act_num_0"}) find(label)->setOpacity(0);
 
-  grid_ = TableView::create(kGrid);
-  grid_->setDirection(eng::ScrollDirection::Vertical);
-  grid_->setFillOrder(TableViewFillOrder::topToBottom);
+  grid_ = attachTable(*find("pic_main_bg"), kGrid, kCell, [this] { return rowCount(); }, [this](int index) { return loadRow(index); });
   grid_->setPosition(kGridAt);
-  find("pic_main_bg")->addChild(grid_);
-  auto& cells = grid_->table();
-  cells.registerCellSize([](int) { return kCell; });
-  cells.registerCellNum([this] { return rowCount(); });
-  cells.registerCellLoad([this](int index) {
-    auto cell = grid_->dequeueCell();
-    if (!cell) cell = TableViewCell::create();
-    for (int column = 0; column < kPerRow; ++column) {
-      auto* view = cell->getChildByName(itemName(column));
-      if (!view) {
-        auto made = eng::layout::load(kItemLayout);
-        made->setName(itemName(column));
-        made->setPosition({kColumnWidth * static_cast<float>(column), 0});
-        cell->addChild(made);
-        view = made.get();
-      }
-      const auto at = static_cast<std::size_t>((index - 1) * kPerRow + column);
-      view->setVisible(at < items_.size());
-      if (at < items_.size()) fillItem(*view, items_[at]);
-    }
-    return cell;
-  });
   grid_->reloadData();
 
   hearReply<server_pb::RspGetLegionSupplyList>(*this, legion_events::kSupplyList, [this](const auto& reply) { fill(reply); });
@@ -75,6 +51,25 @@ BuJiKuLayer::BuJiKuLayer(eng::Node* content, eng::Node* opener) : TeamPage(kLayo
     grid_->reloadDataInPos();
   });
   world().sendEmpty(pbc::MSG_ReqGetLegionSupplyList);
+}
+
+TableViewCellPtr BuJiKuLayer::loadRow(int index) {
+  auto cell = grid_->dequeueCell();
+  if (!cell) cell = TableViewCell::create();
+  for (int column = 0; column < kPerRow; ++column) {
+    auto* view = cell->getChildByName(itemName(column));
+    if (!view) {
+      auto made = eng::layout::load(kItemLayout);
+      made->setName(itemName(column));
+      made->setPosition({kColumnWidth * static_cast<float>(column), 0});
+      cell->addChild(made);
+      view = made.get();
+    }
+    const auto at = static_cast<std::size_t>((index - 1) * kPerRow + column);
+    view->setVisible(at < items_.size());
+    if (at < items_.size()) fillItem(*view, items_[at]);
+  }
+  return cell;
 }
 
 void BuJiKuLayer::fill(const server_pb::RspGetLegionSupplyList& reply) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/component/CellTable.h"
 #include "app/layer/legion/TeamPage.h"
 #include "lobby/legion.pb.h"
 
@@ -24,6 +25,7 @@ class BuJiKuLayer : public TeamPage {
   void fill(const server_pb::RspGetLegionSupplyList& reply);
   void donate(std::size_t button);
   void playGain(const char* label, int price);
+  TableViewCellPtr loadRow(int index);
   void fillItem(eng::Node& view, const server_pb::LegionSupplyItem& item);
 
   std::shared_ptr<TableView> grid_;

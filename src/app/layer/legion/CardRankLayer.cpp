@@ -121,37 +121,33 @@ void CardRankLayer::build() {
   });
 
   auto* holder = find("list_view");
-  table_ = TableView::create(holder->getContentSize());
-  table_->setDirection(eng::ScrollDirection::Vertical);
-  table_->setFillOrder(TableViewFillOrder::topToBottom);
-  holder->addChild(table_);
-  auto& cells = table_->table();
-  cells.registerCellSize([](int) { return kCell; });
-  cells.registerCellNum([this] { return static_cast<int>(source_.size()); });
-  cells.registerCellLoad([this](int index) {
-    const bool legion = board_ == kLegionBoard;
-    const std::string name = std::string(kRowName) + (legion ? "_legion" : "_player");
-    auto cell = table_->dequeueCell();
-    if (!cell) cell = TableViewCell::create();
-    auto* row = cell->getChildByName(name);
-    for (const auto& child : cell->getChildren()) child->setVisible(child.get() == row);
-    if (!row) {
-      auto made = eng::layout::load(legion ? kLegionRowLayout : kPlayerRowLayout);
-      made->setName(name);
-      cell->addChild(made);
-      row = made.get();
-    }
-    const auto at = static_cast<std::size_t>(index - 1);
-    if (at < source_.size()) {
-      if (legion) fillLegionRow(*row, source_[at]);
-      else fillPlayerRow(*row, source_[at]);
-    }
-    return cell;
-  });
+  table_ = attachTable(*holder, holder->getContentSize(), kCell, [this] { return static_cast<int>(source_.size()); },
+                       [this](int index) { return loadRow(index); });
 
   hearReply<server_pb::RspGetRankInfo>(*this, legion_events::kRankInfo, [this](const auto& reply) { fill(reply); });
   hearReply<server_pb::RspRankLikes>(*this, legion_events::kRankLiked, [this](const auto& reply) { playLike(reply); });
   listen(legion_events::kOtherDeck, [this](const google::protobuf::Message& reply) { showDeck(reply); });
+}
+
+TableViewCellPtr CardRankLayer::loadRow(int index) {
+  const bool legion = board_ == kLegionBoard;
+  const std::string name = std::string(kRowName) + (legion ? "_legion" : "_player");
+  auto cell = table_->dequeueCell();
+  if (!cell) cell = TableViewCell::create();
+  auto* row = cell->getChildByName(name);
+  for (const auto& child : cell->getChildren()) child->setVisible(child.get() == row);
+  if (!row) {
+    auto made = eng::layout::load(legion ? kLegionRowLayout : kPlayerRowLayout);
+    made->setName(name);
+    cell->addChild(made);
+    row = made.get();
+  }
+  const auto at = static_cast<std::size_t>(index - 1);
+  if (at < source_.size()) {
+    if (legion) fillLegionRow(*row, source_[at]);
+    else fillPlayerRow(*row, source_[at]);
+  }
+  return cell;
 }
 
 void CardRankLayer::showBoard(int board) {
@@ -203,9 +199,13 @@ void CardRankLayer::fill(const server_pb::RspGetRankInfo& reply) {
   if (board_ == 0) return;
   showLike(reply.islikes());
   fillPodium(reply.items());
-  const bool legion = board_ == kLegionBoard;
-  const std::string own = legion ? "我的军团排名：" : "我的排名：";
-  find<eng::Text>("Text_13")->setString(own + (reply.rank() == 0 ? "未在排行榜" : "第" + std::to_string(reply.rank()) + "位"));
+  const std::string place = std::to_string(reply.rank()) + "位";
+  std::string own;
+  if (board_ == kLegionBoard)
+    own = reply.rank() == 0 ? "我的军团排名：未在排行榜" : "我的军团排名：第" + place;
+  else
+    own = reply.rank() == 0 ? "我的排名：未在排行榜" : "我的排名：第" + place;
+  find<eng::Text>("Text_13")->setString(own);
   source_.clear();
   if (reply.items_size() > kPodiumPlaces) source_.assign(reply.items().begin() + kPodiumPlaces, reply.items().end());
   table_->reloadData();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/component/CellTable.h"
 #include "app/utils/Window.h"
 #include "lobby/rank_quest.pb.h"
 
@@ -34,6 +35,7 @@ class CardRankLayer : public Window {
   void fill(const server_pb::RspGetRankInfo& reply);
   void showLike(bool available);
   void fillPodium(const google::protobuf::RepeatedPtrField<server_pb::RankListItem>& items);
+  TableViewCellPtr loadRow(int index);
   void fillPlayerRow(eng::Node& row, const server_pb::RankListItem& item);
   void fillLegionRow(eng::Node& row, const server_pb::RankListItem& item);
   std::string podiumValue(const server_pb::RankListItem& item) const;

@@ -46,7 +46,7 @@ MyTeamLayer::MyTeamLayer(eng::Node* content) : TeamPage(kLayout, content, nullpt
     });
   }
   list_->addEventListener([this](eng::ScrollView*, eng::ScrollEvent event) {
-    if (event == eng::ScrollEvent::BounceBottom && dongtaiType_ == 1) requestNextPage(false);
+    if (event == eng::ScrollEvent::BounceBottom && dongtai_type_ == 1) requestNextPage(false);
   });
   list_->setTouchEnabled(false);
 
@@ -78,20 +78,20 @@ void MyTeamLayer::initNews(const server_pb::RspGetLegionNews& reply) {
   }
   // The relay hands failures on too, so that the next page can be asked for again.
   if (reply.result() != 200) return;
-  listPageEnd_ = reply.pagetotal();
-  if (listPage_ == 0) list_->removeAllItems();
-  if (listPage_ < listPageEnd_)
+  list_page_end_ = reply.pagetotal();
+  if (list_page_ == 0) list_->removeAllItems();
+  if (list_page_ < list_page_end_)
     for (const auto& item : reply.news()) appendLine(item, false);
   list_->doLayout();
-  listPage_ = std::min(listPage_ + 1, listPageEnd_);
+  list_page_ = std::min(list_page_ + 1, list_page_end_);
 }
 
 void MyTeamLayer::toggleNews() {
-  if (dongtaiType_ == 1) {
+  if (dongtai_type_ == 1) {
     collapse();
     return;
   }
-  dongtaiType_ = 1;
+  dongtai_type_ = 1;
   panel_->setContentSize(kPanelExpanded);
   list_->setContentSize(kListExpanded);
   panelTitle_->setPositionY(kPanelExpanded.height - kTitleDrop);
@@ -101,8 +101,8 @@ void MyTeamLayer::toggleNews() {
 }
 
 void MyTeamLayer::collapse() {
-  dongtaiType_ = 0;
-  listPage_ = 0;
+  dongtai_type_ = 0;
+  list_page_ = 0;
   panel_->setContentSize(kPanelCollapsed);
   list_->setContentSize(kListCollapsed);
   panelTitle_->setPositionY(kPanelCollapsed.height - kTitleDrop);
@@ -118,7 +118,7 @@ void MyTeamLayer::requestNextPage(bool fresh) {
     return;
   }
   server_pb::ReqGetLegionNews request;
-  request.set_page(listPage_ + 1);
+  request.set_page(list_page_ + 1);
   world().send(pbc::MSG_ReqGetLegionNews, request);
   ++inFlight_;
 }

@@ -39,9 +39,9 @@ class MyTeamLayer : public TeamPage {
   eng::Node* panelTitle_ = nullptr;
   eng::Text* notice_ = nullptr;
   eng::Node::Ptr rowTemplate_;
-  int dongtaiType_ = 0;
-  int listPage_ = 0;
-  int listPageEnd_ = 1;
+  int dongtai_type_ = 0;
+  int list_page_ = 0;
+  int list_page_end_ = 1;
   int inFlight_ = 0;
   int stale_ = 0;
 };

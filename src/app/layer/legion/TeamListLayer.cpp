@@ -65,25 +65,19 @@ bool checkLegionName(const std::string& text, const char* emptyText) {
 
 TeamListLayer::TeamListLayer(eng::Node* content) : TeamPage(kLayout, content, nullptr) {
   auto* holder = find("list_view");
-  table_ = TableView::create(holder->getContentSize());
-  table_->setDirection(eng::ScrollDirection::Vertical);
-  table_->setFillOrder(TableViewFillOrder::topToBottom);
-  holder->addChild(table_);
-  auto& cells = table_->table();
-  cells.registerCellSize([](int) { return kCell; });
-  cells.registerCellNum([this] { return static_cast<int>(curbilllist_.size()); });
-  cells.registerCellLoad([this](int index) {
-    auto cell = table_->dequeueCell();
-    if (!cell) {
-      cell = TableViewCell::create();
-      auto row = eng::layout::load(kRowLayout);
-      row->setName(kRowName);
-      cell->addChild(row);
-    }
-    const auto at = static_cast<std::size_t>(index - 1);
-    if (at < curbilllist_.size()) fillRow(*cell->getChildByName(kRowName), curbilllist_[at]);
-    return cell;
-  });
+  table_ = attachTable(*holder, holder->getContentSize(), kCell, [this] { return static_cast<int>(curbilllist_.size()); },
+                       [this](int index) {
+                         auto cell = table_->dequeueCell();
+                         if (!cell) {
+                           cell = TableViewCell::create();
+                           auto row = eng::layout::load(kRowLayout);
+                           row->setName(kRowName);
+                           cell->addChild(row);
+                         }
+                         const auto at = static_cast<std::size_t>(index - 1);
+                         if (at < curbilllist_.size()) fillRow(*cell->getChildByName(kRowName), curbilllist_[at]);
+                         return cell;
+                       });
   table_->reloadData();
 
   searchBox_ = find<eng::EditBox>("TextField");
