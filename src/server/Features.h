@@ -26,6 +26,7 @@ void registerRankHandlers(Dispatcher& dispatcher);
 void registerTavernHandlers(Dispatcher& dispatcher);
 void registerInviteHandlers(Dispatcher& dispatcher);
 void registerExchangeHandlers(Dispatcher& dispatcher);
+void registerQuestHandlers(Dispatcher& dispatcher);
 
 inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerSessionHandlers(dispatcher);
@@ -49,6 +50,7 @@ inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerTavernHandlers(dispatcher);
   registerInviteHandlers(dispatcher);
   registerExchangeHandlers(dispatcher);
+  registerQuestHandlers(dispatcher);
 }
 
 }  // namespace cardduel::server

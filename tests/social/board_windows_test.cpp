@@ -307,6 +307,17 @@ TEST_F(BoardWindows, TheMemberListHasThreeViewsAndTheCardFollowsThePosts) {
   ASSERT_TRUE(tap("layer_memberinfo/btn_tbzl"));
   EXPECT_EQ(world->sent.size(), sent);
   EXPECT_EQ(text(Driver::resolve("layer_tip"), "txttip"), "已经拥有更高职务");
+
+  // The members belong to their details page: a new page knows none before its own reply.
+  ASSERT_TRUE(tap("layer_tip/btnquit"));
+  ASSERT_TRUE(tap("layer_memberinfo/btn_close"));
+  ASSERT_TRUE(tap("layer_memberlist/btn_close"));
+  ASSERT_TRUE(tap("layer_teaminfo/btn_close"));
+  ASSERT_TRUE(tap("layer_myteam/btn_xinxi"));
+  ASSERT_TRUE(tap("layer_teaminfo/btn_chengyuan"));
+  rows = dynamic_cast<eng::ListView*>(Driver::resolve("layer_memberlist/ListView"));
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(rows->getItemCount(), 0u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/client/CardViewOpeners.h"
 #include "app/client/DeckOpeners.h"
 #include "app/client/LegionOpeners.h"
 #include "engine/core/Clock.h"
@@ -65,6 +66,7 @@ void Driver::registerOpener(const std::string& className, Opener open) { openers
 Driver::Driver() {
   eng::Clock::freezeWall(eng::Clock::wallSeconds());
   registerDeckOpeners();
+  registerCardViewOpeners();
   registerLegionOpeners();
 }
 

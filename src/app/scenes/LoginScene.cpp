@@ -12,6 +12,7 @@
 #include "app/layer/login/RealNamePanel.h"
 #include "app/layer/login/RegisterPanel.h"
 #include "app/layer/login/ResetPanel.h"
+#include "app/utils/CardDataFiles.h"
 #include "app/utils/Config.h"
 #include "app/utils/Popups.h"
 #include "app/utils/Sound.h"
@@ -108,6 +109,7 @@ std::shared_ptr<P> LoginScene::addPanel(std::shared_ptr<P> panel, bool shown) {
 void LoginScene::onEnter() {
   eng::Scene::onEnter();
   // Every entry starts from clean card tables; the preload writes the player's marks again.
+  loadCardDataFiles();
   initCardsAndDescData();
 }
 
@@ -280,10 +282,13 @@ void LoginScene::onGetTapTapLoginResponse(const Reply& reply) {
   PostCheckTapTapRealNameAuth(*uid);
 }
 
+std::string LoginScene::sessionToken() { return UserDbSingleton().userInfoLast().token.value_or(""); }
+
 void LoginScene::PostCheckTapTapRealNameAuth(std::uint32_t uid) {
   userRealNameUID_ = uid;
   showLoading(true);
-  request("checkTapTapUserAuth", {{"uid", static_cast<long long>(uid)}},
+  // The account service checks the token of the account it is asked about.
+  request("checkTapTapUserAuth", {{"uid", static_cast<long long>(uid)}, {"token", sessionToken()}},
           &LoginScene::onGetCheckTapTapRealNameAuthResponse);
 }
 
@@ -303,7 +308,7 @@ void LoginScene::PostTapTapRealNameAuth() {
         userIDCard_ = idCard;
         showLoading(true);
         request("tapTapUserAuthentication",
-                {{"uid", static_cast<long long>(userRealNameUID_)}, {"uname", name}, {"ucard", idCard}},
+                {{"uid", static_cast<long long>(userRealNameUID_)}, {"token", sessionToken()}, {"uname", name}, {"ucard", idCard}},
                 &LoginScene::onGetPostTapTapUserRealNameAuthResponse);
       },
       [this] { closeRealNamePanel(); }});

@@ -25,12 +25,7 @@ constexpr int kFrozen = 3;
 constexpr int kTwoButtons = 1;
 constexpr int kConfirmed = 1;
 
-std::string keptAnnouncement;
-std::vector<server_pb::LegionMemberInfo> keptMemberList;
-
 }  // namespace
-
-const std::vector<server_pb::LegionMemberInfo>& TeamInfoLayer::keptMembers() { return keptMemberList; }
 
 TeamInfoLayer::TeamInfoLayer(eng::Node* content, eng::Node* opener) : TeamPage(kLayout, content, opener) {
   find<eng::Text>("text_gonggao")->setTextAreaSize(kNoticeArea);
@@ -40,17 +35,17 @@ TeamInfoLayer::TeamInfoLayer(eng::Node* content, eng::Node* opener) : TeamPage(k
     find("img_hongdian")->setVisible(false);
     openPage<ShenPiListLayer>();
   });
-  onTap("btn_chengyuan", [this] { openPage<MemberListLayer>(keptMemberList); });
+  onTap("btn_chengyuan", [this] { openPage<MemberListLayer>(members_); });
   onTap("btn_tuichu", [this] { confirm("您是否确认退出军团？", pbc::MSG_ReqLegionQuit); });
   onTap("btn_jiesan", [this] { confirm("您是否确认发起解散军团的申请？", pbc::MSG_ReqLegionDisclan); });
-  onTap("btn_bianji", [] { PushCenter::get().pushEvent(legion_events::kEditNotice, keptAnnouncement); });
+  onTap("btn_bianji", [this] { PushCenter::get().pushEvent(legion_events::kEditNotice, announcement_); });
   world().sendEmpty(pbc::MSG_ReqGetLegionInfo);
   hearReply<server_pb::RspGetLegionInfo>(*this, legion_events::kInfo, [this](const auto& reply) { showInfo(reply); });
   listen(EVENT_CHANGE_TEAMGONGGAO, [this](const std::string& text) { showNotice(text); });
 }
 
 void TeamInfoLayer::showInfo(const server_pb::RspGetLegionInfo& reply) {
-  keptMemberList.assign(reply.members().begin(), reply.members().end());
+  members_.assign(reply.members().begin(), reply.members().end());
   showNotice(reply.announcement());
   find<eng::Text>("text_zzj")->setString(std::to_string(reply.record()));
   find<eng::Text>("text_zgx")->setString(std::to_string(reply.contribute()));
@@ -65,7 +60,7 @@ void TeamInfoLayer::showInfo(const server_pb::RspGetLegionInfo& reply) {
 }
 
 void TeamInfoLayer::showNotice(const std::string& announcement) {
-  keptAnnouncement = announcement;
+  announcement_ = announcement;
   find<eng::Text>("text_gonggao")->setString(kNoticeIndent + announcement);
 }
 

@@ -14,9 +14,6 @@ class TeamInfoLayer : public TeamPage {
  public:
   TeamInfoLayer(eng::Node* content, eng::Node* opener);
 
-  // The members of the latest details reply of the run, for the members list.
-  static const std::vector<server_pb::LegionMemberInfo>& keptMembers();
-
  private:
   void showInfo(const server_pb::RspGetLegionInfo& reply);
   void showNotice(const std::string& announcement);
@@ -24,6 +21,10 @@ class TeamInfoLayer : public TeamPage {
   void showState(int state);
   void showButtons();
   void confirm(const char* question, pbc::MessageId request);
+
+  // The notice and the members belong to this page: a new page knows neither until its reply.
+  std::string announcement_;
+  std::vector<server_pb::LegionMemberInfo> members_;
 };
 
 }  // namespace cardduel
