@@ -1,5 +1,6 @@
 // The legion supply depot: gold donations that earn the legion and the donor contribution, and
-// supplies bought with usable contribution within a weekly limit; and the legion race boards.
+// supplies bought with usable contribution within a weekly limit; and the legion race boards and
+// matchmaking.
 #include <algorithm>
 #include <array>
 
@@ -8,6 +9,7 @@
 #include "server/Dispatcher.h"
 #include "server/Grants.h"
 #include "server/LegionPages.h"
+#include "server/MatchQueues.h"
 #include "server/Legions.h"
 #include "server/PlayerBriefs.h"
 #include "server/Services.h"
@@ -21,6 +23,8 @@ constexpr int kNewsDonate = 7;
 constexpr int kNewsLevelUp = 11;
 constexpr std::int64_t kSecondsPerWeek = 7 * 24 * 3600;
 constexpr int kRaceBoardSize = 10;
+// What every match request answers a player already waiting or in a duel.
+constexpr int kAlreadyMatching = 500;
 
 struct Supply {
   int id;
@@ -191,12 +195,15 @@ void raceMatchInfo(Context& context, const server_pb::ReqGetLegionRaceMatchInfo&
   context.reply(reply);
 }
 
-// The race needs the duel service's rounds, which this server does not hold: no race is open.
+// Race matchmaking: a member waits in the race queue like the other modes' players, and the duel
+// service pairs them (with its bot when nobody else comes).
 void race(Context& context, const server_pb::ReqLegionRace&) {
+  auto& services = context.services();
   server_pb::RspLegionRace reply;
-  const auto member = requireMember(context, reply);
-  if (!member) return;
-  reply.set_result(server_pb::ERROR_LEGIONRACENOTOPEN);
+  if (!requireMember(context, reply)) return;
+  const bool joined =
+      services.duels.join(context.player(), referee::MatchMode::LegionRace, duelDeckOf(services, context.player()));
+  reply.set_result(joined ? static_cast<int>(server_pb::ERROR_SUCCESS) : kAlreadyMatching);
   context.reply(reply);
 }
 

@@ -101,12 +101,14 @@ void fillBriefInfo(Services& services, Legions& legions, int legion, int post, s
 
 void fillNewsPage(Services& services, int legion, int page, server_pb::RspGetLegionNews& reply) {
   const int pages = std::max(1, (newsCount(services, legion) + kNewsPerPage - 1) / kNewsPerPage);
-  if (page < 1 || page > pages) {
+  if (page < 1) {
     reply.set_result(server_pb::ERROR_ERRORPARA);
     return;
   }
+  // A page past the end is empty: the feed asks for one more whenever its list bounces at the end.
   reply.set_result(server_pb::ERROR_SUCCESS);
-  readNews(services, legion, kNewsPerPage, (page - 1) * kNewsPerPage, [&]() -> auto& { return *reply.add_news(); });
+  if (page <= pages)
+    readNews(services, legion, kNewsPerPage, (page - 1) * kNewsPerPage, [&]() -> auto& { return *reply.add_news(); });
   reply.set_pagetotal(pages);
 }
 

@@ -35,7 +35,7 @@ std::optional<Membership> requireMember(Context& context, Reply& reply) {
 }
 
 void fillBriefInfo(Services& services, Legions& legions, int legion, int post, server_pb::RspGetLegionBriefInfo& reply);
-// Pages count from 1; a page past the end answers the error of a bad parameter.
+// Pages count from 1; a page past the end is empty.
 void fillNewsPage(Services& services, int legion, int page, server_pb::RspGetLegionNews& reply);
 void fillLegionInfo(Context& context, Legions& legions, int legion, int post, server_pb::RspGetLegionInfo& reply);
 

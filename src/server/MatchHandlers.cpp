@@ -11,6 +11,7 @@
 #include "lobby/skin_record.pb.h"
 #include "server/Dispatcher.h"
 #include "server/DuelTicker.h"
+#include "server/MatchQueues.h"
 #include "server/Services.h"
 #include "server/Session.h"
 
@@ -34,21 +35,6 @@ int modeNumber(MatchMode mode) {
     case MatchMode::LegionRace: return 3;
   }
   return 0;
-}
-
-// The player's first deck, as the duel reads it.
-referee::DeckList deckOf(Services& services, Uid uid) {
-  google::protobuf::RepeatedPtrField<server_pb::ProtoDeck> decks;
-  services.players.fillDecks(uid, decks);
-  referee::DeckList deck;
-  if (decks.empty()) return deck;
-  auto add = [](std::vector<int>& part, const auto& cards) {
-    for (const auto& card : cards)
-      for (int copy = 0; copy < card.cnt(); ++copy) part.push_back(card.id());
-  };
-  add(deck.main, decks[0].cards());
-  add(deck.extra, decks[0].fcards());
-  return deck;
 }
 
 void sendTo(SessionDirectory& players, Uid uid, pbc::MessageId id, const google::protobuf::Message& message) {
@@ -95,7 +81,7 @@ void deliver(Services& services, SessionDirectory& players) {
 template <class Reply>
 void joinQueue(Context& context, MatchMode mode) {
   auto& services = context.services();
-  const bool joined = services.duels.join(context.player(), mode, deckOf(services, context.player()));
+  const bool joined = services.duels.join(context.player(), mode, duelDeckOf(services, context.player()));
   Reply reply;
   reply.set_result(joined ? pbc::KQUCODE_SUC : kMatchRefused);
   context.reply(reply);
@@ -198,6 +184,21 @@ void onDuelRequest(Dispatcher& dispatcher) {
 }
 
 }  // namespace
+
+// The player's first deck, as the duel reads it.
+referee::DeckList duelDeckOf(Services& services, Uid uid) {
+  google::protobuf::RepeatedPtrField<server_pb::ProtoDeck> decks;
+  services.players.fillDecks(uid, decks);
+  referee::DeckList deck;
+  if (decks.empty()) return deck;
+  auto add = [](std::vector<int>& part, const auto& cards) {
+    for (const auto& card : cards)
+      for (int copy = 0; copy < card.cnt(); ++copy) part.push_back(card.id());
+  };
+  add(deck.main, decks[0].cards());
+  add(deck.extra, decks[0].fcards());
+  return deck;
+}
 
 void tickDuels(Services& services, SessionDirectory& players, int elapsedMs) {
   services.duels.tick(elapsedMs);

@@ -89,7 +89,10 @@ void seedDemo(Services& services, const DemoAccount& demo) {
   const auto uid = services.accounts.createPhoneAccount(demo.phone, demo.password, kDemoLegalName, kDemoIdCard);
   if (!uid) throw std::runtime_error("the demo account could not be made");
   services.players.create(*uid, kDemoStock);
-  services.players.setNickname(*uid, kDemoNickname);
+  // A data folder seeded before under another demo phone already has the demo's name: number it.
+  std::string nickname(kDemoNickname);
+  for (int n = 2; services.players.nicknameTaken(nickname, *uid); ++n) nickname = std::string(kDemoNickname) + std::to_string(n);
+  services.players.setNickname(*uid, nickname);
   services.players.bindInviter(*uid, 0);
   services.players.finishTutorial(*uid, 1);
   services.players.finishTutorial(*uid, 2);

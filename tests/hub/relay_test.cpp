@@ -85,7 +85,8 @@ class RelayRows : public RelayTest, public ::testing::WithParamInterface<Case> {
 TEST_P(RelayRows, RunsItsStepsInOrder) {
   const Case& c = GetParam();
   for (const char* key : {"MSG_RspGetEmailBonus", "MSG_RspGetSevenSignInBonus", "EnterBattleInfo", "UPDATRCHATPRITE",
-                          "CLOSE_ALL_TEAMLAYER", "LegionAppoint", "LegionModifyName", "MSG_RspGetSecretBookBonus"})
+                          "CLOSE_ALL_TEAMLAYER", "LegionAppoint", "LegionModifyName", "MSG_RspGetSecretBookBonus",
+                          "MSG_RSPLEGIONJOINAGREE", "MSG_RSPGETLEGIONNEWS"})
     recorder.hearReply(std::string(key));
   EXPECT_EQ(relay(c.id, c.fields), c.expected) << c.what;
 }
@@ -145,6 +146,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"legion renamed", pbc::MSG_RspLegionModifyName, "result: 200 name: \"虎\" zs: 1",
              {"diamonds 1", "EVENT_CHANGE_DIAMOND 1", "legionName 虎", "EVENT_CHANGE_TEAMNAME 虎", "LegionModifyName",
               "tip 修改军团名称成功"}},
+        Case{"application answered", pbc::MSG_RspLegionJoinAgree, "result: 200",
+             {"MSG_RSPLEGIONJOINAGREE", "send " + std::to_string(pbc::MSG_ReqGetLegionInfo)}},
+        Case{"refused answer: the list hears it too", pbc::MSG_RspLegionJoinAgree, "result: 500",
+             {"confirm " + kFailure, "MSG_RSPLEGIONJOINAGREE"}},
+        Case{"refused news page: the feed hears it too", pbc::MSG_RspGetLegionNews, "result: 500",
+             {"confirm " + kFailure, "MSG_RSPGETLEGIONNEWS"}},
         Case{"legion quit", pbc::MSG_RspLegionQuit, "result: 200", {"tip 退出军团成功", "CLOSE_ALL_TEAMLAYER"}},
         Case{"refused legion quit only asks", pbc::MSG_RspLegionQuit, "result: 500", {"confirm " + kFailure}},
         Case{"appointment", pbc::MSG_RspLegionAppoint, "result: 200 legionPost: 2",

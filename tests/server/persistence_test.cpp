@@ -35,6 +35,25 @@ TEST(Persistence, AccountsAndBalancesOutliveARestart) {
   EXPECT_EQ(again.zs(), diamonds);
 }
 
+// A folder seeded under one demo phone takes a second demo phone on a later start (the names are
+// unique, so the second demo is numbered): two players who can log in.
+TEST(Persistence, ASecondDemoPhoneGetsItsOwnAccountAndName) {
+  ScratchFolder folder;
+  CodeInbox inbox;
+  {
+    auto settings = testSettings(folder.path(), inbox);
+    settings.demo = {"13900000001", "second12"};
+    InProcessServer server(settings);
+    EXPECT_EQ(loginWithPassword(server.httpPort(), "13900000001", "second12")["code"], 200);
+  }
+  InProcessServer server(testSettings(folder.path(), inbox));
+  const auto first = loginWithPassword(server.httpPort(), "13900000001", "second12")["data"];
+  const auto second = loginWithPassword(server.httpPort(), "13800000000", "demo1234")["data"];
+  ASSERT_TRUE(first.contains("token"));
+  ASSERT_TRUE(second.contains("token"));
+  EXPECT_NE(first["uid"], second["uid"]);
+}
+
 // What a reply acknowledged is on disk: a server killed right after answering keeps it.
 TEST(Persistence, NothingAcknowledgedIsLostToAKill) {
   ScratchFolder folder;

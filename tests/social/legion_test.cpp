@@ -121,7 +121,13 @@ TEST_F(Legion, FoundedJoinedAndRunByItsPlayers) {
   ASSERT_GE(news.news_size(), 2);
   EXPECT_EQ(news.news(0).type(), kNewsQuit);
   EXPECT_EQ(news.news(0).fromnick(), "博文");
+  // The feed asks for one page more whenever it bounces at its end: that page is empty.
   page.set_page(news.pagetotal() + 1);
+  const auto past = anna.ask<server_pb::RspGetLegionNews>(page);
+  EXPECT_EQ(past.result(), 200);
+  EXPECT_EQ(past.news_size(), 0);
+  EXPECT_EQ(past.pagetotal(), news.pagetotal());
+  page.set_page(0);
   EXPECT_EQ(anna.ask<server_pb::RspGetLegionNews>(page).result(), 204);
   const auto brief = anna.ask<server_pb::RspGetLegionBriefInfo>(server_pb::ReqGetLegionBriefInfo{});
   EXPECT_EQ(brief.mypost(), kLeader);

@@ -6,6 +6,7 @@
 #include "app/client/CardViewOpeners.h"
 #include "app/client/DeckOpeners.h"
 #include "app/client/MallOpeners.h"
+#include "app/client/LegionOpeners.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -68,6 +69,7 @@ Driver::Driver() {
   registerDeckOpeners();
   registerMallOpeners();
   registerCardViewOpeners();
+  registerLegionOpeners();
 }
 
 eng::Node* Driver::resolve(const std::string& path) {

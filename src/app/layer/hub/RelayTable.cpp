@@ -302,11 +302,13 @@ std::unordered_map<MessageId, Rule> buildRules() {
       as(MSG_RspGetLegionInfo, "MSG_RSPGETLEGIONINFO", confirmBox),
       as(MSG_RspGetLegionSupplyList, "MSG_RSPGETLEGIONSUPPLYLIST", confirmBox),
       as(MSG_RspGetLegionApplyList, "MSG_RSPGETLEGIONAPPLYLIST", confirmBox),
-      as(MSG_RspGetLegionNews, "MSG_RSPGETLEGIONNEWS", confirmBox),
+      // The news feed hears its failures too, so that it may ask for the page again.
+      as(MSG_RspGetLegionNews, "MSG_RSPGETLEGIONNEWS", confirmBox, always),
       legionTip(MSG_RspLegionJoin, "申请成功"),
-      {MSG_RspLegionJoinAgree, {Runs::onSuccess, confirmBox, [](const Message& r, RelayHost& h) {
+      // The applications list settles its oldest waiting answer with every reply, refused or not.
+      {MSG_RspLegionJoinAgree, {always, confirmBox, [](const Message& r, RelayHost& h) {
          publish(r, ReplyEvent{"MSG_RSPLEGIONJOINAGREE"});
-         h.sendEmpty(MSG_ReqGetLegionInfo);
+         if (reply::succeeded(r)) h.sendEmpty(MSG_ReqGetLegionInfo);
        }}},
       memberChange(MSG_RspLegionAppoint, "LegionAppoint", true),
       memberChange(MSG_RspLegionKickout, "LegionAppoint", false),
