@@ -7,6 +7,12 @@
         g.tap("btn_mail"); g.wait(1)
         g.shot("/tmp/mail.png")
 
+Two clients on one server, the second with an account of its own:
+
+    with Game("build/release") as a, Game("build/release", share=a) as b:
+        a.log_in()
+        b.register("13900000001", "pass1234"); b.log_in("13900000001", "pass1234", nickname="第二位")
+
 Run as a program it logs in and saves a picture of the hub:  tools/drive/game.py build/release /tmp/hub.png
 """
 import json
@@ -16,6 +22,8 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
+import urllib.request
 
 DEMO_PHONE = "13800000000"
 DEMO_PASSWORD = "demo1234"
@@ -28,7 +36,8 @@ def free_port():
 
 
 class Game:
-    def __init__(self, build, size=None, platform=None, server_data=None, client_data=None):
+    def __init__(self, build, size=None, platform=None, server_data=None, client_data=None, share=None):
+        self.share = share  # another Game whose server this one uses
         self.build = os.path.abspath(build)
         self.size = size
         self.platform = platform
@@ -38,7 +47,11 @@ class Game:
         self.client = None
 
     def __enter__(self):
-        self.start_server()
+        if self.share:
+            self.http_port, self.tcp_port = self.share.http_port, self.share.tcp_port
+            self.server_log = self.share.server_log
+        else:
+            self.start_server()
         self.start_client()
         return self
 
@@ -47,10 +60,12 @@ class Game:
 
     def start_server(self):
         self.http_port, self.tcp_port = free_port(), free_port()
-        self.server = subprocess.Popen(
-            [os.path.join(self.build, "cardduel-server"), "--data", self.server_data,
-             "--http-port", str(self.http_port), "--tcp-port", str(self.tcp_port)],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.server_log = os.path.join(self.server_data, "server.log")
+        with open(self.server_log, "w") as log:
+            self.server = subprocess.Popen(
+                [os.path.join(self.build, "cardduel-server"), "--data", self.server_data,
+                 "--http-port", str(self.http_port), "--tcp-port", str(self.tcp_port)],
+                stdout=log, stderr=subprocess.STDOUT)
         deadline = time.time() + 20
         while time.time() < deadline:
             try:
@@ -152,8 +167,31 @@ class Game:
     def stats(self):
         return self.send(do="stats")
 
-    def log_in(self, phone=DEMO_PHONE, password=DEMO_PASSWORD):
-        """From start-up to the hub, through the login screen's own controls."""
+    def account_call(self, path, **fields):
+        body = urllib.parse.urlencode(fields).encode()
+        with urllib.request.urlopen(f"http://127.0.0.1:{self.http_port}{path}", body, 10) as reply:
+            return json.loads(reply.read())
+
+    def register(self, phone, password):
+        """A new phone account on the account service, with the SMS code the server logs."""
+        self.account_call("/getCode", phone=phone, type=2)
+        code = None
+        for _ in range(100):
+            with open(self.server_log, encoding="utf-8", errors="replace") as log:
+                for line in log:
+                    if f"SMS code for {phone} (purpose 2): " in line:
+                        code = line.rsplit(": ", 1)[1].strip()
+            if code:
+                break
+            time.sleep(0.05)
+        answer = self.account_call("/register", phone=phone, pwd=password, uname="测试", ucard="110101199001011234",
+                                   vcode=code or "")
+        if answer.get("code") != 200:
+            raise RuntimeError(f"registration refused: {answer}")
+
+    def log_in(self, phone=DEMO_PHONE, password=DEMO_PASSWORD, nickname=None):
+        """From start-up to the hub, through the login screen's own controls; a new account is
+        named `nickname` and skips the inviter."""
         if not self.until(lambda: self.find("btnlogin") is not None, 30):
             raise RuntimeError("no login screen")
         self.type("layer_login/txtusername", phone)
@@ -162,6 +200,14 @@ class Game:
         if consent and not consent.get("checked"):
             self.tap("layer_login/CheckBox_3", 0.1)
         self.tap("layer_login/btnlogin", 0.1)
+        if nickname:
+            if self.until(lambda: self.find("layer_registnick") is not None, 15):
+                self.type("layer_registnick/TextField_7", nickname)
+                self.tap("layer_registnick/Button_4", 0.5)
+            if self.until(lambda: self.find("layer_registinvite") is not None, 10):
+                self.tap("layer_registinvite/Button_fangqi", 0.5)
+                if self.until(lambda: self.find("layer_tip") is not None, 5):
+                    self.tap("layer_tip/btnok", 0.5)
         if not self.until(lambda: self.tree().get("scene") == "MainScene", 30):
             raise RuntimeError("the hub did not open")
         self.wait(1.5)

@@ -37,6 +37,7 @@ const ReplyEvent kMyListings{static_cast<long long>(pbc::MSG_RspTradingWantPacka
 const ReplyEvent kWithdrawn{static_cast<long long>(pbc::MSG_RspDelMyTradingList)};
 const ReplyEvent kSlotBought{static_cast<long long>(pbc::MSG_RspTradingAddField)};
 const ReplyEvent kListed{static_cast<long long>(pbc::MSG_RspAddMyTradingList)};
+const ReplyEvent kProfile{static_cast<long long>(pbc::MSG_RspGetUserInfo)};
 
 void setText(eng::Node& under, std::string_view name, const std::string& text) {
   if (auto* label = dynamic_cast<eng::Text*>(under.findNode(name))) label->setString(text);
@@ -181,6 +182,12 @@ void TavernLayerShop::listenToReplies() {
     clearSide(false);
   });
   listen(kTradePicked, [this](const TradePick& pick) { fillSide(pick); });
+  listen(kProfile, [this](const google::protobuf::Message&) {
+    if (!std::exchange(balancesAsked_, false)) return;
+    const PlayerBadge badge = world_->badge();
+    PushCenter::get().pushEvent(EVENT_CHANGE_GOLD, badge.jb);
+    PushCenter::get().pushEvent(EVENT_CHANGE_DIAMOND, badge.zs);
+  });
 }
 
 void TavernLayerShop::selectTopLable(int page) {
@@ -258,7 +265,13 @@ void TavernLayerShop::pageArrived(const server_pb::RspGetTradingCenterList& repl
 
 void TavernLayerShop::askMyListings() { world_->sendEmpty(pbc::MSG_ReqTradingWantPackage); }
 
-void TavernLayerShop::askCollection() { world_->send(pbc::MSG_ReqGetUserKaku, server_pb::ReqGetUserKaku{}); }
+// A take or a withdrawal moves cards and balances the reply does not carry: the collection and the
+// profile are asked for again, and the top bar shows the balances that come back.
+void TavernLayerShop::askCollection() {
+  world_->send(pbc::MSG_ReqGetUserKaku, server_pb::ReqGetUserKaku{});
+  world_->sendEmpty(pbc::MSG_ReqGetUserInfo);
+  balancesAsked_ = true;
+}
 
 std::shared_ptr<TableViewCell> TavernLayerShop::rowCell(TableView& list, int row, bool browse) {
   auto cell = list.dequeueCell();

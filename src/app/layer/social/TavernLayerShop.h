@@ -68,6 +68,7 @@ class TavernLayerShop : public Window {
   int pageMax_ = 1;
   bool isLoad_ = false;
   bool pageInFlight_ = false;
+  bool balancesAsked_ = false;
   std::vector<server_pb::TradingListItem> list_liulan_data_;
   int list_liulan_line_ = 0;
   std::vector<server_pb::TradingListItem> list_my_data_;
