@@ -176,8 +176,7 @@ TavernLayerBook::TavernLayerBook(std::shared_ptr<HubWorld> world) : Window(kBook
   frame->setPosition({layoutRoot()->getContentSize().width / 2, layoutRoot()->getContentSize().height / 2});
   layoutRoot()->addChild(frame, 10);
   onTap("btnback", [this] { close(); });
-  for (int tab = 1; tab <= static_cast<int>(kBookTabs.size()); ++tab)
-    onTap(kBookTabs[static_cast<std::size_t>(tab - 1)].button, [this, tab] { LoadTabImg(tab); });
+  LoadTabEvent();
   search_ = textFieldToEditbox(find<eng::EditBox>("TextField_1"), "", "TextField_1");
   onTap("Button_5", [this] {
     const std::string text = search_->getText();
@@ -202,14 +201,26 @@ TavernLayerBook::TavernLayerBook(std::shared_ptr<HubWorld> world) : Window(kBook
   LoadTabImg(1);
 }
 
+void TavernLayerBook::LoadTabEvent() {
+  for (int tab = 1; tab <= static_cast<int>(kBookTabs.size()); ++tab)
+    onTap(kBookTabs[static_cast<std::size_t>(tab - 1)].button, [this, tab] { LoadTabImg(tab); });
+}
+
+void TavernLayerBook::LoadTabImgNormal(eng::ImageView* image, bool shown) {
+  image->loadTexture(fmt::format("{}{}", kBookImages, shown ? "bg2.png" : "bg1.png"));
+}
+
+void TavernLayerBook::LoadTabBtnImgNormal(eng::Button* button, bool shown, int index) {
+  const std::string picture = fmt::format("{}btn{}{}.png", kBookImages, index, shown ? "k" : "");
+  button->loadTextures(picture, picture, picture);
+}
+
 void TavernLayerBook::LoadTabImg(int tab) {
   tabIndex_ = tab;
   for (int k = 1; k <= static_cast<int>(kBookTabs.size()); ++k) {
     const auto& entry = kBookTabs[static_cast<std::size_t>(k - 1)];
-    const bool shown = k == tab;
-    find<eng::ImageView>(entry.image)->loadTexture(fmt::format("{}{}", kBookImages, shown ? "bg2.png" : "bg1.png"));
-    const std::string button = fmt::format("{}btn{}{}.png", kBookImages, k, shown ? "k" : "");
-    find<eng::Button>(entry.button)->loadTextures(button, button, button);
+    LoadTabImgNormal(find<eng::ImageView>(entry.image), k == tab);
+    LoadTabBtnImgNormal(find<eng::Button>(entry.button), k == tab, k);
   }
   ask(0, 0);
 }
@@ -244,18 +255,19 @@ void TavernLayerBook::initListVIew(const server_pb::RspGetRememberBookList& repl
     setText(*row, "Text_2", legion ? item.legionname() + " (ID:" + std::to_string(item.legionid()) + ")"
                                    : item.nickname() + " (ID:" + std::to_string(item.uid()) + ")");
     setText(*row, "Text_3", item.info());
-    for (const char* name : {"Text_1", "Text_2", "Text_3"}) {
-      if (auto* text = dynamic_cast<eng::Text*>(row->findNode(name))) {
-        text->setFontSize(32);
-        text->setFontName("fonts/msyh.ttc");
-        text->enableOutline({58, 48, 52, 255}, 2);
-        text->setTextColor({255, 255, 255, 255});
-      }
-    }
+    for (const char* name : {"Text_1", "Text_2", "Text_3"})
+      if (auto* text = dynamic_cast<eng::Text*>(row->findNode(name))) setFontData(*text);
     list->pushBackItem(row);
   }
   list->doLayout();
   delayDoSomething(list, [list] { list->scrollToTop(0.1f); }, 0.01f);
+}
+
+void TavernLayerBook::setFontData(eng::Text& text) {
+  text.setFontSize(32);
+  text.setFontName("fonts/msyh.ttc");
+  text.enableOutline({58, 48, 52, 255}, 2);
+  text.setTextColor({255, 255, 255, 255});
 }
 
 void TavernLayerBook::showTip(bool shown) {

@@ -12,8 +12,11 @@
 #include "lobby/rank_quest.pb.h"
 
 namespace eng {
+class Button;
 class EditBox;
+class ImageView;
 class ListView;
+class Text;
 }  // namespace eng
 
 namespace cardduel {
@@ -73,7 +76,11 @@ class TavernLayerBook : public Window {
   static std::string FormatTimeDate(std::int64_t ts);
 
  private:
+  void LoadTabEvent();
   void LoadTabImg(int tab);
+  void LoadTabImgNormal(eng::ImageView* image, bool shown);
+  void LoadTabBtnImgNormal(eng::Button* button, bool shown, int index);
+  void setFontData(eng::Text& text);
   void ask(int isSelf, std::uint32_t search);
   void initListVIew(const server_pb::RspGetRememberBookList& reply);
   void showTip(bool shown);

@@ -255,11 +255,12 @@ void TavernLayerShop::pageArrived(const server_pb::RspGetTradingCenterList& repl
   if (pageIndex_ == 1) list_liulan_data_.clear();
   list_liulan_data_.insert(list_liulan_data_.end(), reply.items().begin(), reply.items().end());
   list_liulan_line_ = static_cast<int>(list_liulan_data_.size());
+  // Before the reload: the reload may bring the last row into view and ask for the next page.
+  showLoading(false);
   if (pageIndex_ == 1)
     browseList_->reloadData();
   else
     browseList_->reloadDataInPos();
-  showLoading(false);
   setShown(find("liulan_empty"), list_liulan_line_ == 0);
 }
 
@@ -362,25 +363,35 @@ void TavernLayerShop::clearSide(bool give) {
   setShown(find(give ? "change_empty" : "want_empty"), true);
 }
 
+void TavernLayerShop::InitCard(const TradePick& pick, eng::Node& holder) {
+  auto record = std::make_shared<CardViewData>(*pick.card);
+  record->cnt = 0;
+  record->isSmallCard = true;
+  record->gray = false;
+  auto thumb = std::make_shared<SmallCardCom>(record);
+  const eng::Size size = holder.getContentSize();
+  thumb->setPosition({size.width / 2, size.height / 2});
+  holder.addChild(thumb);
+}
+
+void TavernLayerShop::InitSkinOrProp(const TradePick& pick, eng::Node& holder) {
+  auto tile = makeItemTile(pick.entry.type(), pick.entry.id(), pick.entry.name(), std::nullopt);
+  if (!tile) return;
+  const eng::Size size = holder.getContentSize();
+  tile->setAnchorPoint({0.5f, 0.5f});
+  tile->setScale(kPickedTileScale);
+  tile->setPosition({size.width / 2, size.height / 2});
+  holder.addChild(tile);
+}
+
 void TavernLayerShop::fillSide(const TradePick& pick) {
   const bool give = pick.type == kModeMine;
   auto* holder = find(give ? "node_change" : "node_want");
   holder->removeAllChildren();
-  const eng::Size size = holder->getContentSize();
-  if (pick.isCard()) {
-    auto record = std::make_shared<CardViewData>(*pick.card);
-    record->cnt = 0;
-    record->isSmallCard = true;
-    record->gray = false;
-    auto thumb = std::make_shared<SmallCardCom>(record);
-    thumb->setPosition({size.width / 2, size.height / 2});
-    holder->addChild(thumb);
-  } else if (auto tile = makeItemTile(pick.entry.type(), pick.entry.id(), pick.entry.name(), std::nullopt)) {
-    tile->setAnchorPoint({0.5f, 0.5f});
-    tile->setScale(kPickedTileScale);
-    tile->setPosition({size.width / 2, size.height / 2});
-    holder->addChild(tile);
-  }
+  if (pick.isCard() && pick.card)
+    InitCard(pick, *holder);
+  else if (!pick.isCard())
+    InitSkinOrProp(pick, *holder);
   (give ? changeCardData_ : wantCardData_) = pick;
   find<eng::Text>(give ? "text_change_num" : "text_want_num")->setString("x " + pick.num);
   setShown(find(give ? "btn_delete_change" : "btn_delete_want"), true);

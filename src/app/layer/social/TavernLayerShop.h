@@ -49,6 +49,8 @@ class TavernLayerShop : public Window {
   void listOffer();
   void clearSide(bool give);
   void fillSide(const TradePick& pick);
+  void InitCard(const TradePick& pick, eng::Node& holder);
+  void InitSkinOrProp(const TradePick& pick, eng::Node& holder);
   void openPicker(const char* mode);
 
   // Fill the node of a row (from 1), made from the row layout when none is given.
