@@ -9,14 +9,22 @@
 
 Two clients on one server, the second with an account of its own:
 
-    with Game("build/release") as a, Game("build/release", share=a) as b:
+    with Game("build/release", capture_server=True) as a, Game("build/release", share=a) as b:
         a.log_in()
         b.register("13900000001", "pass1234"); b.log_in("13900000001", "pass1234", nickname="第二位")
 
 Run as a program it logs in and saves a picture of the hub:  tools/drive/game.py build/release /tmp/hub.png
+
+With capture_server=True the server's console is kept: server_output() reads it and sms_code(phone)
+waits for the SMS code it printed for that phone, so a new account can be registered by hand:
+
+    with Game("build/release", capture_server=True) as g:
+        g.tap("layer_login/Button_2"); g.type("layer_regist/TextField_1", "13900000001")
+        g.tap("layer_regist/Button_1"); code = g.sms_code("13900000001")
 """
 import json
 import os
+import re
 import socket
 import subprocess
 import sys
@@ -36,9 +44,12 @@ def free_port():
 
 
 class Game:
-    def __init__(self, build, size=None, platform=None, server_data=None, client_data=None, share=None):
+    def __init__(self, build, size=None, platform=None, server_data=None, client_data=None,
+                 capture_server=False, share=None):
         self.share = share  # another Game whose server this one uses
         self.build = os.path.abspath(build)
+        self.capture_server = capture_server
+        self.server_log = None
         self.size = size
         self.platform = platform
         self.server_data = server_data or tempfile.mkdtemp(prefix="cd-server-")
@@ -60,12 +71,16 @@ class Game:
 
     def start_server(self):
         self.http_port, self.tcp_port = free_port(), free_port()
-        self.server_log = os.path.join(self.server_data, "server.log")
-        with open(self.server_log, "w") as log:
-            self.server = subprocess.Popen(
-                [os.path.join(self.build, "cardduel-server"), "--data", self.server_data,
-                 "--http-port", str(self.http_port), "--tcp-port", str(self.tcp_port)],
-                stdout=log, stderr=subprocess.STDOUT)
+        out = subprocess.DEVNULL
+        if self.capture_server:
+            self.server_log = os.path.join(self.server_data, "console.log")
+            out = open(self.server_log, "ab")
+        self.server = subprocess.Popen(
+            [os.path.join(self.build, "cardduel-server"), "--data", self.server_data,
+             "--http-port", str(self.http_port), "--tcp-port", str(self.tcp_port)],
+            stdout=out, stderr=subprocess.STDOUT if self.capture_server else subprocess.DEVNULL)
+        if out is not subprocess.DEVNULL:
+            out.close()
         deadline = time.time() + 20
         while time.time() < deadline:
             try:
@@ -94,6 +109,25 @@ class Game:
                     p.wait(5)
                 except subprocess.TimeoutExpired:
                     p.kill()
+
+    def server_output(self):
+        """What the server has printed so far (needs capture_server=True)."""
+        if not self.server_log:
+            raise RuntimeError("start the game with capture_server=True to read the server's console")
+        with open(self.server_log, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def sms_code(self, phone, seconds=10):
+        """The last SMS code the server printed for this phone, waiting for it while frames run."""
+        pattern = re.compile(r"SMS code for " + re.escape(phone) + r" \(purpose [^)]*\): (\S+)")
+        end = time.time() + seconds
+        while True:
+            found = pattern.findall(self.server_output())
+            if found:
+                return found[-1]
+            if time.time() >= end:
+                raise RuntimeError("no SMS code for " + phone)
+            self.wait(0.1)
 
     def send(self, **req):
         self.client.stdin.write(json.dumps(req, ensure_ascii=False) + "\n")
@@ -173,19 +207,11 @@ class Game:
             return json.loads(reply.read())
 
     def register(self, phone, password):
-        """A new phone account on the account service, with the SMS code the server logs."""
+        """A new phone account on the account service, with the SMS code the server printed
+        (the server's Game needs capture_server=True)."""
         self.account_call("/getCode", phone=phone, type=2)
-        code = None
-        for _ in range(100):
-            with open(self.server_log, encoding="utf-8", errors="replace") as log:
-                for line in log:
-                    if f"SMS code for {phone} (purpose 2): " in line:
-                        code = line.rsplit(": ", 1)[1].strip()
-            if code:
-                break
-            time.sleep(0.05)
         answer = self.account_call("/register", phone=phone, pwd=password, uname="测试", ucard="110101199001011234",
-                                   vcode=code or "")
+                                   vcode=self.sms_code(phone))
         if answer.get("code") != 200:
             raise RuntimeError(f"registration refused: {answer}")
 

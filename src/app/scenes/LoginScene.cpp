@@ -12,6 +12,7 @@
 #include "app/layer/login/RealNamePanel.h"
 #include "app/layer/login/RegisterPanel.h"
 #include "app/layer/login/ResetPanel.h"
+#include "app/utils/CardDataFiles.h"
 #include "app/utils/Config.h"
 #include "app/utils/Popups.h"
 #include "app/utils/Sound.h"
@@ -114,6 +115,7 @@ void LoginScene::onEnter() {
                       problems);
   for (const auto& problem : problems) eng::log("card data: {}", problem);
   // Every entry starts from clean card tables; the preload writes the player's marks again.
+  loadCardDataFiles();
   initCardsAndDescData();
 }
 

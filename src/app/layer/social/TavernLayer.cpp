@@ -151,7 +151,7 @@ eng::Node::Ptr TavernLayerArchive::initListViewItem(int index) {
   setShown(row->findNode("imgbg_cov"), item.isuse());
   setShown(row->findNode("worn_text"), item.isuse());
   auto* button = dynamic_cast<eng::Widget*>(row->findNode("btn"));
-  setShown(button, item.status() && !item.isuse());
+  setShown(button, item.status());
   bindButtonClickEffect(button, guard([this, index] { wear(index); }));
   return row;
 }
