@@ -4,6 +4,7 @@
 #include "app/component/TableView.h"
 #include "app/data/CardTables.h"
 #include "app/layer/hub/RelayEvents.h"
+#include "app/layer/social/SocialWidgets.h"
 #include "app/utils/Globals.h"
 #include "app/utils/SensitiveWords.h"
 #include "app/utils/UIHelper.h"
@@ -50,14 +51,6 @@ RichLabelOptions labelOptions(float wrap) {
 
 eng::Size measureText(const std::string& text, float wrap) { return RichLabel::measure(text, labelOptions(wrap)); }
 
-void setText(eng::Node& under, std::string_view name, const std::string& text) {
-  if (auto* label = dynamic_cast<eng::Text*>(under.findNode(name))) label->setString(text);
-}
-
-void setShown(eng::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
-
 // The rich label a row layout keeps inside its holder, made on first use.
 RichLabel& labelIn(eng::Node& holder, float wrap) {
   if (auto* label = dynamic_cast<RichLabel*>(holder.getChildByName(kLabelName))) return *label;
@@ -96,18 +89,9 @@ ChatLayer::ChatLayer(std::function<void(const std::string&)> callback, const Cha
   listenToChat();
 }
 
-std::shared_ptr<TableView> ChatLayer::makeList(const char* panel) {
-  auto* holder = find<eng::Node>(panel);
-  auto list = TableView::create(holder->getContentSize());
-  list->setDirection(eng::ScrollDirection::Vertical);
-  list->setFillOrder(TableViewFillOrder::topToBottom);
-  holder->addChild(list);
-  return list;
-}
-
 void ChatLayer::buildLists() {
   for (int tag = CT_System; tag <= CT_Team; ++tag) {
-    auto list = makeList(kPublicPanels[static_cast<std::size_t>(tag - 1)]);
+    auto list = verticalListIn(find(kPublicPanels[static_cast<std::size_t>(tag - 1)]));
     auto& table = list->table();
     table.registerCellNum([this, tag] { return static_cast<int>(rows_.of(tag)->size()); });
     table.registerCellSize([this, tag](int index) {
@@ -116,12 +100,11 @@ void ChatLayer::buildLists() {
     table.registerCellLoad([this, tag](int index) { return publicCell(tag, index); });
     publicLists_[static_cast<std::size_t>(tag - 1)] = list;
   }
-  contactList_ = makeList("friend_list_panel");
+  contactList_ = verticalListIn(find("friend_list_panel"), kContactSize);
   contactList_->table().registerCellNum([this] { return static_cast<int>(private_.contacts().size()); });
-  contactList_->table().registerCellSize([](int) { return kContactSize; });
   contactList_->table().registerCellLoad([this](int index) { return contactCell(index); });
 
-  conversationList_ = makeList("friend_chat_list_panel");
+  conversationList_ = verticalListIn(find("friend_chat_list_panel"));
   conversationList_->table().registerCellNum([this] { return static_cast<int>(private_.rows().size()); });
   conversationList_->table().registerCellSize([this](int index) {
     return eng::Size{kPrivateRowWidth, private_.rows()[static_cast<std::size_t>(index - 1)].rowHeight() + kRowGap};
@@ -284,7 +267,7 @@ void ChatLayer::fillTalkRow(eng::Node& layout, const ChatRow& row, float wrap, c
   }
   SetHeadImages(dynamic_cast<eng::ImageView*>(layout.findNode("head_img")),
                 dynamic_cast<eng::ImageView*>(layout.findNode("head_img_bg")), shown.avatarId, shown.avatarBoxId);
-  setText(layout, "title_text", chatTitle(shown.nickName, row.data.ts));
+  setTextIn(layout, "title_text", chatTitle(shown.nickName, row.data.ts));
   auto* bubble = layout.findNode("chat_bg");
   const eng::Size bubbleSize{row.width, row.height + kBubblePadY};
   bubble->setContentSize(bubbleSize);
@@ -325,7 +308,7 @@ std::shared_ptr<TableViewCell> ChatLayer::contactCell(int index) {
     cell->addChild(loadRow(kContactRow, "contact"));
   }
   auto* row = cell->getChildByName("contact");
-  setText(*row, "name_text", contact.nickname);
+  setTextIn(*row, "name_text", contact.nickname);
   setShown(row->findNode("img_ts"), contact.total > 0);
   setShown(row->findNode("select_bg"), contact.select);
   setShown(row->findNode("img_vip"), false);

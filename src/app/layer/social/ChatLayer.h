@@ -36,7 +36,6 @@ class ChatLayer : public Window {
   static constexpr int kPages = 4;
 
   void buildLists();
-  std::shared_ptr<TableView> makeList(const char* panel);
   void bindControls();
   void listenToChat();
   void selectTab(int page);

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/component/TableView.h"
+#include "app/layer/social/SocialWidgets.h"
 #include "app/utils/AppEvents.h"
 #include "app/utils/Globals.h"
 #include "app/utils/UIHelper.h"
@@ -27,23 +28,6 @@ constexpr int kRewardSlots = 5;
 constexpr long long kSecondsPerDay = 86400;
 
 const Event<void> kInviteClosed{"CLOSE_INVITE_LAYER"};
-
-void setText(eng::Node& under, std::string_view name, const std::string& text) {
-  if (auto* label = dynamic_cast<eng::Text*>(under.findNode(name))) label->setString(text);
-}
-
-void setShown(eng::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
-
-std::shared_ptr<TableView> makeList(eng::Node* place, eng::Size row) {
-  auto list = TableView::create(place->getContentSize());
-  list->setDirection(eng::ScrollDirection::Vertical);
-  list->setFillOrder(TableViewFillOrder::topToBottom);
-  list->table().registerCellSize([row](int) { return row; });
-  place->addChild(list);
-  return list;
-}
 
 // The cell's row layout, made once under its tag.
 eng::Node& rowIn(TableViewCell& cell, const char* layout) {
@@ -118,18 +102,18 @@ void InviteLayer::Init_InvitePanel() {
   find<eng::Text>("countdown_time_text")->setString("");
   for (int i = 0; i < kMilestones; ++i) {
     auto* milestone = findIn<eng::Node>(panel, "reward_" + std::to_string(i));
-    setText(*milestone, "num_text", "");
-    setText(*milestone, "people_num_text", "");
+    setTextIn(*milestone, "num_text", "");
+    setTextIn(*milestone, "people_num_text", "");
   }
   onTap("btn_reward", [this] { claimMilestone(); });
   find<eng::Widget>("btn_reward")->setEnabled(false);
-  inviteList_ = makeList(findIn<eng::Node>(panel, "invite_listview"), kRecruitRowSize);
+  inviteList_ = verticalListIn(findIn<eng::Node>(panel, "invite_listview"), kRecruitRowSize);
   inviteList_->table().registerCellNum([this] { return static_cast<int>(invite_data_source_.size()); });
   inviteList_->table().registerCellLoad([this](int index) { return Update_InvitePanel_ListView(index); });
 }
 
 void InviteLayer::Init_InviteTaskPanel() {
-  taskList_ = makeList(findIn<eng::Node>(find("invite_task_panel"), "invite_listview"), kTaskRowSize);
+  taskList_ = verticalListIn(findIn<eng::Node>(find("invite_task_panel"), "invite_listview"), kTaskRowSize);
   taskList_->table().registerCellNum([this] { return static_cast<int>(invite_task_data_source_.size()); });
   taskList_->table().registerCellLoad([this](int index) { return Update_InviteTaskPanel_ListView(index); });
 }
@@ -159,14 +143,14 @@ void InviteLayer::Update_InvitePanel(const server_pb::RspGetInviteInfo& reply) {
     for (const char* image : {"success_img", "received_img", "arrow_yes_img", "arrow_no_img"}) setShown(milestone->findNode(image), false);
     // A reply with fewer milestones leaves the others blank.
     if (i >= reply.items_size()) {
-      setText(*milestone, "num_text", "");
-      setText(*milestone, "people_num_text", "");
+      setTextIn(*milestone, "num_text", "");
+      setTextIn(*milestone, "people_num_text", "");
       setShown(milestone->findNode("arrow_no_img"), true);
       continue;
     }
     const auto& item = reply.items(i);
-    setText(*milestone, "num_text", item.bonus_size() > 0 ? "X" + std::to_string(item.bonus(0).val()) : "");
-    setText(*milestone, "people_num_text", std::to_string(item.total()) + "人");
+    setTextIn(*milestone, "num_text", item.bonus_size() > 0 ? "X" + std::to_string(item.bonus(0).val()) : "");
+    setTextIn(*milestone, "people_num_text", std::to_string(item.total()) + "人");
     targets.push_back(item.total());
     const int status = item.status();
     setShown(milestone->findNode("success_img"), status == kStatusMet || status == kStatusClaimed);
@@ -198,10 +182,10 @@ std::shared_ptr<TableViewCell> InviteLayer::Update_InvitePanel_ListView(int inde
   SetHeadImages(dynamic_cast<eng::ImageView*>(row.findNode("imghead")), dynamic_cast<eng::ImageView*>(row.findNode("head_bg")),
                 recruit.avatar(), recruit.avatarboxid());
   for (const char* hidden : {"img_vip", "imglevelbgs", "txtuserlevel"}) setShown(row.findNode(hidden), false);
-  setText(row, "user_name_text", recruit.name());
-  setText(row, "time_text", recruit.invite());
-  setText(row, "recharge_num_text", recruit.recharge());
-  setText(row, "user_legion_ltext", recruit.legion().empty() ? "无" : recruit.legion());
+  setTextIn(row, "user_name_text", recruit.name());
+  setTextIn(row, "time_text", recruit.invite());
+  setTextIn(row, "recharge_num_text", recruit.recharge());
+  setTextIn(row, "user_legion_ltext", recruit.legion().empty() ? "无" : recruit.legion());
   return cell;
 }
 
@@ -211,7 +195,7 @@ std::shared_ptr<TableViewCell> InviteLayer::Update_InviteTaskPanel_ListView(int 
   auto& row = rowIn(*cell, kTaskRow);
   const auto& task = invite_task_data_source_[static_cast<std::size_t>(index - 1)];
   const int total = rsp_invite_info_[Task - 1] ? rsp_invite_info_[Task - 1]->total() : 0;
-  setText(row, "info_text", "招募的好友累计充值(" + std::to_string(total) + "/" + std::to_string(task.total()) + ")");
+  setTextIn(row, "info_text", "招募的好友累计充值(" + std::to_string(total) + "/" + std::to_string(task.total()) + ")");
   for (int i = 0; i < kRewardSlots; ++i) {
     auto* slot = row.findNode("reward_" + std::to_string(i));
     if (!slot) continue;
@@ -219,7 +203,7 @@ std::shared_ptr<TableViewCell> InviteLayer::Update_InviteTaskPanel_ListView(int 
     if (i >= task.bonus_size()) continue;
     const auto& line = task.bonus(i);
     SetPropTexture(slot->findNode("icon_img"), line.type(), line.sort());
-    setText(*slot, "num_text", "x" + std::to_string(line.val()));
+    setTextIn(*slot, "num_text", "x" + std::to_string(line.val()));
   }
   const int status = task.status();
   setShown(row.findNode("btn_reward"), status == kStatusMet);

@@ -8,6 +8,7 @@
 #include "app/component/RuleInfoLayer.h"
 #include "app/component/VirtualList.h"
 #include "app/layer/hub/RelayEvents.h"
+#include "app/layer/social/SocialWidgets.h"
 #include "app/layer/social/TavernLayerShop.h"
 #include "app/utils/Popups.h"
 #include "app/utils/RuleInfo.h"
@@ -35,14 +36,6 @@ constexpr int kReady = 0;
 const ReplyEvent kAchievementList{"MSG_RspGetGameAchievementList"};
 const ReplyEvent kAchievementWorn{"MSG_RspGameAchievementModify"};
 const ReplyEvent kBookList{"MSG_RspGetRememberBookList"};
-
-void setText(eng::Node& under, std::string_view name, const std::string& text) {
-  if (auto* label = dynamic_cast<eng::Text*>(under.findNode(name))) label->setString(text);
-}
-
-void setShown(eng::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
 
 std::string fraction(int done, int of) { return std::to_string(done) + "/" + std::to_string(of); }
 
@@ -142,10 +135,10 @@ eng::Node::Ptr TavernLayerArchive::initListViewItem(int index) {
   const auto& item = listData_[static_cast<std::size_t>(index - 1)];
   auto row = eng::layout::load(kArchiveRow);
   if (!row) return nullptr;
-  setText(*row, "Text_1", item.name());
-  setText(*row, "Text_3", item.info());
-  setText(*row, "Text_4", "成就分：" + std::to_string(item.point()));
-  setText(*row, "Text_2", "进度：" + fraction(item.progress(), item.total()));
+  setTextIn(*row, "Text_1", item.name());
+  setTextIn(*row, "Text_3", item.info());
+  setTextIn(*row, "Text_4", "成就分：" + std::to_string(item.point()));
+  setTextIn(*row, "Text_2", "进度：" + fraction(item.progress(), item.total()));
   setShown(row->findNode("Text_2"), !item.status());
   setShown(row->findNode("Image_2"), item.status());
   setShown(row->findNode("imgbg_cov"), item.isuse());
@@ -251,10 +244,10 @@ void TavernLayerBook::initListVIew(const server_pb::RspGetRememberBookList& repl
     if (!panel) continue;
     auto row = panel->clone();
     row->setContentSize(kBookRowSize);
-    setText(*row, "Text_1", std::to_string(++number) + "、" + FormatTimeDate(item.ts()));
-    setText(*row, "Text_2", legion ? item.legionname() + " (ID:" + std::to_string(item.legionid()) + ")"
+    setTextIn(*row, "Text_1", std::to_string(++number) + "、" + FormatTimeDate(item.ts()));
+    setTextIn(*row, "Text_2", legion ? item.legionname() + " (ID:" + std::to_string(item.legionid()) + ")"
                                    : item.nickname() + " (ID:" + std::to_string(item.uid()) + ")");
-    setText(*row, "Text_3", item.info());
+    setTextIn(*row, "Text_3", item.info());
     for (const char* name : {"Text_1", "Text_2", "Text_3"})
       if (auto* text = dynamic_cast<eng::Text*>(row->findNode(name))) setFontData(*text);
     list->pushBackItem(row);

@@ -4,6 +4,7 @@
 #include "app/component/SmallCardCom.h"
 #include "app/component/TableView.h"
 #include "app/layer/hub/RelayEvents.h"
+#include "app/layer/social/SocialWidgets.h"
 #include "app/layer/social/TavernShopSelectLayer.h"
 #include "app/utils/AppEvents.h"
 #include "app/utils/Globals.h"
@@ -38,14 +39,6 @@ const ReplyEvent kWithdrawn{static_cast<long long>(pbc::MSG_RspDelMyTradingList)
 const ReplyEvent kSlotBought{static_cast<long long>(pbc::MSG_RspTradingAddField)};
 const ReplyEvent kListed{static_cast<long long>(pbc::MSG_RspAddMyTradingList)};
 const ReplyEvent kProfile{static_cast<long long>(pbc::MSG_RspGetUserInfo)};
-
-void setText(eng::Node& under, std::string_view name, const std::string& text) {
-  if (auto* label = dynamic_cast<eng::Text*>(under.findNode(name))) label->setString(text);
-}
-
-void setShown(eng::Node* node, bool shown) {
-  if (node) node->setVisible(shown);
-}
 
 template <class Reply>
 const Reply* as(const google::protobuf::Message& message) {
@@ -111,15 +104,8 @@ void TavernLayerShop::bindListingPage() {
 }
 
 void TavernLayerShop::buildLists() {
-  browseList_ = TableView::create(find("list_liulan")->getContentSize());
-  myList_ = TableView::create(find("list_my")->getContentSize());
-  for (auto* list : {browseList_.get(), myList_.get()}) {
-    list->setDirection(eng::ScrollDirection::Vertical);
-    list->setFillOrder(TableViewFillOrder::topToBottom);
-    list->table().registerCellSize([](int) { return kRowSize; });
-  }
-  find("list_liulan")->addChild(browseList_);
-  find("list_my")->addChild(myList_);
+  browseList_ = verticalListIn(find("list_liulan"), kRowSize);
+  myList_ = verticalListIn(find("list_my"), kRowSize);
   browseList_->table().registerCellNum([this] { return list_liulan_line_; });
   browseList_->table().registerCellLoad([this](int row) { return rowCell(*browseList_, row, true); });
   myList_->table().registerCellNum([this] { return lanwei_cue_; });
@@ -217,7 +203,7 @@ void TavernLayerShop::initUI(const server_pb::RspTradingBasics& basics) {
     auto* box = durations_[static_cast<std::size_t>(k - 1)];
     const bool named = k <= static_cast<int>(timedata_.size());
     box->setVisible(named);
-    if (named) setText(*box, "time_text", std::to_string(timedata_[static_cast<std::size_t>(k - 1)].time()) + "小时");
+    if (named) setTextIn(*box, "time_text", std::to_string(timedata_[static_cast<std::size_t>(k - 1)].time()) + "小时");
   }
   if (timeIndex_ > static_cast<int>(timedata_.size())) timeIndex_ = 1;
   if (!timedata_.empty()) chooseDuration(timeIndex_);
@@ -290,22 +276,25 @@ std::shared_ptr<TableViewCell> TavernLayerShop::rowCell(TableView& list, int row
   return cell;
 }
 
+eng::Node::Ptr TavernLayerShop::newRow() {
+  auto node = eng::layout::load(kRowLayout);
+  if (node) node->setName(kRowName);
+  return node;
+}
+
 void TavernLayerShop::fillOfferRow(eng::Node& node, const server_pb::TradingListItem& offer) {
   SetHeadImages(dynamic_cast<eng::ImageView*>(node.findNode("img_head")),
                 dynamic_cast<eng::ImageView*>(node.findNode("img_head_kuang")), offer.avatarid(), offer.avatarboxid());
-  setText(node, "Text_bianhao", "集换编号：" + std::to_string(offer.id()));
-  setText(node, "Text_name", offer.nickname());
-  setText(node, "Text_team", "");
+  setTextIn(node, "Text_bianhao", "集换编号：" + std::to_string(offer.id()));
+  setTextIn(node, "Text_name", offer.nickname());
+  setTextIn(node, "Text_team", "");
   drawSide(*node.findNode("Node_change"), offer.fromtype(), offer.fromid(), offer.fromcount());
   drawSide(*node.findNode("Node_want"), offer.totype(), offer.toid(), offer.tocount());
 }
 
 eng::Node::Ptr TavernLayerShop::updateItemLiulan(int row, eng::Node::Ptr node) {
-  if (!node) {
-    node = eng::layout::load(kRowLayout);
-    if (!node) return nullptr;
-    node->setName(kRowName);
-  }
+  if (!node) node = newRow();
+  if (!node) return nullptr;
   if (row < 1 || row > static_cast<int>(list_liulan_data_.size())) return node;
   const auto& offer = list_liulan_data_[static_cast<std::size_t>(row - 1)];
   setShown(node->findNode("img_bg"), true);
@@ -328,11 +317,8 @@ eng::Node::Ptr TavernLayerShop::updateItemLiulan(int row, eng::Node::Ptr node) {
 }
 
 eng::Node::Ptr TavernLayerShop::updateItemMy(int row, eng::Node::Ptr node) {
-  if (!node) {
-    node = eng::layout::load(kRowLayout);
-    if (!node) return nullptr;
-    node->setName(kRowName);
-  }
+  if (!node) node = newRow();
+  if (!node) return nullptr;
   const bool listed = row >= 1 && row <= static_cast<int>(list_my_data_.size());
   setShown(node->findNode("img_bg"), listed);
   setShown(node->findNode("img_kong"), !listed);

@@ -57,6 +57,7 @@ class TavernLayerShop : public Window {
   eng::Node::Ptr updateItemLiulan(int row, eng::Node::Ptr node);
   eng::Node::Ptr updateItemMy(int row, eng::Node::Ptr node);
   std::shared_ptr<TableViewCell> rowCell(TableView& list, int row, bool browse);
+  eng::Node::Ptr newRow();
   void fillOfferRow(eng::Node& node, const server_pb::TradingListItem& offer);
 
   std::shared_ptr<HubWorld> world_;

@@ -5,6 +5,7 @@
 #include "app/component/TableView.h"
 #include "app/data/CardTables.h"
 #include "app/layer/hub/RelayEvents.h"
+#include "app/layer/social/SocialWidgets.h"
 #include "app/utils/Globals.h"
 #include "app/utils/Popups.h"
 #include "app/utils/UIHelper.h"
@@ -31,15 +32,6 @@ constexpr int kWantAll = 2;
 
 const ReplyEvent kWantList{static_cast<long long>(pbc::MSG_RspTradingWantShine)};
 
-std::shared_ptr<TableView> makeList(eng::Node* holder, eng::Size row) {
-  auto list = TableView::create(holder->getContentSize());
-  list->setDirection(eng::ScrollDirection::Vertical);
-  list->setFillOrder(TableViewFillOrder::topToBottom);
-  list->table().registerCellSize([row](int) { return row; });
-  holder->addChild(list);
-  return list;
-}
-
 }  // namespace
 
 TavernSelectLayer::TavernSelectLayer(std::shared_ptr<HubWorld> world, std::string mode)
@@ -53,13 +45,13 @@ TavernSelectLayer::TavernSelectLayer(std::shared_ptr<HubWorld> world, std::strin
   onTap("btn_pifu", [this] { selectTopLable(kSkins); });
   onTap("btn_daoju", [this] { selectTopLable(kProps); });
 
-  cardList_ = makeList(find("list_card"), kCardRowSize);
+  cardList_ = verticalListIn(find("list_card"), kCardRowSize);
   cardList_->table().registerCellNum([this] { return static_cast<int>((cards_.size() + kPerRow - 1) / kPerRow); });
   cardList_->table().registerCellLoad([this](int index) { return cardRow(index); });
-  skinList_ = makeList(find("list_skin"), kEntryRowSize);
+  skinList_ = verticalListIn(find("list_skin"), kEntryRowSize);
   skinList_->table().registerCellNum([this] { return static_cast<int>(skinRows_.size()); });
   skinList_->table().registerCellLoad([this](int index) { return entryRow(*skinList_, index); });
-  propList_ = makeList(find("list_prop"), kEntryRowSize);
+  propList_ = verticalListIn(find("list_prop"), kEntryRowSize);
   propList_->table().registerCellNum([this] { return static_cast<int>(propRows_.size()); });
   propList_->table().registerCellLoad([this](int index) { return entryRow(*propList_, index); });
 
