@@ -14,6 +14,7 @@
 #include "app/utils/RuleInfo.h"
 #include "app/utils/UIHelper.h"
 #include "engine/action/Action.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Layout.h"
@@ -206,6 +207,8 @@ void TavernLayerBook::LoadTabImgNormal(eng::ImageView* image, bool shown) {
 void TavernLayerBook::LoadTabBtnImgNormal(eng::Button* button, bool shown, int index) {
   const std::string picture = fmt::format("{}btn{}{}.png", kBookImages, index, shown ? "k" : "");
   button->loadTextures(picture, picture, picture);
+  // Dark words on the amber of the shown tab, light ones on the blue of the others.
+  if (auto* title = button->getTitleLabel()) title->setTextColor(shown ? eng::Color4B{58, 34, 8, 255} : eng::Color4B{242, 236, 220, 255});
 }
 
 void TavernLayerBook::LoadTabImg(int tab) {
