@@ -1,6 +1,7 @@
 // Chat on the world, legion and private channels. Every message goes back to its sender too, as a
 // push; a private message reaches only its two players and is kept for the unread counts and the
-// conversation history.
+// conversation history. World messages and the system's notices are kept too: a player who was
+// away gets the latest of those they missed when they next open the chat.
 #include "lobby/enums.pb.h"
 #include "lobby/mail_mall.pb.h"
 #include "server/Dispatcher.h"
@@ -8,6 +9,7 @@
 #include "server/Legions.h"
 #include "server/PlayerBriefs.h"
 #include "server/Services.h"
+#include "server/SocialSeeds.h"
 
 namespace cardduel::server {
 
@@ -19,6 +21,7 @@ constexpr int kTagPrivate = 4;
 constexpr int kPlayerMessage = 0;
 constexpr int kWorldMessageGold = 88;
 constexpr std::size_t kMessageCharactersMax = 100;
+constexpr int kMissedMessagesMax = 30;
 
 server_pb::PushChatInfo chatPush(const PlayerBrief& sender, const server_pb::ReqSendChatInfo& request,
                                  std::int64_t now) {
@@ -81,6 +84,61 @@ Delivery delivery(Services& services, Uid sender, const server_pb::ReqSendChatIn
   }
 }
 
+std::optional<std::int64_t> seenUpTo(Database& db, Uid uid) {
+  auto row = db.prepare("SELECT last_id FROM chat_seen WHERE uid = ?");
+  row.bindAll(uid);
+  if (!row.step()) return std::nullopt;
+  return row.integer(0);
+}
+
+void markSeen(Database& db, Uid uid, std::int64_t id) {
+  db.prepare("INSERT INTO chat_seen (uid, last_id) VALUES (?1, ?2) ON CONFLICT (uid) DO UPDATE SET last_id = MAX(last_id, ?2)")
+      .bind(1, static_cast<std::int64_t>(uid))
+      .bind(2, id)
+      .run();
+}
+
+// Keeps a world message; the players it reaches now have seen it.
+void keepWorldMessage(Context& context, const server_pb::PushChatInfo& push, const std::vector<Uid>& receivers) {
+  auto& db = context.services().db;
+  db.prepare("INSERT INTO public_chat (tag, msg_type, msg, uid, ts) VALUES (?, ?, ?, ?, ?)")
+      .bindAll(push.tag(), push.msgtype(), push.msg(), push.uid(), push.ts())
+      .run();
+  const std::int64_t id = db.lastInsertId();
+  for (Uid receiver : receivers)
+    if (context.onlinePlayer(receiver)) markSeen(db, receiver, id);
+}
+
+// The latest kept public messages this player has not had yet, oldest first.
+void sendMissedMessages(Context& context, Uid uid, std::int64_t after) {
+  auto& db = context.services().db;
+  auto rows = db.prepare(
+      "SELECT id, tag, msg_type, msg, uid, sys_name, sys_level, sys_cid, ts FROM "
+      "(SELECT * FROM public_chat WHERE id > ? ORDER BY id DESC LIMIT ?) ORDER BY id");
+  rows.bindAll(after, kMissedMessagesMax);
+  std::int64_t last = after;
+  while (rows.step()) {
+    server_pb::PushChatInfo push;
+    last = rows.integer(0);
+    push.set_tag(static_cast<int>(rows.integer(1)));
+    push.set_msgtype(static_cast<int>(rows.integer(2)));
+    push.set_msg(rows.text(3));
+    const Uid sender = static_cast<Uid>(rows.integer(4));
+    if (const auto brief = sender ? playerBrief(db, sender) : std::nullopt) {
+      push.set_uid(brief->uid);
+      push.set_nickname(brief->nickname);
+      push.set_avatarid(brief->avatar);
+      push.set_avatarboxid(brief->avatarBox);
+    }
+    push.set_sysname(rows.text(5));
+    push.set_syslevel(static_cast<int>(rows.integer(6)));
+    push.set_syscid(static_cast<int>(rows.integer(7)));
+    push.set_ts(rows.integer(8));
+    context.push(uid, push);
+  }
+  markSeen(db, uid, last);
+}
+
 void sendChat(Context& context, const server_pb::ReqSendChatInfo& request) {
   auto& services = context.services();
   const Uid sender = context.player();
@@ -100,10 +158,13 @@ void sendChat(Context& context, const server_pb::ReqSendChatInfo& request) {
   reply.set_zs(balances.zs);
   context.reply(reply);
   for (Uid receiver : route.receivers) context.push(receiver, push);
+  if (route.result == server_pb::ERROR_SUCCESS && request.tag() == kTagWorld) keepWorldMessage(context, push, route.receivers);
 }
 
 void unreadChat(Context& context, const server_pb::ReqGetUnReadChat&) {
   auto& db = context.services().db;
+  const auto seen = seenUpTo(db, context.player());
+  if (!seen) greetNewcomer(context.services(), context.player());
   server_pb::RspGetUnReadChat reply;
   reply.set_result(server_pb::ERROR_SUCCESS);
   auto rows = db.prepare(
@@ -122,6 +183,7 @@ void unreadChat(Context& context, const server_pb::ReqGetUnReadChat&) {
   }
   reply.set_ishasunread(reply.items_size() > 0 ? 1 : 0);
   context.reply(reply);
+  sendMissedMessages(context, context.player(), seen.value_or(0));
 }
 
 void conversation(Context& context, const server_pb::ReqGetFriendChatInfo& request) {

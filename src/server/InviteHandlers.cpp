@@ -31,8 +31,10 @@ struct Tier {
   int diamonds;
 };
 
-constexpr std::array kRecruitTiers{Tier{1, 1, 50}, Tier{2, 3, 150}, Tier{3, 5, 300}};
-constexpr std::array kTopUpTiers{Tier{1, 100, 100}, Tier{2, 500, 300}, Tier{3, 1000, 600}};
+// Five milestones each, as the invite window draws them.
+constexpr std::array kRecruitTiers{Tier{1, 1, 50}, Tier{2, 3, 150}, Tier{3, 5, 300}, Tier{4, 10, 600}, Tier{5, 20, 1200}};
+constexpr std::array kTopUpTiers{Tier{1, 100, 100}, Tier{2, 500, 300}, Tier{3, 1000, 600}, Tier{4, 3000, 1500},
+                                 Tier{5, 5000, 3000}};
 
 std::span<const Tier> tiersOf(int tag) {
   return tag == kRecruitTab ? std::span<const Tier>(kRecruitTiers) : std::span<const Tier>(kTopUpTiers);

@@ -54,6 +54,32 @@ constexpr std::array kSeedDeeds{
     SeedDeed{4, 3, "在酒馆里讲完了三十个对决故事"},
 };
 
+// What the world and system channels said before the first real player came.
+struct SeedChat {
+  int player;  // index into kSeedPlayers, or -1 for the system
+  int tag;     // 1 system, 2 world
+  int msgType;
+  std::string_view msg;
+  int sysLevel;
+};
+
+constexpr int kSystemTag = 1;
+constexpr int kWorldTag = 2;
+constexpr int kNotice = 1, kDrawNotice = 2, kVipNotice = 3, kLegionNotice = 4;
+constexpr std::array kSeedChats{
+    SeedChat{-1, kSystemTag, kNotice, "欢迎来到卡牌对决！集换所已开放，快去看看大家挂出的卡牌吧。", 0},
+    SeedChat{0, kSystemTag, kDrawNotice, "", 0},
+    SeedChat{2, kSystemTag, kVipNotice, "", 5},
+    SeedChat{0, kSystemTag, kLegionNotice, "", 4},
+    SeedChat{0, kWorldTag, 0, "有人一起打休闲赛吗？", 0},
+    SeedChat{3, kWorldTag, 0, "集换所挂了两张好卡，换金币或卡都行~", 0},
+    SeedChat{1, kWorldTag, 0, "星火燎原招人，每周六军团赛，新人也欢迎！", 0},
+    SeedChat{5, kWorldTag, 0, "刚打完新手教学，请问卡组怎么搭比较好？", 0},
+};
+constexpr std::string_view kGreeting = "你好呀，我是这里的老玩家。卡组、集换、军团有什么不懂的，随时私聊我！";
+constexpr int kGreeter = 1;  // index into kSeedPlayers
+constexpr std::int64_t kSeedChatSpacing = 90;  // seconds between the seeded messages
+
 constexpr StartingStock kSeedStock{.zs = 1000, .jb = 20000, .copiesOfEveryCard = 2};
 constexpr int kOfferPriceGold = 800;
 constexpr int kNewsJoin = 1;
@@ -82,13 +108,15 @@ Uid addSeedPlayer(Services& services, const SeedPlayer& seed) {
   return uid;
 }
 
-void seedOffer(Services& services, Uid seller, int card, const Goods& ask) {
-  services.players.addCards(seller, card, -1);
+// Puts goods the seller is given on the shelf, as a listing would take them off their stock.
+void seedOffer(Services& services, Uid seller, const Goods& give, const Goods& ask) {
+  if (give.type != kGrantCard) giveGoods(services, seller, give);
+  if (!takeGoods(services, seller, give)) return;
   services.db
       .prepare(
           "INSERT INTO trading_offers (uid, from_type, from_id, from_count, to_type, to_id, to_count, expires) "
-          "VALUES (?, ?, ?, 1, ?, ?, ?, ?)")
-      .bindAll(seller, kGrantCard, card, ask.type, ask.id, ask.count,
+          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+      .bindAll(seller, give.type, give.id, give.count, ask.type, ask.id, ask.count,
                services.clock() + kSeedOfferHours * kSecondsPerHour)
       .run();
 }
@@ -107,7 +135,45 @@ void seedDeeds(Services& services, const std::vector<Uid>& uids) {
   }
 }
 
+void seedChats(Services& services, const std::vector<Uid>& uids, const std::vector<int>& cards) {
+  Legions legions(services.db);
+  std::int64_t ts = services.clock() - static_cast<std::int64_t>(kSeedChats.size()) * kSeedChatSpacing;
+  for (const auto& chat : kSeedChats) {
+    const Uid uid = chat.player < 0 ? 0 : uids[static_cast<std::size_t>(chat.player)];
+    std::string subject;
+    if (uid != 0) {
+      auto row = services.db.prepare("SELECT nickname FROM players WHERE uid = ?");
+      row.bindAll(uid);
+      if (row.step()) subject = row.text(0);
+    }
+    if (chat.msgType == kLegionNotice) {
+      const auto member = legions.membership(uid);
+      const auto legion = member ? legions.find(member->legion) : std::nullopt;
+      if (!legion) continue;
+      subject = legion->name;
+    }
+    const int card = chat.msgType == kDrawNotice && !cards.empty() ? cards[cards.size() / 3] : 0;
+    services.db
+        .prepare(
+            "INSERT INTO public_chat (tag, msg_type, msg, uid, sys_name, sys_level, sys_cid, ts) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+        .bindAll(chat.tag, chat.msgType, chat.msg, chat.tag == kSystemTag ? 0 : uid, subject, chat.sysLevel, card, ts)
+        .run();
+    ts += kSeedChatSpacing;
+  }
+}
+
 }  // namespace
+
+void greetNewcomer(Services& services, Uid uid) {
+  auto greeter = services.db.prepare("SELECT uid FROM seeded_players ORDER BY uid LIMIT 1 OFFSET ?");
+  greeter.bindAll(kGreeter);
+  if (!greeter.step()) return;
+  const Uid from = static_cast<Uid>(greeter.integer(0));
+  if (from == uid) return;
+  services.db.prepare("INSERT INTO private_chat (from_uid, to_uid, msg, ts) VALUES (?, ?, ?, ?)")
+      .bindAll(from, uid, kGreeting, services.clock())
+      .run();
+}
 
 void seedSocialWorld(Services& services) {
   if (alreadySeeded(services)) return;
@@ -137,11 +203,17 @@ void seedSocialWorld(Services& services) {
           .run();
     }
     if (cards.size() > index * 2 + 1) {
-      seedOffer(services, uid, cards[index * 2], {kGrantGold, 0, kOfferPriceGold});
-      seedOffer(services, uid, cards[index * 2 + 1], {kGrantCard, cards[(index * 2 + 5) % cards.size()], 1});
+      seedOffer(services, uid, {kGrantCard, cards[index * 2], 1}, {kGrantGold, 0, kOfferPriceGold});
+      seedOffer(services, uid, {kGrantCard, cards[index * 2 + 1], 1}, {kGrantCard, cards[(index * 2 + 5) % cards.size()], 1});
     }
+    // Looks and items change hands too.
+    const auto& kinds = index % 2 == 0 ? skinKinds() : itemKinds();
+    const auto& kind = kinds[(index / 2 + 2) % kinds.size()];
+    if (kind.type != kGrantGold && kind.type != kGrantDiamonds && !cards.empty())
+      seedOffer(services, uid, {kind.type, kind.sort, 1}, {kGrantCard, cards[(index * 3 + 1) % cards.size()], 1});
   }
   seedDeeds(services, uids);
+  seedChats(services, uids, cards);
 }
 
 }  // namespace cardduel::server

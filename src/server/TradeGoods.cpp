@@ -1,5 +1,7 @@
 #include "server/TradeGoods.h"
 
+#include <array>
+
 #include "lobby/enums.pb.h"
 #include "server/Grants.h"
 #include "server/Services.h"
@@ -14,7 +16,41 @@ int cardCount(Services& services, Uid uid, int card) {
   return row.step() ? static_cast<int>(row.integer(0)) : 0;
 }
 
+constexpr int kAvatarBox = 18;
+constexpr int kCardBack = 19;
+constexpr int kDuelMat = 21;
+constexpr int kDeckSlotBook = 41;
+constexpr int kCapacityPage = 42;
+
+constexpr std::array kItemKinds{
+    GoodsKind{kGrantGold, 0, "金币"},          GoodsKind{kGrantDiamonds, 0, "钻石"},
+    GoodsKind{kGrantCardBag, 1, "金币卡包"},    GoodsKind{kGrantCardBag, 2, "常驻卡包"},
+    GoodsKind{kGrantThemeCardBag, 3, "主题卡包"}, GoodsKind{kGrantRenameCard, 1, "改名卡"},
+    GoodsKind{kDeckSlotBook, 1, "卡组便携册"},   GoodsKind{kCapacityPage, 1, "卡组扩容页"},
+};
+constexpr std::array kSkinKinds{
+    GoodsKind{kAvatarBox, 1, "星辉头像框"}, GoodsKind{kAvatarBox, 2, "烈焰头像框"}, GoodsKind{kAvatarBox, 3, "霜月头像框"},
+    GoodsKind{kCardBack, 1, "夜空卡背"},    GoodsKind{kCardBack, 2, "金纹卡背"},    GoodsKind{kDuelMat, 1, "星图卡垫"},
+    GoodsKind{kDuelMat, 2, "熔岩卡垫"},
+};
+
 }  // namespace
+
+std::span<const GoodsKind> itemKinds() { return kItemKinds; }
+std::span<const GoodsKind> skinKinds() { return kSkinKinds; }
+
+int heldCount(Services& services, Uid uid, const Goods& goods) {
+  switch (goods.type) {
+    case kGrantCard:
+      return cardCount(services, uid, goods.id);
+    case kGrantGold:
+      return services.players.balances(uid).jb;
+    case kGrantDiamonds:
+      return services.players.balances(uid).zs;
+    default:
+      return services.players.itemCount(uid, goods.type, goods.id);
+  }
+}
 
 bool tradeable(Services& services, const Goods& goods) {
   if (goods.count <= 0) return false;
@@ -22,18 +58,7 @@ bool tradeable(Services& services, const Goods& goods) {
   return goods.type > 0 && goods.id >= 0;
 }
 
-bool holds(Services& services, Uid uid, const Goods& goods) {
-  switch (goods.type) {
-    case kGrantCard:
-      return cardCount(services, uid, goods.id) >= goods.count;
-    case kGrantGold:
-      return services.players.balances(uid).jb >= goods.count;
-    case kGrantDiamonds:
-      return services.players.balances(uid).zs >= goods.count;
-    default:
-      return services.players.itemCount(uid, goods.type, goods.id) >= goods.count;
-  }
-}
+bool holds(Services& services, Uid uid, const Goods& goods) { return heldCount(services, uid, goods) >= goods.count; }
 
 bool takeGoods(Services& services, Uid uid, const Goods& goods) {
   if (!holds(services, uid, goods)) return false;

@@ -2,6 +2,9 @@
 // number. Every call runs inside the caller's transaction.
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "server/Accounts.h"
 
 namespace cardduel::server {
@@ -15,8 +18,18 @@ struct Goods {
   int count = 0;
 };
 
+// A kind of goods other than cards that the trading post lists for picking, with its name.
+struct GoodsKind {
+  int type = 0;
+  int sort = 0;
+  std::string_view name;
+};
+std::span<const GoodsKind> itemKinds();
+std::span<const GoodsKind> skinKinds();
+
 // Whether the kind exists at all: a known card, or a type that players can hold.
 bool tradeable(Services& services, const Goods& goods);
+int heldCount(Services& services, Uid uid, const Goods& goods);
 bool holds(Services& services, Uid uid, const Goods& goods);
 // False, changing nothing, when the player holds too few.
 bool takeGoods(Services& services, Uid uid, const Goods& goods);

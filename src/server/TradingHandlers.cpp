@@ -24,7 +24,7 @@ struct ShelfTime {
   int hours;
   int gold;
 };
-constexpr std::array kShelfTimes{ShelfTime{24, 100}, ShelfTime{48, 180}, ShelfTime{72, 250}};
+constexpr std::array kShelfTimes{ShelfTime{24, 100}, ShelfTime{48, 180}, ShelfTime{72, 250}, ShelfTime{96, 320}};
 constexpr int kSecondsPerHour = 3600;
 constexpr int kStartingFields = 3;
 constexpr int kFieldsMax = 10;
@@ -283,6 +283,42 @@ void myOffers(Context& context, const server_pb::ReqTradingWantPackage&) {
   context.reply(reply);
 }
 
+// The picker's lists: the player's own goods of a kind, or every kind that can be asked for.
+constexpr int kWantItems = 1;
+constexpr int kWantSkins = 2;
+constexpr int kWantOwn = 1;
+constexpr int kWantAll = 2;
+
+void fillWant(const GoodsKind& kind, int count, server_pb::WantPackageShineItem& item) {
+  item.set_id(kind.sort);
+  item.set_name(std::string(kind.name));
+  item.set_type(kind.type);
+  item.set_num(count);
+}
+
+void wantList(Context& context, const server_pb::ReqTradingWantShine& request) {
+  auto& services = context.services();
+  server_pb::RspTradingWantShine reply;
+  if ((request.flag() != kWantItems && request.flag() != kWantSkins) ||
+      (request.tag() != kWantOwn && request.tag() != kWantAll)) {
+    reply.set_result(server_pb::ERROR_ERRORPARA);
+    context.reply(reply);
+    return;
+  }
+  const auto kinds = request.flag() == kWantSkins ? skinKinds() : itemKinds();
+  for (const GoodsKind& kind : kinds) {
+    if (request.tag() == kWantAll) {
+      fillWant(kind, 1, *reply.add_want());
+      continue;
+    }
+    const Goods one{kind.type, kind.sort, 1};
+    const int held = heldCount(services, context.player(), one);
+    if (held > 0) fillWant(kind, held, *reply.add_want());
+  }
+  reply.set_result(server_pb::ERROR_SUCCESS);
+  context.reply(reply);
+}
+
 }  // namespace
 
 void registerTradingHandlers(Dispatcher& dispatcher) {
@@ -294,6 +330,7 @@ void registerTradingHandlers(Dispatcher& dispatcher) {
   dispatcher.on<server_pb::ReqDelMyTradingList>(withdrawOffer);
   dispatcher.on<server_pb::ReqTradingAddField>(addField);
   dispatcher.on<server_pb::ReqTradingWantPackage>(myOffers);
+  dispatcher.on<server_pb::ReqTradingWantShine>(wantList);
 }
 
 }  // namespace cardduel::server

@@ -19,6 +19,8 @@ class FakeWorld : public cardduel::HubWorld {
   bool repeatedLogin = false;
   bool interruptedDuel = false;
   std::vector<cardduel::ChatRecord> chats;
+  std::vector<std::uint32_t> removedChats;
+  std::string achievement;
   int guideSaves = 0;
   int legionPost = 0;
   int logOuts = 0;
@@ -46,6 +48,7 @@ class FakeWorld : public cardduel::HubWorld {
     p.legionPost = legionPost;
     p.cardratio = 0.1234;
     p.zs = player.zs;
+    p.achievement = achievement;
     return p;
   }
   void requestAccountDeletion(std::function<void(std::optional<int>)> done) override { deletion = std::move(done); }
@@ -65,6 +68,8 @@ class FakeWorld : public cardduel::HubWorld {
   void storeLegionName(const std::string& name) override { player.legionName = name; }
   void storeLegionPost(int) override {}
   void saveChat(const google::protobuf::Message&, bool) override {}
+  void removeChat(std::uint32_t rivalUid) override { removedChats.push_back(rivalUid); }
+  void storeAchievement(const std::optional<std::string>& title) override { achievement = title.value_or("暂无成就"); }
   void setDeckNick(int, const std::string&) override {}
   void clearNewCardMark(int) override {}
   void showReward(const google::protobuf::Message&) override {}

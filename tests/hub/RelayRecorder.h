@@ -74,7 +74,7 @@ inline RelayRecorder::RelayRecorder() {
   const void* tag = &tag_;
   for (const char* key : {"EVENT_CHANGE_GOLD", "EVENT_CHANGE_DIAMOND", "EVENT_CHANGE_TEAMQIZHI", "EVENT_FRIEND_APPLY_AGREE",
                           "EVENT_FRIEND_FRIEND_DELETE", "EVENT_FRIEND_FRIEND_FREUSH", "EVENT_FRIEND_FRIEND_APPLY_REFUSH",
-                          "AddFriendLISTENERROR", "EVENT_CHANGE_ZGX", "EVENT_CHANGE_KYGX"})
+                          "AddFriendLISTENERROR", "EVENT_CHANGE_ZGX", "EVENT_CHANGE_KYGX", "TradingCenterPageRefused"})
     recorder_detail::hearValue<int>(*this, key, tag);
   for (const char* key : {"EVENT_CHANGE_NAME", "EVENT_CHANGE_TEAMNAME", "EVENT_CHANGE_TEAMGONGGAO", "RefreshDeckName",
                           "AddFriendLISTENOK"})

@@ -73,6 +73,14 @@ TEST_F(RelayTest, AHistoryPageReachesItsNumberRefusedOrNot) {
   EXPECT_EQ(relay(pbc::MSG_RspDrawRecordList, "result: 500"), (Lines{"box " + PopupText(500).shown(), number}));
 }
 
+TEST_F(RelayTest, ATradingPageGoesByNumberAndARefusedOneEndsTheSpinnerToo) {
+  recorder.hearReply(static_cast<long long>(pbc::MSG_RspGetTradingCenterList));
+  const std::string number = "#" + std::to_string(pbc::MSG_RspGetTradingCenterList);
+  EXPECT_EQ(relay(pbc::MSG_RspGetTradingCenterList, "result: 200"), (Lines{number}));
+  EXPECT_EQ(relay(pbc::MSG_RspGetTradingCenterList, "result: 500"),
+            (Lines{"box " + PopupText(500).shown(), "TradingCenterPageRefused 500"}));
+}
+
 struct Case {
   const char* what;
   MessageId id;

@@ -171,5 +171,36 @@ TEST_F(Trading, ALonePlayerBrowsesSeededOffersAndSearchesBySeller) {
   EXPECT_EQ(buyer.ask<server_pb::RspGetTradingCenterList>(page).items_size(), offers.items_size());
 }
 
+TEST_F(Trading, ThePickerListsOwnGoodsWithCountsOrEveryKindAndAnItemOfferChangesHands) {
+  auto& seller = join("卖家");
+  auto& buyer = join("买家");
+  auto want = [](Player& player, int flag, int tag) {
+    server_pb::ReqTradingWantShine request;
+    request.set_flag(flag);
+    request.set_tag(tag);
+    return player.ask<server_pb::RspTradingWantShine>(request);
+  };
+  const auto allItems = want(buyer, 1, 2);
+  ASSERT_EQ(allItems.result(), 200);
+  ASSERT_GT(allItems.want_size(), 2);
+  const auto ownItems = want(seller, 1, 1);
+  ASSERT_GT(ownItems.want_size(), 0);
+  EXPECT_EQ(ownItems.want(0).type(), kGold);
+  EXPECT_EQ(ownItems.want(0).num(), goldOf(seller));
+  EXPECT_EQ(want(seller, 2, 1).want_size(), 0);  // no looks yet
+  EXPECT_GT(want(seller, 2, 2).want_size(), 0);
+  EXPECT_EQ(want(seller, 3, 1).result(), 204);
+
+  // A card listed for a pack of the list, on the longest shelf, taken by one who has the pack.
+  const auto& pack = allItems.want(2);
+  auto request = listing(starterCard(), 1, 96);
+  request.set_totype(pack.type());
+  request.set_toid(pack.id());
+  ASSERT_EQ(seller.ask<server_pb::RspAddMyTradingList>(request).result(), 200);
+  server_pb::ReqTradingCenterTrade take;
+  take.set_id(myOffer(seller));
+  EXPECT_EQ(buyer.ask<server_pb::RspTradingCenterTrade>(take).result(), 484);
+}
+
 }  // namespace
 }  // namespace cardduel::server::testing

@@ -7,6 +7,12 @@
         g.tap("btn_mail"); g.wait(1)
         g.shot("/tmp/mail.png")
 
+Two clients on one server, the second with an account of its own:
+
+    with Game("build/release", capture_server=True) as a, Game("build/release", share=a) as b:
+        a.log_in()
+        b.register("13900000001", "pass1234"); b.log_in("13900000001", "pass1234", nickname="第二位")
+
 Run as a program it logs in and saves a picture of the hub:  tools/drive/game.py build/release /tmp/hub.png
 
 With capture_server=True the server's console is kept: server_output() reads it and sms_code(phone)
@@ -24,6 +30,8 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
+import urllib.request
 
 DEMO_PHONE = "13800000000"
 DEMO_PASSWORD = "demo1234"
@@ -37,7 +45,8 @@ def free_port():
 
 class Game:
     def __init__(self, build, size=None, platform=None, server_data=None, client_data=None,
-                 capture_server=False):
+                 capture_server=False, share=None):
+        self.share = share  # another Game whose server this one uses
         self.build = os.path.abspath(build)
         self.capture_server = capture_server
         self.server_log = None
@@ -49,7 +58,11 @@ class Game:
         self.client = None
 
     def __enter__(self):
-        self.start_server()
+        if self.share:
+            self.http_port, self.tcp_port = self.share.http_port, self.share.tcp_port
+            self.server_log = self.share.server_log
+        else:
+            self.start_server()
         self.start_client()
         return self
 
@@ -188,8 +201,23 @@ class Game:
     def stats(self):
         return self.send(do="stats")
 
-    def log_in(self, phone=DEMO_PHONE, password=DEMO_PASSWORD):
-        """From start-up to the hub, through the login screen's own controls."""
+    def account_call(self, path, **fields):
+        body = urllib.parse.urlencode(fields).encode()
+        with urllib.request.urlopen(f"http://127.0.0.1:{self.http_port}{path}", body, 10) as reply:
+            return json.loads(reply.read())
+
+    def register(self, phone, password):
+        """A new phone account on the account service, with the SMS code the server printed
+        (the server's Game needs capture_server=True)."""
+        self.account_call("/getCode", phone=phone, type=2)
+        answer = self.account_call("/register", phone=phone, pwd=password, uname="测试", ucard="110101199001011234",
+                                   vcode=self.sms_code(phone))
+        if answer.get("code") != 200:
+            raise RuntimeError(f"registration refused: {answer}")
+
+    def log_in(self, phone=DEMO_PHONE, password=DEMO_PASSWORD, nickname=None):
+        """From start-up to the hub, through the login screen's own controls; a new account is
+        named `nickname` and skips the inviter."""
         if not self.until(lambda: self.find("btnlogin") is not None, 30):
             raise RuntimeError("no login screen")
         self.type("layer_login/txtusername", phone)
@@ -198,6 +226,14 @@ class Game:
         if consent and not consent.get("checked"):
             self.tap("layer_login/CheckBox_3", 0.1)
         self.tap("layer_login/btnlogin", 0.1)
+        if nickname:
+            if self.until(lambda: self.find("layer_registnick") is not None, 15):
+                self.type("layer_registnick/TextField_7", nickname)
+                self.tap("layer_registnick/Button_4", 0.5)
+            if self.until(lambda: self.find("layer_registinvite") is not None, 10):
+                self.tap("layer_registinvite/Button_fangqi", 0.5)
+                if self.until(lambda: self.find("layer_tip") is not None, 5):
+                    self.tap("layer_tip/btnok", 0.5)
         if not self.until(lambda: self.tree().get("scene") == "MainScene", 30):
             raise RuntimeError("the hub did not open")
         self.wait(1.5)

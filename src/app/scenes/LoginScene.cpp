@@ -20,6 +20,7 @@
 #include "app/utils/UIHelper.h"
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 
@@ -108,6 +109,11 @@ std::shared_ptr<P> LoginScene::addPanel(std::shared_ptr<P> panel, bool shown) {
 
 void LoginScene::onEnter() {
   eng::Scene::onEnter();
+  // The card and text tables are read from the resources once a run, on the first entry.
+  std::vector<std::string> problems;
+  loadCardSourcesOnce([](std::string_view file) { return eng::FileUtils::get().readText("data/" + std::string(file)); },
+                      problems);
+  for (const auto& problem : problems) eng::log("card data: {}", problem);
   // Every entry starts from clean card tables; the preload writes the player's marks again.
   loadCardDataFiles();
   initCardsAndDescData();

@@ -31,6 +31,7 @@ struct ChatContact {
   std::uint32_t uids = 0;
   std::string nickname;
   int avatarId = 0;
+  int avatarBoxId = 0;
 };
 inline const Event<ChatContact> kOpenChatWith{"CLICKUSERCHATLAYERDTA"};
 inline const Event<std::uint32_t> kDeleteFriend{"DELETEFRIEND"};

@@ -76,6 +76,10 @@ class HubWorld {
   virtual void storeLegionName(const std::string& legionName) = 0;
   virtual void storeLegionPost(int legionPost) = 0;
   virtual void saveChat(const google::protobuf::Message& push, bool isPrivate) = 0;
+  // The title worn on the profile; none shows that no achievement is worn.
+  virtual void storeAchievement(const std::optional<std::string>& title) = 0;
+  // Drops the stored private messages with that player.
+  virtual void removeChat(std::uint32_t rivalUid) = 0;
   virtual void setDeckNick(int slot, const std::string& name) = 0;
   virtual void clearNewCardMark(int cardId) = 0;
 

@@ -64,6 +64,9 @@ inline const Event<WorldChatUpdate> kWorldChat{"UPDATRCHATWORLD"};
 // A refused sign-in box opening, with its result code.
 inline const Event<int> kBoxOpeningRefused{"SevenSignInDrawCardRefused"};
 
+// A refused page of the trading post, with its result code, so that the post ends its spinner.
+inline const Event<int> kTradingPageRefused{"TradingCenterPageRefused"};
+
 inline const Event<std::string> kAddFriendOk{"AddFriendLISTENOK"};
 inline const Event<int> kAddFriendError{"AddFriendLISTENERROR"};
 inline const Event<int> kLegionTotalContribution{"EVENT_CHANGE_ZGX"};

@@ -282,6 +282,12 @@ std::unordered_map<MessageId, Rule> buildRules() {
        }}},
       {MSG_PushChatInfo, {always, nothing, chatPushed}},
 
+      // The trading post hears its pages under their number; a refused page ends its spinner.
+      {MSG_RspGetTradingCenterList, {always, messageBox, [](const Message& r, RelayHost&) {
+         if (reply::succeeded(r)) publish(r, ReplyEvent{static_cast<long long>(MSG_RspGetTradingCenterList)});
+         else publish(kTradingPageRefused, num(r, "result"));
+       }}},
+
       // A box opening reaches its window under its number; a refusal also tells the window, so
       // that it gives the box back.
       {MSG_RspSevenSignInDrawCard, {always, messageBox, [](const Message& r, RelayHost&) {

@@ -92,6 +92,9 @@ void SessionHubWorld::saveChat(const google::protobuf::Message& push, bool isPri
   if (const auto* chat = dynamic_cast<const server_pb::PushChatInfo*>(&push)) user().ChatSave(*chat, isPrivate);
 }
 
+void SessionHubWorld::removeChat(std::uint32_t rivalUid) { user().ChatRemove(rivalUid); }
+void SessionHubWorld::storeAchievement(const std::optional<std::string>& title) { user().setachievement(title); }
+
 std::vector<ChatRecord> SessionHubWorld::chatList() const { return user().GetChatList().list; }
 
 void SessionHubWorld::setDeckNick(int slot, const std::string& name) { CardData::get().setDeckNick(slot, name); }

@@ -28,6 +28,8 @@ class SessionHubWorld : public HubWorld {
   void storeLegionName(const std::string& legionName) override;
   void storeLegionPost(int legionPost) override;
   void saveChat(const google::protobuf::Message& push, bool isPrivate) override;
+  void removeChat(std::uint32_t rivalUid) override;
+  void storeAchievement(const std::optional<std::string>& title) override;
   void setDeckNick(int slot, const std::string& name) override;
   void clearNewCardMark(int cardId) override;
   std::vector<ChatRecord> chatList() const override;

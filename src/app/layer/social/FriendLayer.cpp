@@ -113,7 +113,7 @@ void FriendLayer::fillRow(eng::Node& row, const server_pb::FriendInfo& info) {
 }
 
 void FriendLayer::bindFriendButtons(eng::Node& row, const server_pb::FriendInfo& info) {
-  const ChatContact contact{info.uid(), info.nickname(), info.avatarid()};
+  const ChatContact contact{info.uid(), info.nickname(), info.avatarid(), info.avatarboxid()};
   bindButtonClickEffect(dynamic_cast<eng::Widget*>(row.findNode("imgmessage")), guard([this, contact] {
     PushCenter::get().pushEvent(kOpenChatWith, contact);
     close();

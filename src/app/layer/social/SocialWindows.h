@@ -1,4 +1,5 @@
-// The social windows the hub opens by name: friends so far.
+// The social windows the hub opens by name: friends, chat, the tavern with its trading post,
+// archive and memorial book, and the invite programme.
 #pragma once
 
 namespace cardduel {

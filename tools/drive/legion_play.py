@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Two players found, join and run a legion by taps, each in its own headless client on one server.
 
-    tools/drive/two_players.py build/release /tmp/legion
+    tools/drive/legion_play.py build/release /tmp/legion
 
 The server's data folder is seeded under a second demo phone first, so that both players can log in
 through the login screen; screenshots of every step go to the output folder.
