@@ -50,9 +50,6 @@ void MyCardScene::initSendInterEventListener() {
     KQUSocket::send(request);
   });
   listen(kBuyNewDeck, [] { KQUSocket::send(server_pb::ReqBuyNewDeck{}); });
-  listen(kSelectLeftCard, [this](const CardViewRecord& card) {
-    if (auto shop = makeHubWindow("TavernLayerShop", {card, {}})) addChild(shop);
-  });
   listen(kAddDeckCapacity, [](const DeckIdPayload& p) {
     server_pb::ReqAddDeckCapacity request;
     request.set_deckid(p.deckId);

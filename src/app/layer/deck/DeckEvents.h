@@ -22,8 +22,6 @@ struct DeckNamePayload {
 };
 
 inline const Event<DeckIdPayload> kSwitchDefaultDeck{"SwitchDefaultDeck"};
-// The catalogue's choice to trade or collect a card: the card hub opens the trading post on it.
-inline const Event<CardViewRecord> kSelectLeftCard{"SELECT_LEFT_CARD"};
 inline const Event<void> kBuyNewDeck{"BuyNewDeck"};
 inline const Event<DeckIdPayload> kAddDeckCapacity{"AddDeckCapacity"};
 inline const Event<DeckNamePayload> kModifyDeckName{"ModifyDeckName"};
