@@ -75,6 +75,19 @@ class LegionWindow : public HubFixture {
   }
   eng::ListView* list(const std::string& path) { return dynamic_cast<eng::ListView*>(Driver::resolve(path)); }
   void okTip() { ASSERT_TRUE(tap("layer_tip/btnok_0")); }
+  // Drags the list far up from its middle and lets go, so that it bounces at its bottom end.
+  void pullUp(eng::ListView* list) {
+    const eng::Rect box = list->getWorldBox();
+    const float x = box.x + box.w / 2;
+    const float y = box.y + box.h / 2;
+    drive({{"do", "touch"}, {"phase", "began"}, {"x", x}, {"y", y}});
+    for (int i = 1; i <= 10; ++i) {
+      drive({{"do", "touch"}, {"phase", "moved"}, {"x", x}, {"y", y + 160.0 * i}});
+      step(1.0 / 60);
+    }
+    drive({{"do", "touch"}, {"phase", "ended"}, {"x", x}, {"y", y + 1600.0}});
+    step(1.5);
+  }
 };
 
 TEST_F(LegionWindow, AMemberSeesTheTitleBarNoticeAndPagedNews) {
@@ -106,19 +119,26 @@ TEST_F(LegionWindow, AMemberSeesTheTitleBarNoticeAndPagedNews) {
   ASSERT_EQ(world->sent.back(), pbc::MSG_ReqGetLegionNews);
   EXPECT_EQ(lastSent<server_pb::ReqGetLegionNews>(*world).page(), 1);
   const int asked = world->sentCount(pbc::MSG_ReqGetLegionNews);
-  feed->jumpToBottom();
-  feed->scrollToBottom(0);
+  pullUp(feed);
+  EXPECT_EQ(world->sentCount(pbc::MSG_ReqGetLegionNews), asked) << "page 1 is still on its way";
   world->deliver(pbc::MSG_RspGetLegionNews, newsPage(10, 3));
   step(0.1);
   EXPECT_EQ(feed->getItemCount(), 10u) << "page 1 replaces the brief lines";
-  EXPECT_EQ(world->sentCount(pbc::MSG_ReqGetLegionNews), asked);
+  pullUp(feed);
+  ASSERT_EQ(world->sentCount(pbc::MSG_ReqGetLegionNews), asked + 1);
+  EXPECT_EQ(lastSent<server_pb::ReqGetLegionNews>(*world).page(), 2);
+  pullUp(feed);
+  EXPECT_EQ(world->sentCount(pbc::MSG_ReqGetLegionNews), asked + 1) << "one request in flight: no page doubles";
+  world->deliver(pbc::MSG_RspGetLegionNews, newsPage(10, 3));
+  step(0.1);
+  EXPECT_EQ(feed->getItemCount(), 20u);
 
   // A failed page frees the feed to ask again.
   server_pb::RspGetLegionNews failed;
   failed.set_result(433);
   world->deliver(pbc::MSG_RspGetLegionNews, failed);
   step(0.1);
-  EXPECT_EQ(feed->getItemCount(), 10u);
+  EXPECT_EQ(feed->getItemCount(), 20u);
   ASSERT_TRUE(tap("layer_tip/btnquit"));
 
   // Collapse, then expand: page 1 again, and its reply replaces every row.
