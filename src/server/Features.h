@@ -30,6 +30,7 @@ void registerPaymentHandlers(Dispatcher& dispatcher);
 void registerMallHandlers(Dispatcher& dispatcher);
 void registerSecretBookHandlers(Dispatcher& dispatcher);
 void registerCastHandlers(Dispatcher& dispatcher);
+void registerQuestHandlers(Dispatcher& dispatcher);
 
 inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerSessionHandlers(dispatcher);
@@ -57,6 +58,7 @@ inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerMallHandlers(dispatcher);
   registerSecretBookHandlers(dispatcher);
   registerCastHandlers(dispatcher);
+  registerQuestHandlers(dispatcher);
 }
 
 }  // namespace cardduel::server
