@@ -73,6 +73,14 @@ TEST_F(RelayTest, ATradingPageGoesByNumberAndARefusedOneEndsTheSpinnerToo) {
             (Lines{"box " + PopupText(500).shown(), "TradingCenterPageRefused 500"}));
 }
 
+// The pool page's wait for a further history page ends with a refusal too.
+TEST_F(RelayTest, AHistoryPageReachesItsNumberRefusedOrNot) {
+  recorder.hearReply(static_cast<long long>(pbc::MSG_RspDrawRecordList));
+  const std::string number = "#" + std::to_string(pbc::MSG_RspDrawRecordList);
+  EXPECT_EQ(relay(pbc::MSG_RspDrawRecordList, "result: 200"), (Lines{number}));
+  EXPECT_EQ(relay(pbc::MSG_RspDrawRecordList, "result: 500"), (Lines{"box " + PopupText(500).shown(), number}));
+}
+
 struct Case {
   const char* what;
   MessageId id;
