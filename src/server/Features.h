@@ -26,6 +26,8 @@ void registerRankHandlers(Dispatcher& dispatcher);
 void registerTavernHandlers(Dispatcher& dispatcher);
 void registerInviteHandlers(Dispatcher& dispatcher);
 void registerExchangeHandlers(Dispatcher& dispatcher);
+void registerSeasonHandlers(Dispatcher& dispatcher);
+void registerLegionRaceHandlers(Dispatcher& dispatcher);
 
 inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerSessionHandlers(dispatcher);
@@ -49,6 +51,8 @@ inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerTavernHandlers(dispatcher);
   registerInviteHandlers(dispatcher);
   registerExchangeHandlers(dispatcher);
+  registerSeasonHandlers(dispatcher);
+  registerLegionRaceHandlers(dispatcher);
 }
 
 }  // namespace cardduel::server

@@ -7,8 +7,10 @@
 #include "lobby/legion.pb.h"
 #include "server/Dispatcher.h"
 #include "server/Grants.h"
+#include "server/LegionRace.h"
 #include "server/LegionPages.h"
 #include "server/Legions.h"
+#include "server/MatchRules.h"
 #include "server/PlayerBriefs.h"
 #include "server/Services.h"
 
@@ -191,12 +193,19 @@ void raceMatchInfo(Context& context, const server_pb::ReqGetLegionRaceMatchInfo&
   context.reply(reply);
 }
 
-// The race needs the duel service's rounds, which this server does not hold: no race is open.
+// A race duel: for enrolled members while the race is open.
 void race(Context& context, const server_pb::ReqLegionRace&) {
+  auto& services = context.services();
   server_pb::RspLegionRace reply;
   const auto member = requireMember(context, reply);
   if (!member) return;
-  reply.set_result(server_pb::ERROR_LEGIONRACENOTOPEN);
+  const std::int64_t now = services.clock();
+  if (!raceWeekAt(now).raceOpen)
+    reply.set_result(server_pb::ERROR_LEGIONRACENOTOPEN);
+  else if (!raceEnrolled(services.db, context.player(), now))
+    reply.set_result(server_pb::ERROR_LEGIONRACENOTENROLL);
+  else
+    reply.set_result(joinMatch(services, context.player(), referee::MatchMode::LegionRace));
   context.reply(reply);
 }
 

@@ -1,6 +1,7 @@
 #include "server/Schema.h"
 
 #include "server/Database.h"
+#include "server/DuelSchema.h"
 #include "server/SocialSchema.h"
 
 namespace cardduel::server {
@@ -138,6 +139,7 @@ CREATE TABLE IF NOT EXISTS settings (
 void createSchema(Database& db) {
   db.transaction([&] { db.execute(kTables); });
   createSocialSchema(db);
+  createDuelSchema(db);
 }
 
 }  // namespace cardduel::server
