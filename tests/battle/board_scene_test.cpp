@@ -207,7 +207,7 @@ TEST_F(BoardSceneTest, TheBattleOverPushOpensTheResultAfterEarlierMessages) {
   seconds(1.5f);
   eng::Node* result = scene->findPath("resultLayer");
   ASSERT_TRUE(result);
-  EXPECT_EQ(textOf(result, "text_outcome"), "胜利");
+  EXPECT_FALSE(result->findNode("node_act")->getChildren().empty()) << "the win animation plays";
   EXPECT_EQ(textOf(result, "text_exp_num"), "+120");
   EXPECT_TRUE(result->findNode("img_zhanji")->isVisible());
   EXPECT_FALSE(result->findNode("node_duanwei")->isVisible());

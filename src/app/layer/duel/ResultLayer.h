@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/layer/duel/RankBadge.h"
 #include "app/utils/Window.h"
 
 namespace server_pb {
@@ -35,8 +36,19 @@ class ResultLayer : public Window {
 
  private:
   void showModeBlocks(const server_pb::PushBattleOver& over);
+  void playOutcome(int result);
+  void animateRank(int toDan, int toStar);
+  void playStep(const RankStepPlan& step);
+  // Slides a new tier picture and number in from `offset` while the shown ones leave.
+  void slideRank(int dan, float direction);
 
   std::uint32_t rivalUid_;
+  RankBadge badge_;
+  eng::Text* spareNumber_ = nullptr;
+  eng::Vec2 tierHome_;
+  eng::Vec2 numberHome_;
+  int now_duan = 0;
+  int now_star = 0;
   Callbacks callbacks_;
 };
 
