@@ -192,6 +192,10 @@ void ResultLayer::slideRank(int dan, float direction) {
   badge_.number->runAction(eng::spawn(eng::moveBy(kStepSeconds, by), eng::fadeOut(kStepSeconds)));
   spareNumber_->runAction(eng::spawn(eng::moveBy(kStepSeconds, by), eng::fadeIn(kStepSeconds)));
   std::swap(badge_.number, spareNumber_);
+  // The names follow the roles, so the shown number is always "text_duanwei_num".
+  const std::string shownName = spareNumber_->getName();
+  spareNumber_->setName(badge_.number->getName());
+  badge_.number->setName(shownName);
   for (std::size_t k = 0; k < badge_.slots.size(); ++k) badge_.slots[k]->setVisible(!counted);
 }
 
