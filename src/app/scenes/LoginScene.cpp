@@ -19,6 +19,7 @@
 #include "app/utils/UIHelper.h"
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 
@@ -107,7 +108,13 @@ std::shared_ptr<P> LoginScene::addPanel(std::shared_ptr<P> panel, bool shown) {
 
 void LoginScene::onEnter() {
   eng::Scene::onEnter();
-  // Every entry starts from clean card tables; the preload writes the player's marks again.
+  // The shipped card data is read once per run, through the search paths, so that an update's
+  // data comes first; every entry then starts from clean card tables, and the preload writes the
+  // player's marks again.
+  std::vector<std::string> problems;
+  loadCardSourcesOnce([](std::string_view file) { return eng::FileUtils::get().readText("data/" + std::string(file)); },
+                      problems);
+  for (const auto& problem : problems) eng::log("card data: {}", problem);
   initCardsAndDescData();
 }
 
