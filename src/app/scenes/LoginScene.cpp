@@ -12,6 +12,7 @@
 #include "app/layer/login/RealNamePanel.h"
 #include "app/layer/login/RegisterPanel.h"
 #include "app/layer/login/ResetPanel.h"
+#include "app/utils/CardDataFiles.h"
 #include "app/utils/Config.h"
 #include "app/utils/Popups.h"
 #include "app/utils/Sound.h"
@@ -19,7 +20,6 @@
 #include "app/utils/UIHelper.h"
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
-#include "engine/io/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 
@@ -108,13 +108,8 @@ std::shared_ptr<P> LoginScene::addPanel(std::shared_ptr<P> panel, bool shown) {
 
 void LoginScene::onEnter() {
   eng::Scene::onEnter();
-  // The shipped card data is read once per run, through the search paths, so that an update's
-  // data comes first; every entry then starts from clean card tables, and the preload writes the
-  // player's marks again.
-  std::vector<std::string> problems;
-  loadCardSourcesOnce([](std::string_view file) { return eng::FileUtils::get().readText("data/" + std::string(file)); },
-                      problems);
-  for (const auto& problem : problems) eng::log("card data: {}", problem);
+  // Every entry starts from clean card tables; the preload writes the player's marks again.
+  loadCardDataFiles();
   initCardsAndDescData();
 }
 
