@@ -54,7 +54,7 @@ std::vector<BettleCardLayer::Placed> BettleCardLayer::placeButtons(int cmdFlag, 
   return placed;
 }
 
-BettleCardLayer::BettleCardLayer(CardRef card, bool hideButtons, std::function<void(int)> onCommand,
+BettleCardLayer::BettleCardLayer(CardRef card, bool isHideBtn, std::function<void(int)> onCommand,
                                  std::function<void()> onOutside)
     : Window("BattleScene/showBettleCardLayer.csb"),
       card_(std::move(card)),
@@ -71,7 +71,7 @@ BettleCardLayer::BettleCardLayer(CardRef card, bool hideButtons, std::function<v
   layoutRoot()->addChild(face);
 
   for (std::string_view button : kButtons) find(button)->setVisible(false);
-  if (!hideButtons) showButtons(card_->cmdFlag);
+  if (!isHideBtn) showButtons(card_->cmdFlag);
 
   auto outside = std::make_shared<eng::TouchListener>();
   outside->onBegan = [this](const eng::Touch& t) {

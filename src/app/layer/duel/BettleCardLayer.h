@@ -16,7 +16,7 @@ class BettleCardLayer : public Window {
  public:
   static constexpr float kButtonWidth = 260.0f;
 
-  BettleCardLayer(CardRef card, bool hideButtons, std::function<void(int command)> onCommand,
+  BettleCardLayer(CardRef card, bool isHideBtn, std::function<void(int command)> onCommand,
                   std::function<void()> onOutside);
 
   struct Placed {

@@ -4,6 +4,8 @@
 #include "app/domain/User.h"
 #include "app/layer/duel/MatchLoadingCom.h"
 #include "app/utils/App.h"
+#include "app/utils/ResultType.h"
+#include "app/utils/Window.h"
 #include "app/utils/Sound.h"
 #include "lobby/session.pb.h"
 
@@ -57,6 +59,18 @@ void enterMatchedDuel(const std::string& backScene, const server_pb::RspMatchInf
   entry.me = localDuelFace();
   entry.rival = faceOf(reply.rival());
   App::get().enterScene("BattleScene", entry);
+}
+
+void onMatchReply(Window& lobby, MatchOverlay& overlay, const std::string& backScene,
+                  const google::protobuf::Message& message) {
+  const auto* reply = dynamic_cast<const server_pb::RspMatchInfo*>(&message);
+  if (!reply || reply->result() != KQUCODE_SUC) {
+    overlay.dismiss();
+    return;
+  }
+  const server_pb::RspMatchInfo found = *reply;
+  lobby.close();
+  enterMatchedDuel(backScene, found);
 }
 
 }  // namespace cardduel

@@ -11,9 +11,14 @@ namespace server_pb {
 class RspMatchInfo;
 }
 
+namespace google::protobuf {
+class Message;
+}
+
 namespace cardduel {
 
 class MatchLoadingCom;
+class Window;
 
 // At most one overlay per lobby, above the lobby's content.
 class MatchOverlay {
@@ -41,5 +46,11 @@ DuelFace localDuelFace();
 
 // Enters the duel scene for a successful match reply; `backScene` names the lobby.
 void enterMatchedDuel(const std::string& backScene, const server_pb::RspMatchInfo& reply);
+
+// A lobby's answer to the match reply ("EnterBattleInfo"): a failure takes the overlay away; a
+// success closes the lobby first, which drops its listeners so that a repeated reply cannot
+// enter the duel again, and enters it.
+void onMatchReply(Window& lobby, MatchOverlay& overlay, const std::string& backScene,
+                  const google::protobuf::Message& message);
 
 }  // namespace cardduel

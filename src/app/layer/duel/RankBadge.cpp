@@ -7,11 +7,7 @@
 
 namespace cardduel {
 
-namespace {
-
 int pictureTier(int tier) { return std::clamp(tier, 0, static_cast<int>(DuanWei.size()) - 1); }
-
-}  // namespace
 
 RankBadge findRankBadge(const Window& window, eng::Node* root, std::string_view tierNode) {
   RankBadge badge;

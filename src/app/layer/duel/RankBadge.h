@@ -28,6 +28,7 @@ struct RankBadge {
 RankBadge findRankBadge(const Window& window, eng::Node* root, std::string_view tierNode);
 
 // Pictures exist for the tiers of the title table; a tier past it shows the highest picture.
+int pictureTier(int tier);
 std::string tierPicture(int tier);
 std::string tierGround(int tier);
 // "<title> <step>级", the way the lobbies write a rank.

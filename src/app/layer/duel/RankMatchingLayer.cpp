@@ -49,14 +49,7 @@ RankMatchingLayer::RankMatchingLayer(const server_pb::RspGetSeasonInfo& data)
     if (notice.result != KQUCODE_SUC) overlay_.dismiss();
   });
   listen(kEnterBattleInfo, [this](const google::protobuf::Message& message) {
-    const auto* reply = dynamic_cast<const server_pb::RspMatchInfo*>(&message);
-    if (!reply || reply->result() != KQUCODE_SUC) {
-      overlay_.dismiss();
-      return;
-    }
-    // Closing first drops the listeners, so a repeated reply cannot enter the duel again.
-    close();
-    enterMatchedDuel(kBackScene, *reply);
+    onMatchReply(*this, overlay_, kBackScene, message);
   });
   show(data);
 }

@@ -47,8 +47,8 @@ std::optional<std::string> ResultLayer::modeName(int battleId) {
   }
 }
 
-ResultLayer::ResultLayer(const server_pb::PushBattleOver& over, std::uint32_t rivalUid, Player me, Callbacks callbacks)
-    : Window("BattleScene/resultLayer.csb", Options{true, 220}), rivalUid_(rivalUid), callbacks_(std::move(callbacks)) {
+ResultLayer::ResultLayer(const server_pb::PushBattleOver& over, std::uint32_t friendID, Player me, Callbacks callbacks)
+    : Window("BattleScene/resultLayer.csb", Options{true, 220}), friendID_(friendID), callbacks_(std::move(callbacks)) {
   const int result = over.result();
   VQPlayBGM(result == kWin ? "fightwin.ogg" : "fightfail.ogg", false);
   playOutcome(result);
@@ -60,10 +60,10 @@ ResultLayer::ResultLayer(const server_pb::PushBattleOver& over, std::uint32_t ri
   showModeBlocks(over);
 
   onTap("btn_haoyou", [this] {
-    if (rivalUid_ >= kFirstHouseUid) {
+    if (friendID_ >= kFirstHouseUid) {
       showPopup(std::string(kFriendRequestSent));
     } else if (callbacks_.onFriendRequest) {
-      callbacks_.onFriendRequest(rivalUid_);
+      callbacks_.onFriendRequest(friendID_);
     }
   });
   onTap("btn_save", [] {});

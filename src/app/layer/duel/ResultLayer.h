@@ -29,7 +29,7 @@ class ResultLayer : public Window {
     std::function<void(std::optional<std::string> modeName)> onLeave;
   };
 
-  ResultLayer(const server_pb::PushBattleOver& over, std::uint32_t rivalUid, Player me, Callbacks callbacks);
+  ResultLayer(const server_pb::PushBattleOver& over, std::uint32_t friendID, Player me, Callbacks callbacks);
 
   // The lobby a mode returns to; none for a duel of no known mode.
   static std::optional<std::string> modeName(int battleId);
@@ -42,7 +42,7 @@ class ResultLayer : public Window {
   // Slides a new tier picture and number in from `offset` while the shown ones leave.
   void slideRank(int dan, float direction);
 
-  std::uint32_t rivalUid_;
+  std::uint32_t friendID_;
   RankBadge badge_;
   eng::Text* spareNumber_ = nullptr;
   eng::Vec2 tierHome_;
