@@ -28,6 +28,7 @@ void registerInviteHandlers(Dispatcher& dispatcher);
 void registerExchangeHandlers(Dispatcher& dispatcher);
 void registerSeasonHandlers(Dispatcher& dispatcher);
 void registerLegionRaceHandlers(Dispatcher& dispatcher);
+void registerQuestHandlers(Dispatcher& dispatcher);
 
 inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerSessionHandlers(dispatcher);
@@ -53,6 +54,7 @@ inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerExchangeHandlers(dispatcher);
   registerSeasonHandlers(dispatcher);
   registerLegionRaceHandlers(dispatcher);
+  registerQuestHandlers(dispatcher);
 }
 
 }  // namespace cardduel::server

@@ -128,6 +128,18 @@ CREATE TABLE IF NOT EXISTS draw_records (
   grants TEXT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS draw_records_by_uid ON draw_records(uid, pool);
+CREATE TABLE IF NOT EXISTS quest_claims (
+  uid INTEGER NOT NULL,
+  kind INTEGER NOT NULL,
+  quest INTEGER NOT NULL,
+  period INTEGER NOT NULL,
+  liveness INTEGER NOT NULL,
+  PRIMARY KEY (uid, kind, quest, period)
+);
+CREATE TABLE IF NOT EXISTS noble_totals (
+  uid INTEGER PRIMARY KEY,
+  cents INTEGER NOT NULL
+);
 CREATE TABLE IF NOT EXISTS settings (
   key TEXT PRIMARY KEY,
   value TEXT NOT NULL

@@ -9,6 +9,7 @@
 #include "ServerHarness.h"
 #include "app/client/ClientMain.h"
 #include "app/client/Driver.h"
+#include "app/data/CardTables.h"
 #include "app/utils/PreferenceValues.h"
 #include "app/utils/socket/KQUSocket.h"
 #include "engine/ui/Controls.h"
@@ -81,6 +82,8 @@ TEST_F(LoginFlow, TheDemoAccountLogsInAndPreloadsToTheEnd) {
     ASSERT_TRUE(stepUntil([&](const nlohmann::json& t) { return hasText(t["root"], "text_hotupdate", percent); }))
         << "the bar never showed " << percent;
   EXPECT_TRUE(stepUntil([this](const nlohmann::json&) { return scene() == "MainScene"; }));
+  EXPECT_NE(cardTables().card(77), nullptr) << "the login scene loads the static card data";
+  EXPECT_TRUE(hasText(ask({{"do", "tree"}})["root"], "Text_3", "巡林猎鹰")) << "the hub's card fan shows real faces";
   EXPECT_EQ(ask({{"do", "stats"}})["errors"].get<int>(), 0);
 }
 
@@ -191,6 +194,29 @@ TEST_F(PhoneUpdate, APublishedPictureIsDownloadedAndShown) {
   const std::string found = eng::FileUtils::get().fullPathForFilename("btn_amber.png");
   EXPECT_EQ(found, (clientData.path() / "URes/ui/GlobalRes/btn_amber.png").string());
   EXPECT_EQ(eng::FileUtils::readFile(found), picture);
+}
+
+}  // namespace
+
+namespace {
+
+// The TapTap road on the same phone: the outside platform's sheet, the account service's
+// real-name check (which asks for the new account's token) and then the nickname panel.
+class PhoneLogin : public PhoneUpdate {};
+
+TEST_F(PhoneLogin, ATapTapAccountPassesTheRealNameCheckAndReachesItsNickname) {
+  startPhone();
+  ASSERT_TRUE(stepUntil([] { return Driver::resolve("layer_login/btn_taptap") != nullptr; })) << scene();
+  ASSERT_TRUE(ask({{"do", "tap"}, {"node", "layer_login/btn_taptap"}})["ok"]);
+  ASSERT_TRUE(stepUntil([] { return Driver::resolve("host_sheet/btn_approve") != nullptr; }));
+  ASSERT_TRUE(ask({{"do", "tap"}, {"node", "host_sheet/btn_approve"}})["ok"]);
+  ASSERT_TRUE(stepUntil([] { return Driver::resolve("layer_real_name/btn_submit") != nullptr; }))
+      << "a new TapTap account is asked for its real name";
+  ask({{"do", "type"}, {"node", "layer_real_name/input_real_name"}, {"text", "李四"}});
+  ask({{"do", "type"}, {"node", "layer_real_name/input_idcard"}, {"text", "110101199003071234"}});
+  ASSERT_TRUE(ask({{"do", "tap"}, {"node", "layer_real_name/btn_submit"}})["ok"]);
+  EXPECT_TRUE(stepUntil([] { return Driver::resolve("layer_registnick/Button_4") != nullptr; }))
+      << "the checked account goes on to its nickname";
 }
 
 }  // namespace
