@@ -30,6 +30,8 @@ void registerPaymentHandlers(Dispatcher& dispatcher);
 void registerMallHandlers(Dispatcher& dispatcher);
 void registerSecretBookHandlers(Dispatcher& dispatcher);
 void registerCastHandlers(Dispatcher& dispatcher);
+void registerSeasonHandlers(Dispatcher& dispatcher);
+void registerLegionRaceHandlers(Dispatcher& dispatcher);
 void registerQuestHandlers(Dispatcher& dispatcher);
 
 inline void registerAllHandlers(Dispatcher& dispatcher) {
@@ -58,6 +60,8 @@ inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerMallHandlers(dispatcher);
   registerSecretBookHandlers(dispatcher);
   registerCastHandlers(dispatcher);
+  registerSeasonHandlers(dispatcher);
+  registerLegionRaceHandlers(dispatcher);
   registerQuestHandlers(dispatcher);
 }
 

@@ -77,6 +77,10 @@ BattleBoard::BattleBoard(DataFrame& frame, Callbacks callbacks)
     if (callbacks_.onCenterButton) callbacks_.onCenterButton();
   }, "gameclick.ogg");
   find<eng::Widget>("btn_jieshu")->setTouchEnabled(false);
+  for (auto [side, button] : {std::pair{PLAYER, "btn_userself"}, std::pair{ENEMY, "btn_userother"}})
+    onTap(button, [this, side] {
+      if (callbacks_.onAvatar) callbacks_.onAvatar(side);
+    });
 }
 
 eng::Node* BattleBoard::sideRoot(Actor side) const { return find(side == PLAYER ? "self" : "other"); }

@@ -23,6 +23,7 @@ class BattleBoard : public Window, public DuelStage {
     std::function<void(BoardCard&, const CardTouch&)> onCardTouch;
     std::function<void(bool closePanel)> onResetBattle;  // the prompt state beyond the board
     std::function<void()> onCenterButton;
+    std::function<void(Actor side)> onAvatar;
     std::function<bool()> isOwnTurn;
     std::function<void()> onCloseCardPopup;
     std::function<SFX::Options()> effectOptions;

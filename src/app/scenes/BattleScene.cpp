@@ -12,6 +12,8 @@
 #include "app/data/CardSources.h"
 #include "app/data/CardTables.h"
 #include "app/layer/duel/BettleCardLayer.h"
+#include "app/layer/duel/GameUserInfoLayer.h"
+#include "app/layer/duel/MatchEntry.h"
 #include "app/layer/duel/GameAskLayer.h"
 #include "app/layer/duel/GamePaiDuiLayer.h"
 #include "app/layer/duel/GameSelectLayer.h"
@@ -101,6 +103,10 @@ BattleBoard::Callbacks BattleScene::boardCallbacks() {
   callbacks.onCardTouch = [this](BoardCard& view, const CardTouch& touch) { clickCardFunc(view, touch); };
   callbacks.onResetBattle = [this](bool closePanel) { clearCancelOperation(closePanel); };
   callbacks.onCenterButton = [this] { sendSwitchPhase(std::nullopt); };
+  callbacks.onAvatar = [this](Actor side) {
+    const bool self = side == PLAYER;
+    addChild(std::make_shared<GameUserInfoLayer>(self ? "self" : "other", self ? localDuelFace() : entry_.rival), ZORDER_TIP);
+  };
   callbacks.isOwnTurn = [this] { return handlers_.isOwnTurn(); };
   callbacks.effectOptions = [] {
     SFX::Options options;

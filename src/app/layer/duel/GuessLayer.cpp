@@ -123,6 +123,8 @@ void GuessLayer::showGuessResult(const dlxduel_pb::RspSTOCHandResultPB& result) 
     find("text_countdown")->removeFromParent();
     countdownRemoved_ = true;
   }
+  // The toss is decided: the hands go down before the order choice or the waiting text.
+  find("guessChooseCom")->setVisible(false);
   if (result.result() == kWon) {
     if (prompt_) unschedule(prompt_);
     prompt_ = 0;
