@@ -10,7 +10,6 @@
 #include "server/Grants.h"
 #include "server/LegionRace.h"
 #include "server/LegionPages.h"
-#include "server/MatchQueues.h"
 #include "server/Legions.h"
 #include "server/MatchRules.h"
 #include "server/PlayerBriefs.h"

@@ -16,7 +16,6 @@
 #include "server/Dispatcher.h"
 #include "server/DuelRecords.h"
 #include "server/DuelTicker.h"
-#include "server/MatchQueues.h"
 #include "server/LegionRace.h"
 #include "server/Legions.h"
 #include "server/MatchRules.h"
@@ -46,6 +45,21 @@ int modeNumber(MatchMode mode) {
     case MatchMode::LegionRace: return 3;
   }
   return 0;
+}
+
+// The player's first deck, as the duel reads it.
+referee::DeckList deckOf(Services& services, Uid uid) {
+  google::protobuf::RepeatedPtrField<server_pb::ProtoDeck> decks;
+  services.players.fillDecks(uid, decks);
+  referee::DeckList deck;
+  if (decks.empty()) return deck;
+  auto add = [](std::vector<int>& part, const auto& cards) {
+    for (const auto& card : cards)
+      for (int copy = 0; copy < card.cnt(); ++copy) part.push_back(card.id());
+  };
+  add(deck.main, decks[0].cards());
+  add(deck.extra, decks[0].fcards());
+  return deck;
 }
 
 void sendTo(SessionDirectory& players, Uid uid, pbc::MessageId id, const google::protobuf::Message& message) {
@@ -131,9 +145,6 @@ void deliver(Services& services, SessionDirectory& players) {
 
 void relaxMatch(Context& context, const server_pb::ReqRelaxMatch&) {
   auto& services = context.services();
-  const bool joined = services.duels.join(context.player(), mode, duelDeckOf(services, context.player()));
-  Reply reply;
-  reply.set_result(joined ? pbc::KQUCODE_SUC : kMatchRefused);
   const Uid uid = context.player();
   server_pb::RspRelaxMatch reply;
   const int left = leisureLeft(services, uid);
@@ -248,19 +259,6 @@ void onDuelRequest(Dispatcher& dispatcher) {
 
 }  // namespace
 
-// The player's first deck, as the duel reads it.
-referee::DeckList duelDeckOf(Services& services, Uid uid) {
-  google::protobuf::RepeatedPtrField<server_pb::ProtoDeck> decks;
-  services.players.fillDecks(uid, decks);
-  referee::DeckList deck;
-  if (decks.empty()) return deck;
-  auto add = [](std::vector<int>& part, const auto& cards) {
-    for (const auto& card : cards)
-      for (int copy = 0; copy < card.cnt(); ++copy) part.push_back(card.id());
-  };
-  add(deck.main, decks[0].cards());
-  add(deck.extra, decks[0].fcards());
-  return deck;
 int joinMatch(Services& services, Uid uid, MatchMode mode) {
   const bool joined = services.duels.join(uid, mode, deckOf(services, uid));
   return joined ? pbc::KQUCODE_SUC : static_cast<int>(server_pb::ERROR_INBATTLE);

@@ -3,6 +3,7 @@
 // card pop-up, the centre button); questions it leaves open run out on the referee's clock.
 // The message pump never stalls, and after every turn the scene's field is the referee's as
 // the player may see it.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -29,7 +30,8 @@ using referee::Referee;
 // Frames of 50 ms: the animations, timers and the pump's one start a frame all run as they would.
 constexpr float kFrame = 1.f / 20;
 constexpr int kFrameMs = 50;
-constexpr int kDuels = 200;
+// ./test plays a short run; CARDDUEL_TAPPED_DUELS=200 plays the long one.
+constexpr int kDefaultDuels = 40;
 constexpr int kMaxFrames = 20 * 60 * 40;  // forty minutes of duel time
 constexpr int kStallFrames = 20 * 30;     // the pump may hold a message this long at most
 constexpr int kPatienceFrames = 20;       // a question the player leaves open runs out after a second
@@ -287,10 +289,12 @@ TappedDuels::Run TappedDuels::play(std::uint64_t seed) {
 
 TEST_F(TappedDuels, ThePumpNeverStallsAndTheFieldFollowsTheReferee) {
   if (!std::getenv("CARDDUEL_RES")) GTEST_SKIP() << "CARDDUEL_RES names no resource folder";
+  const char* asked = std::getenv("CARDDUEL_TAPPED_DUELS");
+  const int duels = asked ? std::clamp(std::atoi(asked), 1, 100000) : kDefaultDuels;
   int wins = 0;
   int losses = 0;
   int resumed = 0;
-  for (int seed = 1; seed <= kDuels; ++seed) {
+  for (int seed = 1; seed <= duels; ++seed) {
     const Run run = play(static_cast<std::uint64_t>(seed));
     ASSERT_TRUE(run.faults.empty()) << "duel " << seed << ": " << run.faults.front() << " (" << run.faults.size()
                                     << " faults)";
