@@ -16,8 +16,7 @@
 #include "app/utils/Popups.h"
 #include "app/utils/socket/KQUSocket.h"
 #include "engine/ui/CheckBox.h"
-#include "hub/HubFixture.h"
-#include "server/ServerHarness.h"
+#include "hub/LiveHubFixture.h"
 
 using namespace cardduel;
 
@@ -109,17 +108,8 @@ class CuttingProxy {
   std::thread thread_;
 };
 
-class Cut : public HubFixture {
+class Cut : public LiveHubFixture {
  protected:
-  bool waitFor(const std::function<bool()>& done, double seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (done()) return true;
-      step(1.0 / 30);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
-  }
   bool inHub() const { return dynamic_cast<MainScene*>(eng::Director::get().runningScene()) != nullptr; }
   bool boxShown() { return shown("btnok_0"); }
   bool loginShown() { return shown("layer_login/btnlogin") && !isLoadingShown(); }
