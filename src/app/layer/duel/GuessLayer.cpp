@@ -120,6 +120,9 @@ void GuessLayer::showGuessResult(const dlxduel_pb::RspSTOCHandResultPB& result) 
     return;
   }
   if (!countdownRemoved_) {
+    // A result can come before the pick: the countdown must not outlive its label.
+    if (countdown_) unschedule(countdown_);
+    countdown_ = 0;
     find("text_countdown")->removeFromParent();
     countdownRemoved_ = true;
   }
