@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "app/battle/BoardCard.h"
 #include "app/data/DuelPhases.h"
 #include "engine/input/Touch.h"
@@ -50,12 +52,15 @@ BettleCardLayer::BettleCardLayer(CardRef card, bool hideButtons, std::function<v
     return isShown() && !(find("panel_cmd")->isShown() && find("panel_cmd")->hitTest(t.location));
   };
   outside->onEnded = [this](const eng::Touch&) {
+    if (answers_) return;
     auto keep = shared_from_this();
     if (onOutside_) onOutside_();
     close();
   };
   addTouchListener(outside);
 }
+
+void BettleCardLayer::guide(std::function<bool(int)> answers) { answers_ = std::move(answers); }
 
 void BettleCardLayer::addButtons(int cmdFlag) {
   auto* model = find<eng::Button>("btn_cmd");
@@ -67,10 +72,12 @@ void BettleCardLayer::addButtons(int cmdFlag) {
     auto button = std::static_pointer_cast<eng::Button>(model->clone());
     button->setVisible(true);
     button->setTitleText(offered[i].second);
+    button->setName(fmt::format("btn_cmd_{}", offered[i].first));
     button->setPositionX(first + kButtonStep * static_cast<float>(i));
     model->getParent()->addChild(button);
     const int command = offered[i].first;
     bindButtonClickEffect(button.get(), [this, command] {
+      if (answers_ && !answers_(command)) return;
       auto keep = shared_from_this();
       if (onCommand_) onCommand_(command);
       close();

@@ -14,12 +14,17 @@ class BettleCardLayer : public Window {
   BettleCardLayer(CardRef card, bool hideButtons, std::function<void(int command)> onCommand,
                   std::function<void()> onOutside);
 
+  // The guided pop-up of the tutorials: only the commands `answers` accepts report and close; the
+  // other buttons only press, and a tap beside the buttons does nothing.
+  void guide(std::function<bool(int command)> answers);
+
  private:
   void addButtons(int cmdFlag);
 
   CardRef card_;
   std::function<void(int)> onCommand_;
   std::function<void()> onOutside_;
+  std::function<bool(int)> answers_;
 };
 
 }  // namespace cardduel
