@@ -2,6 +2,7 @@
 // every page of the hub opens on what the server sends.
 
 #include "LiveHubFixture.h"
+#include "app/data/CardTables.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/ListView.h"
@@ -16,6 +17,9 @@ TEST_F(LiveHub, TheDemoAccountReachesTheHubAndOpensEveryPage) {
   if (!App::get().hasScene("LoginScene")) GTEST_SKIP() << "the login scene is not registered in this build";
   ASSERT_TRUE(logInToHub()) << "the login did not reach the hub";
   shot("live_hub");
+  // The login read the shipped card data: the catalogue and the item table are there.
+  EXPECT_EQ(cardTables().catalogueIds().size(), 85u);
+  EXPECT_NE(cardTables().card(1), nullptr);
 
   // The sign-in window may have opened on arrival; closing it frees its slot.
   waitFor([this] { return shown("layer_sign/day_panel"); }, 3);

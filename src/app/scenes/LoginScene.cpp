@@ -12,6 +12,7 @@
 #include "app/layer/login/RealNamePanel.h"
 #include "app/layer/login/RegisterPanel.h"
 #include "app/layer/login/ResetPanel.h"
+#include "app/utils/CardDataFiles.h"
 #include "app/utils/Config.h"
 #include "app/utils/Popups.h"
 #include "app/utils/Sound.h"
@@ -108,6 +109,7 @@ std::shared_ptr<P> LoginScene::addPanel(std::shared_ptr<P> panel, bool shown) {
 void LoginScene::onEnter() {
   eng::Scene::onEnter();
   // Every entry starts from clean card tables; the preload writes the player's marks again.
+  loadCardDataFiles();
   initCardsAndDescData();
 }
 

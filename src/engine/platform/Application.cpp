@@ -239,6 +239,8 @@ void Application::advance(float seconds) {
     Director::get().update(kFrame);
   }
   Director::get().render(*renderer_);
+  // Presenting hands the queued drawing to the driver; without it the queue grows every frame.
+  SDL_RenderPresent(sdl_);
 }
 
 bool Application::screenshot(const std::string& pngPath) {
