@@ -105,6 +105,7 @@ class LiveCourse : public LiveHubFixture {
   bool playGuess(LocalGuessLayer& guess) {
     GuideLayer* guide = topGuide(&guess);
     if (!guide) return false;
+    snap(shotName_);
     if (auto* copy = findChild<eng::Button>(guide)) {
       tapNode(copy);
     } else {
@@ -119,17 +120,21 @@ class LiveCourse : public LiveHubFixture {
     if (auto* ask = findChild<GameAskLayer>(&scene)) {
       GuideLayer* guide = topGuide(ask);
       if (!guide) return false;
+      snap(shotName_);
       tapNode(findChild<eng::Button>(guide));
       return true;
     }
     if (auto* panel = findChild<GamePaiDuiLayer>(&scene)) {
       BoardCard* thumb = findDeep<BoardCard>(panel);
       if (!thumb) return false;
+      snap(shotName_);
       tapNode(thumb);
+      snap(shotName_);
       tap("paiduiNode/btn_ok");
       return true;
     }
     if (findChild<BettleCardLayer>(&scene)) {
+      snap(shotName_);
       // Every button is tried from the left; only the guided one closes the pop-up.
       for (int command = 1; command <= COMMAND_ATTACK; command <<= 1) {
         const std::string path = fmt::format("bigCardLayer/btn_cmd_{}", command);
@@ -142,6 +147,7 @@ class LiveCourse : public LiveHubFixture {
     }
     GuideLayer* guide = topGuide(&scene);
     if (!guide) return false;
+    snap(shotName_);
     if (auto* card = findChild<BoardCard>(guide)) {
       tapNode(card);
     } else if (auto* copy = findChild<eng::Button>(guide)) {
@@ -154,6 +160,7 @@ class LiveCourse : public LiveHubFixture {
 
   // Plays the course of the running scene to its end, waiting out the animations in game time.
   void playCourse(const std::string& name) {
+    shotName_ = name;
     LocalBattleScene* scene = course();
     ASSERT_TRUE(scene);
     constexpr int kEnough = 400;
@@ -164,7 +171,6 @@ class LiveCourse : public LiveHubFixture {
       if (playOneAction(*scene)) {
         idle = 0;
         step(0.2);
-        snap(name);
       } else {
         ASSERT_LT(++idle, 40) << "the course waits for nothing a player can see";
       }
@@ -173,6 +179,7 @@ class LiveCourse : public LiveHubFixture {
   }
 
   int shots_ = 0;
+  std::string shotName_;
   server::testing::ScratchFolder serverData_;
   server::testing::CodeInbox inbox_;
   std::optional<server::testing::InProcessServer> server_;
@@ -226,6 +233,8 @@ TEST_F(LiveCourse, ANewPlayerPlaysBothCoursesAndTheirMarksStay) {
   EXPECT_EQ(two.data[static_cast<std::size_t>(two.enemyId)].deckcard, 33);
   EXPECT_EQ(two.data[static_cast<std::size_t>(two.playerId)].grave.count(), 2);
   EXPECT_EQ(two.data[static_cast<std::size_t>(two.enemyId)].grave.count(), 2);
+  step(0.5);
+  snap("course2");
   tapCentre();
   ASSERT_TRUE(waitFor([this] { return hub() != nullptr; }, 10));
   ASSERT_TRUE(waitFor([this] { return shown("JiaoXueContentLayer/btn_start_2/text_done"); }, 5));

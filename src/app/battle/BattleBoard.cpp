@@ -288,6 +288,11 @@ void BattleBoard::showCancelButton(bool on) {
 void BattleBoard::stopCenterBlink() {
   if (centerBlink_) unschedule(centerBlink_);
   centerBlink_ = 0;
+  // The button rests lit, as the phase it offers shows it.
+  const auto look = centerButtonLook(curPhase_);
+  if (!look || look->image.empty() || look->enemyTurn) return;
+  const std::string on = std::string(look->image) + "Normal.png";
+  find<eng::Button>("btn_jieshu")->loadTextures(on, on, std::string(look->image) + "Disable.png");
 }
 
 void BattleBoard::takeBack(BoardCard& view) {

@@ -298,7 +298,9 @@ void LocalBattleScene::notice(const course::Notice& notice, Completion done) {
 }
 
 void LocalBattleScene::buttonGuide(const course::ButtonGuide& guide, Completion done) {
+  // The copy is taken from the button lit; under it the button rests or blinks on.
   if (guide.stopBlink) board_->stopCenterBlink();
+  else board_->updateCenterBtn(board_->curPhase());
   GuideOptions options;
   options.text = guide.text;
   options.text_type = 1;
