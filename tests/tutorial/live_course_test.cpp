@@ -178,6 +178,27 @@ class LiveCourse : public LiveHubFixture {
     ASSERT_TRUE(scene->finished());
   }
 
+  // Starts a course from the tutorial list and plays it to its last hit.
+  void playFromList(const std::string& startButton, int number) {
+    shots_ = 0;
+    const std::string name = "course" + std::to_string(number);
+    ASSERT_TRUE(tap(startButton));
+    ASSERT_TRUE(waitFor([this] { return course() != nullptr; }, 10));
+    step(1);
+    snap(name);
+    ASSERT_EQ(course()->courseNumber(), number);
+    playCourse(name);
+  }
+
+  // A tap on the completion notice sends the finish request; its reply leads back to the list.
+  void finishCourse(const std::string& name) {
+    step(0.5);
+    snap(name);
+    tapCentre();
+    ASSERT_TRUE(waitFor([this] { return hub() != nullptr; }, 10)) << "the finish reply never came";
+    ASSERT_TRUE(waitFor([this] { return shown("JiaoXueContentLayer/btn_start_2"); }, 5));
+  }
+
   int shots_ = 0;
   std::string shotName_;
   server::testing::ScratchFolder serverData_;
@@ -200,44 +221,29 @@ TEST_F(LiveCourse, ANewPlayerPlaysBothCoursesAndTheirMarksStay) {
   ASSERT_TRUE(tap("btn_jcjx"));
   ASSERT_TRUE(shown("JiaoXueContentLayer"));
   shot("tutorial_list_new");
-  ASSERT_TRUE(tap("btn_start_1"));
-  ASSERT_TRUE(waitFor([this] { return course() != nullptr; }, 10));
-  step(1);
-  snap("course1");
-  ASSERT_EQ(course()->courseNumber(), 1);
-  playCourse("course1");
-
-  const DataFrame& one = course()->dataFrame();
-  EXPECT_EQ(one.data[static_cast<std::size_t>(one.enemyId)].hp, 0);
-  EXPECT_EQ(one.data[static_cast<std::size_t>(one.playerId)].deckcard, 33);
-  EXPECT_EQ(one.data[static_cast<std::size_t>(one.enemyId)].deckcard, 33);
-  step(0.5);
-  snap("course1");
-  tapCentre();  // the completion notice sends the finish request
-  ASSERT_TRUE(waitFor([this] { return hub() != nullptr; }, 10)) << "the finish reply never came";
-  ASSERT_TRUE(waitFor([this] { return shown("JiaoXueContentLayer/btn_start_2"); }, 5));
+  playFromList("btn_start_1", 1);
+  {
+    const DataFrame& one = course()->dataFrame();
+    EXPECT_EQ(one.data[static_cast<std::size_t>(one.enemyId)].hp, 0);
+    EXPECT_EQ(one.data[static_cast<std::size_t>(one.playerId)].deckcard, 33);
+    EXPECT_EQ(one.data[static_cast<std::size_t>(one.enemyId)].deckcard, 33);
+  }
+  finishCourse("course1");
   EXPECT_TRUE(shown("JiaoXueContentLayer/btn_start_1/text_done"));
   EXPECT_FALSE(shown("JiaoXueContentLayer/btn_start_2/text_done"));
   shot("tutorial_list_one_done");
 
-  shots_ = 0;
-  ASSERT_TRUE(tap("JiaoXueContentLayer/btn_start_2"));
-  ASSERT_TRUE(waitFor([this] { return course() != nullptr; }, 10));
-  step(1);
-  snap("course2");
-  ASSERT_EQ(course()->courseNumber(), 2);
-  playCourse("course2");
-  const DataFrame& two = course()->dataFrame();
-  EXPECT_EQ(two.data[static_cast<std::size_t>(two.enemyId)].hp, 0);
-  EXPECT_EQ(two.data[static_cast<std::size_t>(two.playerId)].deckcard, 31);
-  EXPECT_EQ(two.data[static_cast<std::size_t>(two.enemyId)].deckcard, 33);
-  EXPECT_EQ(two.data[static_cast<std::size_t>(two.playerId)].grave.count(), 2);
-  EXPECT_EQ(two.data[static_cast<std::size_t>(two.enemyId)].grave.count(), 2);
-  step(0.5);
-  snap("course2");
-  tapCentre();
-  ASSERT_TRUE(waitFor([this] { return hub() != nullptr; }, 10));
-  ASSERT_TRUE(waitFor([this] { return shown("JiaoXueContentLayer/btn_start_2/text_done"); }, 5));
+  playFromList("JiaoXueContentLayer/btn_start_2", 2);
+  {
+    const DataFrame& two = course()->dataFrame();
+    EXPECT_EQ(two.data[static_cast<std::size_t>(two.enemyId)].hp, 0);
+    EXPECT_EQ(two.data[static_cast<std::size_t>(two.playerId)].deckcard, 31);
+    EXPECT_EQ(two.data[static_cast<std::size_t>(two.enemyId)].deckcard, 33);
+    EXPECT_EQ(two.data[static_cast<std::size_t>(two.playerId)].grave.count(), 2);
+    EXPECT_EQ(two.data[static_cast<std::size_t>(two.enemyId)].grave.count(), 2);
+  }
+  finishCourse("course2");
+  EXPECT_TRUE(shown("JiaoXueContentLayer/btn_start_2/text_done"));
 
   // A new server on the same state and a new login: the marks come from the server.
   user().guideInfo.reset();
