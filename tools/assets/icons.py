@@ -83,6 +83,22 @@ def race_icons(ctx):
             yield badge(f"{ICON_FOLDER}/{name}.png", body, 64, "#fff6dc", "#d4a64a", "#2a1a08", 30, 28)
 
 
+# The badges of a duel card list: where a listed card lies, and whose it is.
+CARD_GROUP_FOLDER = "ui/BattleScene/CardGroupRes"
+CARD_GROUP_BADGES = [("CGWFlagHand", "hand", "#f0c070"), ("CGWFlagGrave", "tombstone", "#a9b2d4"),
+                     ("CGWFlagDeck", "card-random", "#d4a64a"), ("CGWFlagRemoved", "portal", "#b07cf0"),
+                     ("CGWFlagMSZone", "crossed-swords", "#ef8b4b"), ("CGWSelf", "person", "#4f7fd6"),
+                     ("CGWRival", "hood", "#ef4b4b")]
+
+
+def card_group_badges(ctx):
+    for name, figure, colour in CARD_GROUP_BADGES:
+        body = figure_or_error(ctx, figure, name)
+        if body:
+            yield badge(f"{CARD_GROUP_FOLDER}/{name}.png", body, 60, palette.mix(colour, "#ffffff", 0.55), colour,
+                        palette.mix(colour, "#000000", 0.7), 30, 40)
+
+
 def pips(sort):
     return "".join(f'<circle cx="{104 - 12 * i}" cy="106" r="4.5" fill="#fff4d6" stroke="#1a1208" stroke-width="1.5"/>'
                    for i in range(sort))
@@ -143,7 +159,7 @@ def spinner():
 
 
 def rows(ctx):
-    return [*attribute_icons(ctx), *race_icons(ctx), *prop_icons(ctx), *heads(ctx), *spinner()]
+    return [*attribute_icons(ctx), *race_icons(ctx), *prop_icons(ctx), *heads(ctx), *spinner(), *card_group_badges(ctx)]
 
 
 def write(ctx):

@@ -603,6 +603,7 @@ void LocalBattleScene::deckPick(const course::DeckPick& pick, Completion done) {
   CardListPrompt prompt;
   prompt.cards = {entry};
   prompt.time = pick.time;
+  prompt.ownPlayerId = frame_.playerId;
   auto weightOf = [this] {
     int weight = 0;
     for (const CardRef& chosen : discards_) weight += chosen->weight;
