@@ -174,4 +174,29 @@ TEST(TableView, CellsLiveInTheScrollViewsContent) {
   EXPECT_EQ(view->table().shownIndexes().back(), 20);
 }
 
+TEST(TableView, AScrollViewOfALayoutBecomesATableAndKeepsItsListener) {
+  auto plain = eng::Node::create();
+  EXPECT_THROW(TableView::attachTo(plain.get()), std::logic_error);
+
+  auto view = eng::ScrollView::create({100, 300});
+  view->setDirection(eng::ScrollDirection::Vertical);
+  std::vector<eng::ScrollEvent> heard;
+  view->addEventListener([&](eng::ScrollView*, eng::ScrollEvent e) { heard.push_back(e); });
+  auto table = TableView::attachTo(view.get());
+  table->registerFunc<TableViewFuncType::cellNum>([] { return 20; });
+  table->registerFunc<TableViewFuncType::cellSize>([](int) { return eng::Size{100, 100}; });
+  table->reloadData();
+  EXPECT_EQ(view->getContentSize(), (eng::Size{100, 300}));
+  EXPECT_EQ(view->getInnerContainerSize().height, 2000);
+  EXPECT_EQ(table->shownIndexes(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(table->cellAtIndex(2)->getParent(), view->getInnerContainer());
+  // The view's own moves reach the table, and its listener still hears them.
+  heard.clear();
+  view->setInnerContainerPosition({0, 0});
+  EXPECT_EQ(table->shownIndexes().back(), 20);
+  EXPECT_FALSE(heard.empty());
+  table.reset();
+  view->setInnerContainerPosition({0, -1700});  // no table listens any more
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 #include "app/component/EditBoxHelper.h"
+#include "app/utils/Globals.h"
 #include "app/utils/UIHelper.h"
 
 using namespace cardduel;
@@ -54,6 +55,29 @@ TEST_F(EditBoxTest, BoxesFollowThePopupLevel) {
   helper.enableRegister(0);
   EXPECT_EQ(helper.level(), 1);
   EXPECT_EQ(helper.trackedCount(), 0u);
+}
+
+TEST_F(EditBoxTest, ThePlaceholderHasItsOwnFontWhileTheTextKeepsTheBoxes) {
+  EditBoxHelper& helper = EditBoxHelper::getInstance();
+  helper.enableRegister(0);
+  auto plain = helper.createEditBox();
+  EXPECT_EQ(plain->getPlaceholderFontName(), FONT_COMMON);
+  EXPECT_EQ(plain->getPlaceholderFontSize(), 18);
+  EXPECT_EQ(plain->getReturnType(), eng::KeyboardReturnType::Done);
+
+  auto box = helper.createEditBox({.fontSize = 40, .font = "Other.ttf", .holderFont = "Hint.ttf", .holderFontSize = 30,
+                                   .returnType = eng::KeyboardReturnType::Send});
+  EXPECT_EQ(box->getPlaceholderFontName(), "Hint.ttf");
+  EXPECT_EQ(box->getPlaceholderFontSize(), 30);
+  EXPECT_EQ(box->getTextStyle().font, "Other.ttf");
+  EXPECT_EQ(box->getTextStyle().size, 40);
+  EXPECT_EQ(box->getReturnType(), eng::KeyboardReturnType::Send);
+  // A copy keeps both styles and the key.
+  auto copy = std::static_pointer_cast<eng::EditBox>(box->clone());
+  EXPECT_EQ(copy->getPlaceholderFontName(), "Hint.ttf");
+  EXPECT_EQ(copy->getPlaceholderFontSize(), 30);
+  EXPECT_EQ(copy->getReturnType(), eng::KeyboardReturnType::Send);
+  helper.enableRegister(0);
 }
 
 }  // namespace

@@ -67,6 +67,36 @@ TEST_F(PushCenterTest, ARemovedListenerWhoseOwnerDiedIsSkipped) {
   EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
 }
 
+TEST_F(PushCenterTest, RemovingOneRegistrationByItsIdLeavesTheOwnersOthers) {
+  const auto first = hub.addListener(ping, [&] { calls.push_back("ping"); }, &a);
+  const auto second = hub.addListener(number, [&](const int&) { calls.push_back("number"); }, &a);
+  EXPECT_EQ(hub.addListener(ping, [&] { calls.push_back("again"); }, &a), 0u);  // not registered
+  EXPECT_NE(first, second);
+  hub.removeListener(first);
+  hub.removeListener(first);  // already gone
+  hub.removeListener(0);
+  hub.pushEvent(ping);
+  hub.pushEvent(number, 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"number"}));
+  EXPECT_EQ(hub.listenerCount(ping.key), 0u);
+}
+
+TEST_F(PushCenterTest, AListenerRemovedByIdDuringAPushRunsInThatPushIfItsOwnerLives) {
+  auto owner = std::make_shared<int>(0);
+  PushCenter::ListenerId later = 0, dead = 0;
+  hub.addListener(ping, [&] {
+    calls.push_back("a");
+    hub.removeListener(later);
+    hub.removeListener(dead);
+    owner.reset();
+  }, &a);
+  later = hub.addListener(ping, [&] { calls.push_back("later"); }, &b);
+  dead = hub.addListener(ping, [&] { calls.push_back("dead"); }, &c, std::weak_ptr<const void>(owner));
+  hub.pushEvent(ping);
+  hub.pushEvent(ping);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "later", "a"}));
+}
+
 TEST_F(PushCenterTest, NumericAndTextKeysDiffer) {
   const Event<int> byId{10040};
   const Event<int> byText{"10040"};

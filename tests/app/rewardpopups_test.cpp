@@ -58,10 +58,13 @@ TEST_F(RewardPopupsTest, MoreThanThreeScrollInARowBuiltAsTheyComeIntoView) {
   EXPECT_TRUE(layer->find("left_arrow")->isVisible());
   auto* list = layer->find<eng::ListView>("list_view");
   ASSERT_EQ(list->getItemCount(), 12u);
-  EXPECT_EQ(list->getItem(0)->getContentSize(), RewardLayer::kItemSize);
+  // The rows are the virtualiser's: the screen sees them only as the list's content.
+  const auto& rows = list->getInnerContainer()->getChildren();
+  ASSERT_EQ(rows.size(), 12u);
+  EXPECT_EQ(rows[0]->getContentSize(), RewardLayer::kItemSize);
   frames(2);
   size_t built = 0;
-  for (size_t i = 0; i < list->getItemCount(); ++i) built += list->getItem(i)->getChildrenCount();
+  for (const auto& row : rows) built += row->getChildrenCount();
   EXPECT_GT(built, 3u);
   EXPECT_LT(built, 12u);  // the far end waits until it scrolls near
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "AppFixture.h"
 #include "app/component/RowVirtualiser.h"
+#include "app/component/VirtualList.h"
+#include "engine/ui/Controls.h"
 
 using namespace cardduel;
 
@@ -164,6 +167,55 @@ TEST_F(RowVirtualiserTest, EveryNoticeReachesTheScreensCallback) {
   list.onScrollNotice(4);
   EXPECT_EQ(codes, (std::vector<int>{1, 4}));
   EXPECT_EQ(rows.pending.size(), 1u);  // only the move notice asked for a pass
+}
+
+// A list view of the scene made virtual.
+class VirtualListTest : public test::AppFixture {};
+
+TEST_F(VirtualListTest, TheRowsOfAnAttachedListAreTheVirtualisersAlone) {
+  auto view = eng::ListView::create({100, 300});
+  view->setItemModel(eng::Panel::create({100, 100}));
+  scene->addChild(view);
+  std::vector<eng::ScrollEvent> heard;
+  view->addEventListener([&](eng::ScrollView*, eng::ScrollEvent e) { heard.push_back(e); });
+  auto list = VirtualList::attachTo(
+      view.get(), [](int) { return eng::Size{100, 100}; }, [](int) { return eng::Node::create(); }, [](int) {});
+  list->initDefaultItems(20);
+  list->jumpTo(1);
+  frames(2);
+  EXPECT_EQ(view->getItemCount(), 20u);
+  EXPECT_TRUE(list->rows().isLoaded(1));
+  EXPECT_FALSE(list->rows().isLoaded(20));
+
+  auto row = eng::Panel::create({100, 100});
+  const std::vector<std::function<void()>> screenCalls = {
+      [&] { view->pushBackDefaultItem(); },  [&] { view->insertDefaultItem(0); },
+      [&] { view->pushBackItem(row); },      [&] { view->insertItem(row, 0); },
+      [&] { view->removeLastItem(); },       [&] { view->removeItem(0); },
+      [&] { view->removeAllItems(); },       [&] { view->getItem(0); },
+      [&] { view->getItems(); },             [&] { view->getIndex(row.get()); },
+  };
+  for (const auto& call : screenCalls) {
+    try {
+      call();
+      ADD_FAILURE() << "a row operation went through";
+    } catch (const std::logic_error& e) {
+      EXPECT_STREQ(e.what(), "The ListView method is protected by TableView");
+    }
+  }
+  EXPECT_EQ(view->getItemCount(), 20u);
+  EXPECT_THROW(VirtualList::attachTo(view.get(), {}, {}, {}), std::logic_error);
+
+  // The screen's listener hears every notice, after the virtualiser, which loads further rows.
+  heard.clear();
+  view->setInnerContainerPosition({0, 0});
+  frames(2);
+  EXPECT_FALSE(heard.empty());
+  EXPECT_TRUE(list->rows().isLoaded(20));
+
+  list.reset();
+  view->removeAllItems();  // the rows are the screen's again
+  EXPECT_EQ(view->getItemCount(), 0u);
 }
 
 }  // namespace

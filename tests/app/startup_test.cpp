@@ -32,6 +32,17 @@ TEST(SearchPaths, TheFoldersOfTheGame) {
   EXPECT_EQ(ui_path.back(), "ui/HotUpdateScene");
 }
 
+TEST(Views, AViewIsBuiltByNameWithItsValue) {
+  App::get().registerView("Badge", [](const SceneArgs& args) {
+    auto node = eng::Node::create();
+    node->setName(std::any_cast<std::string>(args));
+    return node;
+  });
+  EXPECT_EQ(App::get().createView("Badge", std::string("gold"))->getName(), "gold");
+  EXPECT_NE(App::get().createView("Badge", std::string("a")), App::get().createView("Badge", std::string("a")));
+  EXPECT_THROW(App::get().createView("Nobody"), std::logic_error);
+}
+
 TEST(SystemConfig, ClientConfigTakesTheMinimumRoundsOnly) {
   SystemConfig& config = SystemConfig::get();
   config.setClientConfig(7);

@@ -9,6 +9,7 @@
 #include "ServerHarness.h"
 #include "app/client/ClientMain.h"
 #include "app/client/Driver.h"
+#include "app/data/CardTables.h"
 #include "app/utils/PreferenceValues.h"
 #include "app/utils/socket/KQUSocket.h"
 #include "engine/ui/Controls.h"
@@ -81,6 +82,8 @@ TEST_F(LoginFlow, TheDemoAccountLogsInAndPreloadsToTheEnd) {
     ASSERT_TRUE(stepUntil([&](const nlohmann::json& t) { return hasText(t["root"], "text_hotupdate", percent); }))
         << "the bar never showed " << percent;
   EXPECT_TRUE(stepUntil([this](const nlohmann::json&) { return scene() == "MainScene"; }));
+  EXPECT_NE(cardTables().card(77), nullptr) << "the login scene loads the static card data";
+  EXPECT_TRUE(hasText(ask({{"do", "tree"}})["root"], "Text_3", "巡林猎鹰")) << "the hub's card fan shows real faces";
   EXPECT_EQ(ask({{"do", "stats"}})["errors"].get<int>(), 0);
 }
 

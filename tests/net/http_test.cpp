@@ -30,6 +30,12 @@ class AccountService : public ::testing::Test {
       seenParams = req.params.size();
       res.set_content(R"({"code":200,"data":{"uid":5,"token":"t"}})", "application/json");
     });
+    server.Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
+      seenPwd = req.get_param_value("pwd");
+      seenBody = req.body;
+      seenParams = req.params.size();
+      res.set_content(R"({"code":200})", "application/json");
+    });
     server.Post("/status500", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
     server.Post("/notjson", [](const httplib::Request&, httplib::Response& res) { res.set_content("<html>", "text/html"); });
     server.Post("/nocode", [](const httplib::Request&, httplib::Response& res) { res.set_content(R"({"data":{}})", "application/json"); });
@@ -114,6 +120,31 @@ TEST_F(AccountService, EveryFailureReachesTheHandlerOnceWithACodeThatIsNotSucces
   HttpHelper::setHandler({});
   HttpHelper::send("status500", {}, "POST");
   until([] { return eng::HttpClient::get().pending() == 0; });
+}
+
+TEST_F(AccountService, WholeAddressesPostAFormOrFetchAndEndTheSameWay) {
+  const std::string base = "http://127.0.0.1:" + std::to_string(port);
+  const std::string pwd = "a&b=c+d%e#f g";
+  HttpHelper::sendPost(base + "/form", {{"pwd", pwd}, {"uid", 5}});
+  EXPECT_FALSE(overlay());
+  until([this] { return !replies.empty(); });
+  EXPECT_EQ(replies[0]["code"], 200);
+  EXPECT_EQ(seenPwd, pwd);  // in the body, not the address
+  EXPECT_EQ(seenParams, 2u);
+  EXPECT_FALSE(seenBody.empty());
+
+  const std::vector<std::pair<std::string, int>> cases = {
+      {base + "/status500", 500}, {base + "/cut", HttpHelper::kNoAnswer}, {"file:///etc/passwd", HttpHelper::kNoAnswer}};
+  for (const auto& [url, code] : cases) {
+    replies.clear();
+    HttpHelper::sendUrl(url, "POST");
+    EXPECT_TRUE(overlay()) << url;
+    until([this] { return !replies.empty(); });
+    for (int i = 0; i < 30; ++i) frame();
+    ASSERT_EQ(replies.size(), 1u) << url;
+    EXPECT_EQ(replies[0]["code"], code) << url;
+    EXPECT_FALSE(overlay()) << url;
+  }
 }
 
 TEST_F(AccountService, ATimeOutAfterSixSecondsEndsTheRequestOnce) {

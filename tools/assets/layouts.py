@@ -84,7 +84,9 @@ class Pictures:
     def __init__(self, out):
         self.out = out
         self.frames = set()
-        for atlas in glob.glob(os.path.join(out, "**", "*.atlas.json"), recursive=True):
+        atlases = glob.glob(os.path.join(out, "**", "*.atlas.json"), recursive=True)
+        atlases += glob.glob(os.path.join(out, "effect", "**", "*.plist"), recursive=True)
+        for atlas in atlases:
             try:
                 with open(atlas, encoding="utf-8") as f:
                     self.frames.update(json.load(f).get("frames", {}).keys())

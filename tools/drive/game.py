@@ -8,9 +8,17 @@
         g.shot("/tmp/mail.png")
 
 Run as a program it logs in and saves a picture of the hub:  tools/drive/game.py build/release /tmp/hub.png
+
+With capture_server=True the server's console is kept: server_output() reads it and sms_code(phone)
+waits for the SMS code it printed for that phone, so a new account can be registered by hand:
+
+    with Game("build/release", capture_server=True) as g:
+        g.tap("layer_login/Button_2"); g.type("layer_regist/TextField_1", "13900000001")
+        g.tap("layer_regist/Button_1"); code = g.sms_code("13900000001")
 """
 import json
 import os
+import re
 import socket
 import subprocess
 import sys
@@ -28,8 +36,11 @@ def free_port():
 
 
 class Game:
-    def __init__(self, build, size=None, platform=None, server_data=None, client_data=None):
+    def __init__(self, build, size=None, platform=None, server_data=None, client_data=None,
+                 capture_server=False):
         self.build = os.path.abspath(build)
+        self.capture_server = capture_server
+        self.server_log = None
         self.size = size
         self.platform = platform
         self.server_data = server_data or tempfile.mkdtemp(prefix="cd-server-")
@@ -47,10 +58,16 @@ class Game:
 
     def start_server(self):
         self.http_port, self.tcp_port = free_port(), free_port()
+        out = subprocess.DEVNULL
+        if self.capture_server:
+            self.server_log = os.path.join(self.server_data, "console.log")
+            out = open(self.server_log, "ab")
         self.server = subprocess.Popen(
             [os.path.join(self.build, "cardduel-server"), "--data", self.server_data,
              "--http-port", str(self.http_port), "--tcp-port", str(self.tcp_port)],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            stdout=out, stderr=subprocess.STDOUT if self.capture_server else subprocess.DEVNULL)
+        if out is not subprocess.DEVNULL:
+            out.close()
         deadline = time.time() + 20
         while time.time() < deadline:
             try:
@@ -79,6 +96,25 @@ class Game:
                     p.wait(5)
                 except subprocess.TimeoutExpired:
                     p.kill()
+
+    def server_output(self):
+        """What the server has printed so far (needs capture_server=True)."""
+        if not self.server_log:
+            raise RuntimeError("start the game with capture_server=True to read the server's console")
+        with open(self.server_log, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def sms_code(self, phone, seconds=10):
+        """The last SMS code the server printed for this phone, waiting for it while frames run."""
+        pattern = re.compile(r"SMS code for " + re.escape(phone) + r" \(purpose [^)]*\): (\S+)")
+        end = time.time() + seconds
+        while True:
+            found = pattern.findall(self.server_output())
+            if found:
+                return found[-1]
+            if time.time() >= end:
+                raise RuntimeError("no SMS code for " + phone)
+            self.wait(0.1)
 
     def send(self, **req):
         self.client.stdin.write(json.dumps(req, ensure_ascii=False) + "\n")

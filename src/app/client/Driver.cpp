@@ -3,6 +3,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/client/CardViewOpeners.h"
 #include "app/client/DeckOpeners.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -64,6 +65,7 @@ void Driver::registerOpener(const std::string& className, Opener open) { openers
 Driver::Driver() {
   eng::Clock::freezeWall(eng::Clock::wallSeconds());
   registerDeckOpeners();
+  registerCardViewOpeners();
 }
 
 eng::Node* Driver::resolve(const std::string& path) {

@@ -30,7 +30,7 @@ constexpr eng::Vec2 kFirstStar{201, 485};
 constexpr float kStarStep = 20;
 constexpr eng::Vec2 kStarLabelAt{228, 470};
 constexpr float kTextFontSize = 35;
-constexpr eng::Rect kTextBox{94, 68, 520, 200};  // lower left corner and size, face coordinates
+constexpr eng::Rect kTextBox{94, 68, 520, 192};  // lower left corner and size, face coordinates
 constexpr int kCollapsedLines = 4;
 constexpr uint8_t kGrayAlpha = 153;
 constexpr int kCoverZ = 1000;
@@ -70,6 +70,8 @@ BigCardCom::BigCardCom(CardViewRecord record)
       panel_(need<eng::ImageView>("bg_detailMFT")),
       panelText_(need<eng::Text>("Text_1")),
       limitIcon_(need<eng::ImageView>("icon_limit")),
+      levelBand_(need("levelBand")),
+      unknownMark_(need("unknownMark")),
       playButton_(need<eng::Button>("btn_play")),
       bindButton_(need<eng::Button>("btn_bind")),
       bindLabel_(need<eng::Text>("Text")) {
@@ -174,6 +176,7 @@ void BigCardCom::addSkinAnimation(int originalid) {
 void BigCardCom::setCardImg() {
   const auto* card = table();
   loadArt(card);
+  unknownMark_->setVisible(!card);
   const FaceStyle style = faceStyleFor(record_->bind);
   skinHolder_->setVisible(style == FaceStyle::Diamond);
   const auto pictures = facePictures(shownType(), style);
@@ -238,6 +241,7 @@ void BigCardCom::setStarImg() {
   starLabel_.reset();
   const auto* card = table();
   const int level = card ? card->level : 0;
+  levelBand_->setVisible(level > 0);
   if (level <= 0) return;
   for (int i = 0; i < level; ++i) {
     auto star = eng::Sprite::create(kStarImage);
@@ -278,6 +282,7 @@ void BigCardCom::refreshDetail(bool isShow) {
   textBox_->setVisible(!isShow);
   for (auto& star : stars_) star->setVisible(!isShow);
   if (starLabel_) starLabel_->setVisible(!isShow);
+  levelBand_->setVisible(!isShow && !stars_.empty());
 }
 
 void BigCardCom::setGray(bool isGray) {

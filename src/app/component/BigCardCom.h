@@ -81,6 +81,8 @@ class BigCardCom : public eng::Node {
   eng::ImageView* panel_;
   eng::Text* panelText_;
   eng::ImageView* limitIcon_;
+  eng::Node* levelBand_;  // under the stars
+  eng::Node* unknownMark_;
   eng::Button* playButton_;
   eng::Button* bindButton_;
   eng::Text* bindLabel_;

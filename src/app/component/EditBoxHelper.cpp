@@ -20,7 +20,10 @@ std::shared_ptr<eng::EditBox> EditBoxHelper::createEditBox(const EditBoxParams& 
   style.size = params.fontSize;
   style.color = params.fontColor;
   box->setTextStyle(style);
+  box->setPlaceholderFontName(params.holderFont.empty() ? FONT_COMMON : params.holderFont);
+  box->setPlaceholderFontSize(params.holderFontSize);
   box->setPlaceholderFontColor(params.holderColor);
+  box->setReturnType(params.returnType);
   box->setPlaceHolder(params.holderText);
   box->setMaxLength(params.maxLength);
   box->setInputFlag(params.inputFlag);

@@ -17,8 +17,11 @@ struct EditBoxParams {
   float fontSize = 18;
   std::string font;  // FONT_COMMON when empty
   eng::Color4B fontColor{255, 255, 255, 255};
-  eng::Color4B holderColor{255, 255, 255, 255};  // the placeholder shares the text's font and size
+  std::string holderFont;  // the placeholder's; FONT_COMMON when empty
+  float holderFontSize = 18;
+  eng::Color4B holderColor{255, 255, 255, 255};
   int maxLength = 20;
+  eng::KeyboardReturnType returnType = eng::KeyboardReturnType::Done;
   eng::InputFlag inputFlag = eng::InputFlag::Sensitive;
   eng::InputMode inputMode = eng::InputMode::SingleLine;
   std::string holderText = "请输入...";

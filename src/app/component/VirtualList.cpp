@@ -1,23 +1,41 @@
 #include "app/component/VirtualList.h"
 
+#include <stdexcept>
+
 #include "engine/ui/Controls.h"
 
 namespace cardduel {
 
+namespace {
+constexpr const char* kProtected = "The ListView method is protected by TableView";
+}  // namespace
+
 VirtualList::VirtualList(eng::ListView* listView, RowVirtualiser::SizeSource size, RowVirtualiser::LoadSource load,
                          RowVirtualiser::UnloadSource unload)
     : list_(listView), rows_(*this, std::move(size), std::move(load), std::move(unload)) {
-  list_->addEventListener([this](eng::ScrollView*, eng::ScrollEvent e) { rows_.onScrollNotice(static_cast<int>(e)); });
+  // Its virtualiser takes new call-backs through attach(); a second one would fight it for the rows.
+  if (list_->isKept()) throw std::logic_error("the list view is already virtual");
+  // The rows are ours from now on; the list's listener stays the screen's and hears every
+  // notice after us.
+  list_->keepRows(this, kProtected);
+  list_->setNoticeWatcher([this](eng::ScrollView*, eng::ScrollEvent e) { rows_.onScrollNotice(static_cast<int>(e)); });
 }
 
 VirtualList::~VirtualList() {
   cancelPending();
-  list_->addEventListener({});
+  list_->setNoticeWatcher({});
+  list_->keepRows(nullptr, {});
 }
 
 eng::Node* VirtualList::row(size_t i) const {
   list_->doLayout();
+  eng::ListView::KeeperAccess ours(*list_, this);
   return list_->getItem(i);
+}
+
+void VirtualList::removeAllRows() {
+  eng::ListView::KeeperAccess ours(*list_, this);
+  list_->removeAllItems();
 }
 
 eng::Vec2 VirtualList::contentPosition() const {
@@ -28,11 +46,13 @@ eng::Vec2 VirtualList::contentPosition() const {
 void VirtualList::insertRow(size_t i, eng::Size size) {
   auto placeholder = eng::Panel::create(size);
   placeholder->setAnchorPoint({0, 0});
+  eng::ListView::KeeperAccess ours(*list_, this);
   list_->insertItem(placeholder, i);
   list_->requestDoLayout();
 }
 
 void VirtualList::removeRow(size_t i) {
+  eng::ListView::KeeperAccess ours(*list_, this);
   list_->removeItem(i);
   list_->requestDoLayout();
 }

@@ -1,6 +1,7 @@
 // A list view of a layout made virtual (see RowVirtualiser.h). The owner keeps this object for as
-// long as the list view lives; it hears the list's scroll notices in the screen's stead, and
-// hands each on to `setScrollCallback`.
+// long as the list view lives. While it does, the list's rows are its own: the screen's calls of
+// the list's row operations fail. It hears the scroll notices first; the list's listener, set by
+// the screen, hears each after it.
 #pragma once
 
 #include <memory>
@@ -19,7 +20,8 @@ class VirtualList : private RowHost {
   VirtualList(const VirtualList&) = delete;
   VirtualList& operator=(const VirtualList&) = delete;
 
-  // Makes the list view virtual; attaching again through `attach` only replaces the call-backs.
+  // Makes the list view virtual; attaching again through `attach` only replaces the call-backs
+  // (a second VirtualList on the same list is a programming error).
   static std::unique_ptr<VirtualList> attachTo(eng::ListView* listView, RowVirtualiser::SizeSource size,
                                                RowVirtualiser::LoadSource load, RowVirtualiser::UnloadSource unload) {
     return std::make_unique<VirtualList>(listView, std::move(size), std::move(load), std::move(unload));
@@ -39,7 +41,7 @@ class VirtualList : private RowHost {
   eng::Node* row(size_t i) const override;
   void insertRow(size_t i, eng::Size size) override;
   void removeRow(size_t i) override;
-  void removeAllRows() override { list_->removeAllItems(); }
+  void removeAllRows() override;
   eng::Vec2 contentPosition() const override;
   void setContentPosition(eng::Vec2 p) override { list_->setInnerContainerPosition(p); }
   void nextFrame(std::function<void()> fn) override;

@@ -3,6 +3,7 @@
 #include <google/protobuf/message.h>
 #include <nlohmann/json.hpp>
 
+#include "app/component/BigCardCom.h"
 #include "app/component/TopCom.h"
 #include "app/layer/hub/HubEvents.h"
 #include "app/layer/hub/RelayEvents.h"
@@ -112,6 +113,32 @@ const ButtonOpens kEventWindows[] = {
     {"CLICKCOINSHOP", "CoinShopLayer"},      {"CLICKDIAMONDSHOP", "DiamondShopLayer"},
 };
 
+// The hub's card fan: the layout's pictures give each card's place and tilt, and whole faces take
+// their places (catalogue ids of the cards whose art the pictures show).
+struct FanCard {
+  const char* node;
+  int cardId;
+  float faceWidth;
+};
+const FanCard kCardFan[] = {{"fan_left", 1, 270}, {"fan_right", 78, 270}, {"fan_centre", 77, 340}};
+
+void dressCardFan(eng::Node& hub) {
+  for (const FanCard& card : kCardFan) {
+    eng::Node* place = hub.findNode(card.node);
+    if (!place || !place->getParent()) continue;
+    auto record = std::make_shared<CardViewData>();
+    record->id = card.cardId;
+    record->isSmallCard = true;
+    auto face = std::make_shared<BigCardCom>(record);
+    face->setPosition(place->getPosition());
+    face->setRotation(place->getRotation());
+    face->setScale(card.faceWidth / BigCardCom::kFaceSize.width);
+    face->setName(std::string(card.node) + "_face");
+    place->getParent()->addChild(face, place->getLocalZOrder());
+    place->setVisible(false);
+  }
+}
+
 const Event<void> kInviteClicked{"CLICKInviteLayer"};
 const ReplyEvent kApplePayVerified{"RspApplePayVerifyCert"};
 
@@ -148,6 +175,7 @@ void MainScene::build() {
   main_ = eng::layout::load(kLayout);
   main_->setPosition(canvas.layoutOrigin());
   addChild(main_, 0);
+  dressCardFan(*main_);
 
   const bool fromLogin = layername_ == "LoginScene";
   auto top = std::make_shared<TopCom>(world_->badge(), [world = world_] { return world->badge(); });

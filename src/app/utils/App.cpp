@@ -29,6 +29,14 @@ App& App::get() {
 
 void App::registerScene(const std::string& name, SceneFactory factory) { scenes_[name] = std::move(factory); }
 
+void App::registerView(const std::string& name, ViewFactory factory) { views_[name] = std::move(factory); }
+
+eng::Node::Ptr App::createView(const std::string& name, const SceneArgs& args) const {
+  auto it = views_.find(name);
+  if (it == views_.end()) throw std::logic_error("no view called " + name);
+  return it->second(args);
+}
+
 void hideLoadingOfRunningScene();
 
 void App::enterScene(const std::string& name, const SceneArgs& args, const std::string& transition, float time) {

@@ -17,6 +17,7 @@ using SceneArgs = std::any;
 class App {
  public:
   using SceneFactory = std::function<eng::ScenePtr(const SceneArgs&)>;
+  using ViewFactory = std::function<eng::Node::Ptr(const SceneArgs&)>;
   static constexpr float kDefaultTransition = 0.2f;
 
   static App& get();
@@ -29,6 +30,11 @@ class App {
   void enterScene(const std::string& name, const SceneArgs& args = {}, const std::string& transition = {},
                   float time = -1);
 
+  // Views are nodes built by name, like scenes but placed by whoever asks for one.
+  void registerView(const std::string& name, ViewFactory factory);
+  // A new view of that name built with `args`; a name nobody registered is a programming error.
+  eng::Node::Ptr createView(const std::string& name, const SceneArgs& args = {}) const;
+
   // Start-up: clears the card tables, sets the search paths, enters the splash.
   void run();
   void exit();
@@ -39,6 +45,7 @@ class App {
 
  private:
   std::unordered_map<std::string, SceneFactory> scenes_;
+  std::unordered_map<std::string, ViewFactory> views_;
 };
 
 // The folders searched for resources when hot update is off, in order.

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace cardduel {
 
 PushCenter& PushCenter::get() {
@@ -10,12 +12,26 @@ PushCenter& PushCenter::get() {
   return *hub;
 }
 
-void PushCenter::add(const EventKey& key, Entry entry) {
+PushCenter::ListenerId PushCenter::add(const EventKey& key, Entry entry) {
   if (!entry.tag) throw std::logic_error("Tag must not be nil");
   auto& list = listeners_[key];
   for (const Entry& e : list)
-    if (e.tag == entry.tag) return;
+    if (e.tag == entry.tag) return 0;
+  entry.id = ++lastId_;
   list.push_back(std::move(entry));
+  return lastId_;
+}
+
+void PushCenter::removeListener(ListenerId id) {
+  if (id == 0) return;
+  for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
+    auto& list = it->second;
+    auto found = std::find_if(list.begin(), list.end(), [id](const Entry& e) { return e.id == id; });
+    if (found == list.end()) continue;
+    list.erase(found);
+    if (list.empty()) listeners_.erase(it);
+    return;
+  }
 }
 
 void PushCenter::push(const EventKey& key, const void* payload, std::type_index type) {

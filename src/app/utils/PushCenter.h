@@ -3,6 +3,7 @@
 // not compile; a text key and a numeric key are different keys even when the digits agree.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,17 +35,23 @@ struct Event {
 class PushCenter {
  public:
   using Tag = const void*;
+  // Names one registration, for `removeListener`; 0 names none.
+  using ListenerId = std::uint64_t;
 
   static PushCenter& get();
 
-  // Registers `fn` under `tag`; a second registration of the same tag on the same key is ignored.
-  // With `alive`, the entry is skipped and dropped once its owner is gone.
+  // Registers `fn` under `tag`; a second registration of the same tag on the same key is ignored
+  // and gives 0. With `alive`, the entry is skipped and dropped once its owner is gone.
   template <class P, class F>
-  void addListener(const Event<P>& e, F&& fn, Tag tag, std::weak_ptr<const void> alive = {}) {
-    Entry entry{wrap<P>(std::forward<F>(fn)), tag, std::move(alive), false, payloadType<P>()};
+  ListenerId addListener(const Event<P>& e, F&& fn, Tag tag, std::weak_ptr<const void> alive = {}) {
+    Entry entry{wrap<P>(std::forward<F>(fn)), tag, std::move(alive), false, payloadType<P>(), 0};
     entry.watchesLife = !entry.alive.expired();
-    add(e.key, std::move(entry));
+    return add(e.key, std::move(entry));
   }
+
+  // Removes the one registration `id` names, under whatever key; one already gone is ignored.
+  // A push under way still calls it, as it does every entry removed while it runs.
+  void removeListener(ListenerId id);
 
   template <class P>
   void pushEvent(const Event<P>& e, const P& payload) {
@@ -69,6 +76,7 @@ class PushCenter {
     std::weak_ptr<const void> alive;
     bool watchesLife;
     std::type_index type;
+    ListenerId id;
   };
 
   template <class P>
@@ -97,10 +105,11 @@ class PushCenter {
     }
   }
 
-  void add(const EventKey& key, Entry entry);
+  ListenerId add(const EventKey& key, Entry entry);
   void push(const EventKey& key, const void* payload, std::type_index type);
 
   std::map<EventKey, std::vector<Entry>> listeners_;
+  ListenerId lastId_ = 0;
 };
 
 }  // namespace cardduel

@@ -139,6 +139,9 @@ HttpClient::TransferId HttpClient::send(HttpRequest request, Callbacks callbacks
     const std::string url = withQuery(request.url, request.query);
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // Web addresses only, redirects included: a whole address from elsewhere cannot reach files.
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::write);

@@ -1,6 +1,6 @@
 // HTTP transfers on libcurl's multi interface, polled once a frame: GET or POST with query
 // parameters, progress reports, a time-out in frame time, download to a file, and https with the
-// server's certificate verified. Completions run inside the poll, on the main thread.
+// server's certificate verified. Addresses of any other scheme fail. Completions run inside the poll, on the main thread.
 #pragma once
 
 #include <cstdint>

@@ -22,8 +22,13 @@ std::shared_ptr<ImageView> ImageView::create(std::string_view image) {
 
 void ImageView::loadTexture(std::string_view image) {
   sprite_->setImage(image);
-  if (!scale9_) Node::setContentSize(sprite_->getContentSize());
-  else sprite_->setContentSize(getContentSize());
+  if (scale9_) {
+    sprite_->setContentSize(getContentSize());
+    return;
+  }
+  // The new picture takes its own size, so a scale left from an earlier size must not shrink it.
+  sprite_->setScale(1);
+  Node::setContentSize(sprite_->getContentSize());
 }
 
 void ImageView::setScale9Enabled(bool on, float left, float bottom, float right, float top) {

@@ -82,6 +82,16 @@ void EditBox::setPlaceholderFontColor(Color4B c) {
   refresh();
 }
 
+void EditBox::setPlaceholderFontName(std::string_view font) {
+  placeholderFont_ = std::string(font);
+  refresh();
+}
+
+void EditBox::setPlaceholderFontSize(float size) {
+  placeholderSize_ = std::max(1.f, size);
+  refresh();
+}
+
 void EditBox::setTextStyle(const TextStyle& s) {
   style_ = s;
   refresh();
@@ -246,13 +256,21 @@ void EditBox::refresh() {
   TextStyle s = style_;
   s.hAlign = HAlign::Left;
   s.vAlign = VAlign::Top;
-  if (empty) s.color = placeholderColor_;
+  if (empty) {
+    s.color = placeholderColor_;
+    s.font = getPlaceholderFontName();
+    s.size = getPlaceholderFontSize();
+  }
   const float wrap = mode_ == InputMode::MultiLine ? std::max(1.f, box.width - 2 * kPadding) : 0;
   const std::string shown = empty ? placeholder_ : shownText() + composition_;
   label_->setStyle(s);
   label_->setMaxLineWidth(wrap);
   label_->setString(shown);
-  const TextLayout layout = layoutText(utf8::decode(empty ? std::string() : shown), s, wrap);
+  // The caret follows the text's own style, also beside a placeholder of another font or size.
+  TextStyle caretStyle = style_;
+  caretStyle.hAlign = HAlign::Left;
+  caretStyle.vAlign = VAlign::Top;
+  const TextLayout layout = layoutText(utf8::decode(empty ? std::string() : shown), caretStyle, wrap);
   const Size ls = label_->getContentSize();
   const float room = box.width - 2 * kPadding;
   Vec2 at{kPadding, (box.height - ls.height) / 2};
@@ -263,20 +281,24 @@ void EditBox::refresh() {
     at.x = kPadding + room - ls.width - kCaretGap - kCaretWidth;  // the end of a long line stays in sight
   }
   label_->setPosition(at);
-  placeCaret(layout, at);
+  float labelTop = at.y + ls.height;
+  if (empty) {
+    const float textHeight = layout.lineHeight + 2 * style_.outlineWidth;
+    labelTop = mode_ == InputMode::MultiLine ? box.height - kPadding : (box.height + textHeight) / 2;
+  }
+  placeCaret(layout, {at.x, labelTop});
 }
 
-void EditBox::placeCaret(const TextLayout& layout, Vec2 labelAt) {
+void EditBox::placeCaret(const TextLayout& layout, Vec2 labelTopLeft) {
   const float pad = style_.outlineWidth;
   const float lineHeight = layout.lineHeight;
   const size_t lines = std::max<size_t>(1, layout.lines.size());
   const float lastWidth = layout.lines.empty() ? 0 : layout.lines.back().width;
-  const float labelHeight = label_->getContentSize().height;
-  const float lineBottom = labelAt.y + labelHeight - pad - static_cast<float>(lines) * lineHeight;
+  const float lineBottom = labelTopLeft.y - pad - static_cast<float>(lines) * lineHeight;
   const float caretHeight = lineHeight * kCaretHeightShare;
   caret_->setContentSize({kCaretWidth, caretHeight});
   caret_->setFill(style_.color);
-  caret_->setPosition(labelAt.x + pad + lastWidth + kCaretGap, lineBottom + (lineHeight - caretHeight) / 2);
+  caret_->setPosition(labelTopLeft.x + pad + lastWidth + kCaretGap, lineBottom + (lineHeight - caretHeight) / 2);
   // The composition is the end of the shown text: underline its part on the last line.
   underline_->setVisible(!composition_.empty());
   if (composition_.empty()) return;
@@ -284,7 +306,7 @@ void EditBox::placeCaret(const TextLayout& layout, Vec2 labelAt) {
   const float compositionWidth = std::min(lastWidth, measureWidth(composition_, s));
   underline_->setFill(style_.color);
   underline_->setContentSize({compositionWidth, kUnderlineHeight});
-  underline_->setPosition(labelAt.x + pad + lastWidth - compositionWidth, lineBottom + (lineHeight - caretHeight) / 2);
+  underline_->setPosition(labelTopLeft.x + pad + lastWidth - compositionWidth, lineBottom + (lineHeight - caretHeight) / 2);
 }
 
 void EditBox::visit(Renderer& r, const DrawState& parent) {
@@ -310,6 +332,9 @@ void EditBox::copyPropertiesTo(Node& to) const {
   e.style_ = style_;
   e.placeholder_ = placeholder_;
   e.placeholderColor_ = placeholderColor_;
+  e.placeholderFont_ = placeholderFont_;
+  e.placeholderSize_ = placeholderSize_;
+  e.returnType_ = returnType_;
   e.maxLength_ = maxLength_;
   e.mode_ = mode_;
   e.flag_ = flag_;

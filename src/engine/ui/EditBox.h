@@ -18,6 +18,8 @@ enum class EditBoxEvent { Began, Changed, Returned, Ended };
 // What may be typed: one line, several lines (Return starts a new one), or digits only.
 enum class InputMode { SingleLine, MultiLine, Numeric };
 enum class InputFlag { Sensitive, Password };
+// What the keyboard's return key says; Return itself ends a one-line entry whatever its label.
+enum class KeyboardReturnType { Default, Done, Send, Search, Go, Next };
 
 class EditBox : public Widget, public TextEntry, public TextInputTarget {
  public:
@@ -34,6 +36,11 @@ class EditBox : public Widget, public TextEntry, public TextInputTarget {
   const std::string& getPlaceHolder() const { return placeholder_; }
   void setPlaceholderFontColor(Color4B c);
   Color4B getPlaceholderFontColor() const { return placeholderColor_; }
+  // The placeholder's own font and size; until set, those of the text.
+  void setPlaceholderFontName(std::string_view font);
+  const std::string& getPlaceholderFontName() const { return placeholderFont_.empty() ? style_.font : placeholderFont_; }
+  void setPlaceholderFontSize(float size);
+  float getPlaceholderFontSize() const { return placeholderSize_ > 0 ? placeholderSize_ : style_.size; }
   void setTextStyle(const TextStyle& s);
   const TextStyle& getTextStyle() const { return style_; }
   void setFontColor(Color4B c);
@@ -46,6 +53,8 @@ class EditBox : public Widget, public TextEntry, public TextInputTarget {
   InputMode getInputMode() const { return mode_; }
   void setInputFlag(InputFlag f);
   InputFlag getInputFlag() const { return flag_; }
+  void setReturnType(KeyboardReturnType t) { returnType_ = t; }
+  KeyboardReturnType getReturnType() const { return returnType_; }
   void setBackground(std::string_view image, float left = 0, float bottom = 0, float right = 0, float top = 0);
 
   void addEventListener(EventCallback cb) { eventCallback_ = std::move(cb); }
@@ -82,13 +91,17 @@ class EditBox : public Widget, public TextEntry, public TextInputTarget {
   void emitEvent(EditBoxEvent e);
   void finishEditing();
   void refresh();
-  void placeCaret(const TextLayout& layout, Vec2 labelAt);
+  // `labelTopLeft`: the left edge and the top of the text as the text's own style lays it out.
+  void placeCaret(const TextLayout& layout, Vec2 labelTopLeft);
   bool outsideTap(const Touch& t);
   std::string shownText() const;
 
   std::string text_, composition_, placeholder_;
   TextStyle style_;
   Color4B placeholderColor_{169, 178, 212, 255};
+  std::string placeholderFont_;  // empty: the text's
+  float placeholderSize_ = 0;    // 0: the text's
+  KeyboardReturnType returnType_ = KeyboardReturnType::Default;
   int maxLength_ = 0;
   InputMode mode_ = InputMode::SingleLine;
   InputFlag flag_ = InputFlag::Sensitive;

@@ -1,6 +1,7 @@
 #include "engine/ui/ListView.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace eng {
 
@@ -45,9 +46,31 @@ void ListView::setContentSize(Size s) {
   dirty_ = true;
 }
 
-void ListView::pushBackItem(const Ptr& item) { insertItem(item, items_.size()); }
+void ListView::keepRows(const void* keeper, std::string refusal) {
+  keeper_ = keeper;
+  refusal_ = keeper ? std::move(refusal) : std::string();
+}
+
+ListView::KeeperAccess::KeeperAccess(const ListView& list, const void* keeper) : list_(list) {
+  if (!keeper || keeper != list.keeper_) throw std::logic_error("row access by one that does not keep the rows");
+  ++list_.keeperInside_;
+}
+
+void ListView::checkRowAccess() const {
+  if (keeper_ && keeperInside_ == 0) throw std::logic_error(refusal_);
+}
+
+void ListView::pushBackItem(const Ptr& item) {
+  checkRowAccess();
+  insertItemNow(item, items_.size());
+}
 
 void ListView::insertItem(const Ptr& item, size_t index) {
+  checkRowAccess();
+  insertItemNow(item, index);
+}
+
+void ListView::insertItemNow(const Ptr& item, size_t index) {
   if (!item) return;
   if (item->getParent()) item->removeFromParent();
   index = std::min(index, items_.size());
@@ -58,14 +81,21 @@ void ListView::insertItem(const Ptr& item, size_t index) {
 }
 
 void ListView::pushBackDefaultItem() {
-  if (model_) pushBackItem(model_->clone());
+  checkRowAccess();
+  if (model_) insertItemNow(model_->clone(), items_.size());
 }
 
 void ListView::insertDefaultItem(size_t index) {
-  if (model_) insertItem(model_->clone(), index);
+  checkRowAccess();
+  if (model_) insertItemNow(model_->clone(), index);
 }
 
 void ListView::removeItem(size_t index) {
+  checkRowAccess();
+  removeItemNow(index);
+}
+
+void ListView::removeItemNow(size_t index) {
   if (index >= items_.size()) return;
   Ptr item = items_[index];
   items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
@@ -74,10 +104,12 @@ void ListView::removeItem(size_t index) {
 }
 
 void ListView::removeLastItem() {
-  if (!items_.empty()) removeItem(items_.size() - 1);
+  checkRowAccess();
+  if (!items_.empty()) removeItemNow(items_.size() - 1);
 }
 
 void ListView::removeAllItems() {
+  checkRowAccess();
   auto items = std::move(items_);
   items_.clear();
   for (auto& item : items) item->removeFromParent();
@@ -85,6 +117,7 @@ void ListView::removeAllItems() {
 }
 
 std::optional<size_t> ListView::getIndex(const Node* item) const {
+  checkRowAccess();
   for (size_t i = 0; i < items_.size(); ++i)
     if (items_[i].get() == item) return i;
   return std::nullopt;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/ui/ScrollView.h"
@@ -25,6 +26,7 @@ class ListView : public ScrollView {
   void setContentSize(Size s) override;
 
   // Indexes are 0-based; out-of-range indexes are ignored (insertion clamps to the end).
+  // While a keeper holds the rows (below), each of these ten fails for everyone else.
   void pushBackItem(const Ptr& item);
   void insertItem(const Ptr& item, size_t index);
   // The model is copied for each default item.
@@ -34,10 +36,33 @@ class ListView : public ScrollView {
   void removeItem(size_t index);
   void removeLastItem();
   void removeAllItems();
-  Node* getItem(size_t index) const { return index < items_.size() ? items_[index].get() : nullptr; }
-  const std::vector<Ptr>& getItems() const { return items_; }
+  Node* getItem(size_t index) const {
+    checkRowAccess();
+    return index < items_.size() ? items_[index].get() : nullptr;
+  }
+  const std::vector<Ptr>& getItems() const {
+    checkRowAccess();
+    return items_;
+  }
   size_t getItemCount() const { return items_.size(); }
   std::optional<size_t> getIndex(const Node* item) const;
+
+  // Hands the rows to one keeper (a list made virtual over the view): from then on the row
+  // operations above throw `refusal` unless the keeper calls them inside a `KeeperAccess`.
+  // A null keeper gives them back.
+  void keepRows(const void* keeper, std::string refusal);
+  bool isKept() const { return keeper_ != nullptr; }
+  class KeeperAccess {
+   public:
+    // Throws when `keeper` is not the one holding the rows.
+    KeeperAccess(const ListView& list, const void* keeper);
+    ~KeeperAccess() { --list_.keeperInside_; }
+    KeeperAccess(const KeeperAccess&) = delete;
+    KeeperAccess& operator=(const KeeperAccess&) = delete;
+
+   private:
+    const ListView& list_;
+  };
 
   // Places the items now; it happens by itself before drawing and before any query below.
   void doLayout();
@@ -66,6 +91,9 @@ class ListView : public ScrollView {
 
  private:
   bool vertical() const { return getDirection() != ScrollDirection::Horizontal; }
+  void checkRowAccess() const;
+  void insertItemNow(const Ptr& item, size_t index);
+  void removeItemNow(size_t index);
   // The first item that is not wholly before `p` along the list (above it, or left of it).
   size_t firstReaching(Vec2 p) const;
 
@@ -75,6 +103,9 @@ class ListView : public ScrollView {
   float gap_ = 0;
   ListGravity gravity_ = ListGravity::CenterHorizontal;
   bool dirty_ = false;
+  const void* keeper_ = nullptr;
+  std::string refusal_;
+  mutable int keeperInside_ = 0;
 };
 
 }  // namespace eng

@@ -107,6 +107,7 @@ Vec2 ScrollView::overshoot() const {
 void ScrollView::emitEvent(ScrollEvent e) {
   Ptr keep = shared_from_this();  // the listener may remove the view
   onScrollEvent(e);
+  if (auto watcher = noticeWatcher_) watcher(this, e);
   if (auto cb = eventCallback_) cb(this, e);
 }
 

@@ -88,6 +88,9 @@ class ScrollView : public Panel {
 
   // One listener; a later call replaces it.
   void addEventListener(EventCallback cb) { eventCallback_ = std::move(cb); }
+  // One watcher, told of every notice before the listener: a list built over the view from
+  // outside hears the notices here and leaves the listener to the screen. Copies have none.
+  void setNoticeWatcher(EventCallback cb) { noticeWatcher_ = std::move(cb); }
 
   // Children added through a layout go into the inner container.
   void addLayoutChild(const Ptr& child) override;
@@ -150,6 +153,7 @@ class ScrollView : public Panel {
   bool scrollBar_ = true;
   double lastMoved_ = -1e9;  // game time of the last movement, for the bar's fading
   EventCallback eventCallback_;
+  EventCallback noticeWatcher_;
   std::shared_ptr<TouchListener> wheelListener_;
 
   bool pressed_ = false;

@@ -14,22 +14,38 @@ namespace cardduel {
 namespace {
 
 const char* const kTabs[] = {"img_activity", "img_update", "img_health"};
+// Every picture of the board lies in one folder; a tab's title picture ends in 0 or 1 for its two states.
+const std::string kPictures = "ui/LoginScene/img/Notice/";
+const char* const kTabTitles[] = {"img_hdgg", "img_gxsm", "img_jkxt"};
+const char* const kTabGround[] = {"tab_gg0.png", "tab_gg1.png"};
+const char* const kHeaderGround[] = {"tab_gg3.png", "tab_gg4.png"};
+const char* const kArrow[] = {"img_ggsn0.png", "img_ggsn2.png"};
+const char* const kOrnament = "img_zs1.png";
+constexpr eng::Vec2 kOrnamentCentre{460, 193};
+constexpr float kTabInset = 30;
 const Event<void> kClosed{"__Close_LoginNoticeLayer__"};
 constexpr float kRowWidth = 920;
 constexpr float kTextWidth = 860;
 constexpr float kTextFontSize = 36;
-constexpr eng::Vec2 kTextOrigin{26, 15};
-const eng::Color4B kTabOff{39, 70, 143, 255}, kTabOffTop{79, 127, 214, 255};
-const eng::Color4B kTabOn{224, 137, 43, 255}, kTabOnTop{255, 217, 119, 255};
+constexpr eng::Vec2 kTextOrigin{26, 12};
+constexpr float kGroundPadding = 24;  // the text's ground reaches this far above its foot
 const eng::Color4B kTitleClosed{242, 236, 220, 255}, kTitleOpen{255, 217, 119, 255};
 const eng::Color4B kTextColor{242, 236, 220, 255};
 
 bool isTab(int type) { return type >= ACTIVITY && type < REDPOINT; }
 
+std::string picture(const char* const (&pair)[2], bool on) { return kPictures + pair[on ? 1 : 0]; }
+
+void dressTab(eng::Panel& tab, int type, bool selected) {
+  tab.setBackgroundImage(picture(kTabGround, selected), kTabInset, kTabInset, kTabInset, kTabInset);
+  if (auto* title = dynamic_cast<eng::ImageView*>(tab.findNode("img_text")))
+    title->loadTexture(kPictures + kTabTitles[type - 1] + (selected ? "1.png" : "0.png"));
+}
+
 }  // namespace
 
 LoginNoticeLayer::LoginNoticeLayer(std::shared_ptr<HubWorld> world)
-    : Window("ui/MainScene/layer_system_notice.csb"), world_(std::move(world)) {
+    : Window("ui/LoginScene/layer_system_notice.csb"), world_(std::move(world)) {
   list_ = find<eng::ListView>("right_list_panel");
   for (int type = ACTIVITY; type < REDPOINT; ++type) {
     auto* tab = find<eng::Panel>(kTabs[type - 1]);
@@ -66,13 +82,11 @@ void LoginNoticeLayer::fill(const server_pb::RspGetNoticeList& reply) {
 }
 
 void LoginNoticeLayer::selectTab(int type) {
-  for (auto* tab : tabs_) {
-    tab->setBackgroundGradient(kTabOff, kTabOffTop);
-    tab->setTouchEnabled(true);
+  for (int other = ACTIVITY; other < REDPOINT; ++other) {
+    auto* tab = tabs_[static_cast<size_t>(other - 1)];
+    dressTab(*tab, other, other == type);
+    tab->setTouchEnabled(other != type);
   }
-  auto* tab = tabs_[static_cast<size_t>(type - 1)];
-  tab->setBackgroundGradient(kTabOn, kTabOnTop);
-  tab->setTouchEnabled(false);
   shownType_ = type;
   SetupNoticePanel(type);
   list_->jumpToTop();
@@ -117,23 +131,28 @@ eng::Node::Ptr LoginNoticeLayer::buildRow(int type, size_t index) {
   auto row = eng::Node::create();
   row->setContentSize({kRowWidth, entry.expand ? entry.expand_height : kClosedHeight});
   if (entry.expand) {
-    auto ground = eng::ColorLayer::create({20, 26, 49, 230}, {kRowWidth - 10, h + 15});
+    auto ground = eng::ColorLayer::create({20, 26, 49, 230}, {kRowWidth - 10, h + kGroundPadding});
     ground->setName("notice_bg");
     row->addChild(ground);
+    auto ornament = eng::Sprite::create(kPictures + kOrnament);
+    ornament->setPosition(kOrnamentCentre);
+    ornament->setVisible(h >= ornament->getContentSize().height);
+    row->addChild(ornament);
     auto label = RichLabel::create(options);
     label->setString(entry.content);
     label->setAnchorPoint(0, 0);
     label->setPosition(kTextOrigin);
     row->addChild(label);
   }
-  auto header = eng::layout::load("ui/MainScene/layer_system_notice_item.csb");
+  auto header = eng::layout::load("ui/LoginScene/layer_system_notice_item.csb");
   header->setPosition({0, entry.expand ? h + 30 : 0});
   row->addChild(header);
   auto* title = dynamic_cast<eng::Text*>(header->findNode("txt_title"));
   title->setString(entry.title);
   title->setTextColor(entry.expand ? kTitleOpen : kTitleClosed);
-  dynamic_cast<eng::Text*>(header->findNode("img_arrow"))->setString(entry.expand ? "▲" : "▼");
-  auto* select = dynamic_cast<eng::Widget*>(header->findNode("img_select"));
+  dynamic_cast<eng::ImageView*>(header->findNode("img_arrow"))->loadTexture(picture(kArrow, entry.expand));
+  auto* select = dynamic_cast<eng::Panel*>(header->findNode("img_select"));
+  select->setBackgroundImage(picture(kHeaderGround, entry.expand), kTabInset, kTabInset, kTabInset, kTabInset);
   select->addTouchEventListener([this, type, index, h](eng::Widget*, eng::TouchEventType event) {
     if (event != eng::TouchEventType::Ended) return;
     Entry& tapped = notice_data_[static_cast<size_t>(type - 1)][index];

@@ -6,11 +6,14 @@
 #include "app/utils/Globals.h"
 #include "app/utils/Popups.h"
 #include "app/utils/Titles.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 #include "lobby/mail_mall.pb.h"
 #include "lobby/rank_quest.pb.h"
+
+#include <fmt/format.h>
 
 namespace cardduel {
 
@@ -20,6 +23,39 @@ const ReplyEvent kClaimed{"MSG_RspGetEmailBonus"};
 constexpr float kCellPicture = 130;
 const char* const kUnknownType = "奖励";
 
+// The sprite-frame atlases the detail's layout draws from: the claim button's light and the
+// letter's sparkles.
+struct FrameStrip {
+  const char* atlas;
+  const char* stem;
+  int frames;
+};
+const FrameStrip kButtonLight{"effect/btn/btneffect.plist", "btneffect", 12};
+const FrameStrip kSparkles{"effect/mail/mailEffect.plist", "mailEffect", 10};
+constexpr float kFrameTime = 1.f / 20;
+constexpr int kButtonLightRest = 28;  // frames without light between two sweeps
+
+const std::string& withEffectAtlases(const std::string& layout) {
+  auto& textures = eng::TextureCache::get();
+  for (const FrameStrip* strip : {&kButtonLight, &kSparkles})
+    if (!textures.hasFrame(fmt::format("{}_01.png", strip->stem))) textures.addAtlas(strip->atlas);
+  return layout;
+}
+
+// Loops the image through the strip's frames, from `first`, resting `rest` frame times after each round.
+void playStrip(eng::ImageView* image, const FrameStrip& strip, int first, int rest) {
+  if (!image) return;
+  auto tick = std::make_shared<int>(first - 1);
+  image->schedule([image, &strip, tick, rest](float) {
+    *tick = (*tick + 1) % (strip.frames + rest);
+    image->setVisible(*tick < strip.frames);
+    if (*tick < strip.frames)
+      image->sprite()->setFrame(eng::TextureCache::get().frame(fmt::format("{}_{:02d}.png", strip.stem, *tick + 1)));
+  }, kFrameTime);
+}
+
+const std::string kLayout = "ui/MainScene/layer_open.csb";
+
 std::string typeName(int type) {
   return type >= 0 && type < static_cast<int>(PropType.size()) ? std::string(PropType[static_cast<size_t>(type)]) : kUnknownType;
 }
@@ -28,11 +64,14 @@ std::string typeName(int type) {
 
 MailDetail::MailDetail(std::shared_ptr<const server_pb::EmailItem> mail, std::function<void()> callback,
                        std::shared_ptr<HubWorld> world)
-    : Window("ui/MainScene/layer_open.csb"), mail_(std::move(mail)), callback_(std::move(callback)), world_(std::move(world)) {
+    : Window(withEffectAtlases(kLayout)), mail_(std::move(mail)), callback_(std::move(callback)), world_(std::move(world)) {
   find<eng::Text>("text_detail")->setString(mail_->title());
   find<eng::Text>("text_detail_info")->setString("亲爱的" + world_->badge().nickName + " :\n  " + mail_->detail());
   find<eng::Text>("gift_detail")->setString("");
   updateGiftList();
+  playStrip(tryFind<eng::ImageView>("reward_shine"), kButtonLight, 1, kButtonLightRest);
+  playStrip(tryFind<eng::ImageView>("mail_sparkle"), kSparkles, 1, 0);
+  playStrip(tryFind<eng::ImageView>("mail_sparkle_low"), kSparkles, 6, 0);
 
   onTap("btn_close", [this] { finish(); });
   onTap("btn_reward", [this] {

@@ -62,7 +62,9 @@ UserInfoLayer::UserInfoLayer(std::string type, std::shared_ptr<HubWorld> world)
   renamePanel_ = find("change_name_panel");
   setPanel_ = find("set_panel");
   deletePanel_ = find("delete_account_panel");
-  for (eng::Node* panel : {renamePanel_, setPanel_, deletePanel_}) {
+  renameDim_ = find("change_name_dim");
+  deleteDim_ = find("delete_account_dim");
+  for (eng::Node* panel : {renameDim_, renamePanel_, setPanel_, deleteDim_, deletePanel_}) {
     panel->setVisible(false);
     panel->setLocalZOrder(kPanelZ);
   }
@@ -111,7 +113,7 @@ void UserInfoLayer::initUI() {
     bindControls();
     controlsBound_ = true;
   }
-  if (type_ == "gaiming") renamePanel_->setVisible(true);
+  if (type_ == "gaiming") showDialog(renamePanel_, true);
   find("btnchangephone")->setVisible(false);
 }
 
@@ -152,13 +154,13 @@ void UserInfoLayer::bindControls() {
   });
   onTap("btn_battle_record", [&center] { center.pushEvent(kOpenBattleRecord); });
   onTap("btn_change_name", [this] {
-    renamePanel_->setVisible(true);
+    showDialog(renamePanel_, true);
     setName(world_->profile().nickName);
   });
   onTap("btnset", [this] { setPanel_->setVisible(true); });
   onTap("btn_close_set_panel", [this] { setPanel_->setVisible(false); });
-  onTap("btn_close_changename_panel", [this] { renamePanel_->setVisible(false); });
-  onTap("btnback", [this] { renamePanel_->setVisible(false); });
+  onTap("btn_close_changename_panel", [this] { showDialog(renamePanel_, false); });
+  onTap("btnback", [this] { showDialog(renamePanel_, false); });
   onTap("btninvite", [this, &center] {
     center.pushEvent(kOpenInvite);
     close();
@@ -174,7 +176,7 @@ void UserInfoLayer::bindControls() {
   });
   onTap("btnexit", [] { exitGame(); });
   onTap("btn_account_delete", [this] { askToDelete(); });
-  onTap("btn_cancel_delete", [this] { deletePanel_->setVisible(false); });
+  onTap("btn_cancel_delete", [this] { showDialog(deletePanel_, false); });
   onTap("btn_enter_delete", [this] {
     showLoading(true);
     world_->requestAccountDeletion(guard([this](std::optional<int> code) { onAccountDeleteResponse(code); }));
@@ -236,7 +238,14 @@ void UserInfoLayer::askToDelete() {
     showPopup("军团长无法直接注销账号，需移交军团长职务或解散军团后才可注销账号！", 0);
     return;
   }
-  deletePanel_->setVisible(true);
+  showDialog(deletePanel_, true);
+}
+
+// The rename and deletion dialogs dim what lies behind them.
+void UserInfoLayer::showDialog(eng::Node* dialog, bool shown) {
+  dialog->setVisible(shown);
+  if (eng::Node* dim = dialog == renamePanel_ ? renameDim_ : dialog == deletePanel_ ? deleteDim_ : nullptr)
+    dim->setVisible(shown);
 }
 
 void UserInfoLayer::onAccountDeleteResponse(std::optional<int> code) {

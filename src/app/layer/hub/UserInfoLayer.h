@@ -35,6 +35,7 @@ class UserInfoLayer : public Window {
   void rename();
   void redeem();
   void askToDelete();
+  void showDialog(eng::Node* dialog, bool shown);
   void onAccountDeleteResponse(std::optional<int> code);
   void leaveToLogin();
   void setName(const std::string& name);
@@ -44,6 +45,8 @@ class UserInfoLayer : public Window {
   eng::Node* renamePanel_ = nullptr;
   eng::Node* setPanel_ = nullptr;
   eng::Node* deletePanel_ = nullptr;
+  eng::Node* renameDim_ = nullptr;
+  eng::Node* deleteDim_ = nullptr;
   std::shared_ptr<eng::EditBox> nameInput_;
   std::shared_ptr<eng::EditBox> codeInput_;
   std::array<int, 5> switches_{};

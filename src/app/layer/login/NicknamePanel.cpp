@@ -11,6 +11,7 @@ namespace cardduel {
 
 namespace {
 constexpr float kCellSize = 146;
+constexpr float kHeadSize = 126;
 }  // namespace
 
 NicknamePanel::NicknamePanel(NicknameActions actions) : Window(kLayout, Options{true, 0}), actions_(std::move(actions)) {
@@ -33,6 +34,7 @@ void NicknamePanel::switchNickImg() {
     cell->addChild(item);
     auto* head = findIn<eng::ImageView>(item.get(), "imghead");
     head->loadTexture("GlobalRes/img_head_" + std::to_string(avatar) + ".png");
+    head->setContentSize({kHeadSize, kHeadSize});
     lights_.push_back(findIn(item.get(), "imglight"));
     bindButtonClickEffect(head, [this, avatar] { choose(avatar); });
     list->pushBackItem(cell);

@@ -49,6 +49,23 @@ void deliver(const nlohmann::json& reply) {
   if (auto fn = s.handler) fn(reply);
 }
 
+// Every request ends here once: the running scene's overlay goes, then the handler hears the
+// outcome. `what` names the request in the log and never holds its address.
+void start(eng::HttpRequest request, std::string what) {
+  eng::HttpClient::Callbacks callbacks;
+  callbacks.onDone = [what = std::move(what)](const eng::HttpResponse& response) {
+    if (eng::Scene* scene = eng::Director::get().runningScene()) LoadProcess::removeFrom(*scene);
+    if (!response.completed) eng::log("{}: no answer", what);
+    const nlohmann::json reply = replyOf(response);
+    eng::guarded("account service reply", [&] { deliver(reply); });
+  };
+  eng::HttpClient::get().send(std::move(request), std::move(callbacks));
+}
+
+void showOverlay() {
+  if (eng::Scene* scene = eng::Director::get().runningScene()) LoadProcess::showOn(*scene);
+}
+
 }  // namespace
 
 void HttpHelper::setHandler(Handler handler, std::weak_ptr<const void> owner) {
@@ -63,21 +80,35 @@ std::string HttpHelper::addressOf(const std::string& path, const std::vector<Htt
 }
 
 void HttpHelper::send(const std::string& path, const std::vector<HttpParam>& params, const std::string& method) {
-  if (eng::Scene* scene = eng::Director::get().runningScene()) LoadProcess::showOn(*scene);
+  showOverlay();
   eng::HttpRequest request;
   request.method = method;
   request.url = config().httpBase() + "/" + path;
   request.query = queryOf(params);
   request.timeoutSeconds = kTimeoutSeconds;
-  eng::HttpClient::Callbacks callbacks;
-  callbacks.onDone = [path](const eng::HttpResponse& response) {
-    if (eng::Scene* scene = eng::Director::get().runningScene()) LoadProcess::removeFrom(*scene);
-    // Only the endpoint and the outcome: queries and bodies carry passwords and tokens.
-    if (!response.completed) eng::log("account service {}: no answer", path);
-    const nlohmann::json reply = replyOf(response);
-    eng::guarded("account service reply", [&] { deliver(reply); });
-  };
-  eng::HttpClient::get().send(std::move(request), std::move(callbacks));
+  start(std::move(request), "account service " + path);
+}
+
+void HttpHelper::sendPost(const std::string& url, const std::vector<HttpParam>& fields) {
+  eng::HttpRequest request;
+  request.method = "POST";
+  request.url = url;
+  for (const HttpParam& f : fields) {
+    if (!request.body.empty()) request.body += '&';
+    request.body += eng::HttpClient::percentEncode(f.key) + "=" + eng::HttpClient::percentEncode(f.value);
+  }
+  request.headers.push_back("Content-Type: application/x-www-form-urlencoded");
+  request.timeoutSeconds = kTimeoutSeconds;
+  start(std::move(request), "form post");
+}
+
+void HttpHelper::sendUrl(const std::string& url, const std::string& method) {
+  showOverlay();
+  eng::HttpRequest request;
+  request.method = method;
+  request.url = url;
+  request.timeoutSeconds = kDefaultTimeoutSeconds;
+  start(std::move(request), "web request");
 }
 
 }  // namespace cardduel

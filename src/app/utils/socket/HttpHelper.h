@@ -1,6 +1,7 @@
 // The account-service client: one request at a time per caller, parameters in the query, a wait
 // overlay on the running scene until it ends, and every outcome handed to the one handler as a
-// JSON object whose `code` the callers read first. Queries, bodies and tokens are never logged.
+// JSON object whose `code` the callers read first. Addresses, queries, bodies and tokens are
+// never logged.
 #pragma once
 
 #include <functional>
@@ -24,6 +25,8 @@ struct HttpParam {
 class HttpHelper {
  public:
   static constexpr double kTimeoutSeconds = 6;
+  // The wait of a request that names no time-out of its own.
+  static constexpr double kDefaultTimeoutSeconds = 60;
   static constexpr int kStatusOk = 200;
   // What the handler's `code` is when the service gave no usable answer: no connection, a
   // time-out, a transfer cut short, or a body that is not an object with a numeric code. The
@@ -38,6 +41,13 @@ class HttpHelper {
   // A request to the account service at "/" + path; `method` "GET" or "POST". The outcome
   // reaches the handler installed when it arrives, exactly once.
   static void send(const std::string& path, const std::vector<HttpParam>& params, const std::string& method = "GET");
+
+  // A POST to a whole address with `fields` form-encoded in the body, within 6 s, without the
+  // overlay. The outcome reaches the handler as `send`'s does.
+  static void sendPost(const std::string& url, const std::vector<HttpParam>& fields);
+  // A request to a whole address, with the overlay, within the default wait. The outcome reaches
+  // the handler as `send`'s does. Only http and https addresses are fetched; others fail.
+  static void sendUrl(const std::string& url, const std::string& method = "GET");
 
   // The address a request goes to, query included.
   static std::string addressOf(const std::string& path, const std::vector<HttpParam>& params);

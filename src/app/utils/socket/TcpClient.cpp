@@ -50,9 +50,10 @@ void TcpClient::connect() {
   if (socket_) socket_->connect();
 }
 
-int TcpClient::send(std::string frame) {
+int TcpClient::send(std::string frame, std::optional<int> number) {
   if (!socket_) throw std::logic_error("SocketTCP is not connected.");
   socket_->send(std::move(frame));
+  if (number) frameNumber_ = *number - 1;
   return ++frameNumber_;
 }
 

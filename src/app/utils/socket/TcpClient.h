@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,8 +31,11 @@ class TcpClient : public std::enable_shared_from_this<TcpClient> {
   ~TcpClient();
 
   void connect();
-  // Writes a whole frame; returns the running frame number, 1 for the first.
-  int send(std::string frame);
+  // Writes a whole frame; returns the running frame number, 1 for the first. A `number` given
+  // sets the counter first, so this frame carries it and the next ones follow on.
+  int send(std::string frame, std::optional<int> number = {});
+  // Replaces the callback table.
+  void setHandler(TransportCallbacks callbacks) { callbacks_ = std::move(callbacks); }
   bool isConnected() const;
   // Drops the buffer and the socket; onClose follows before this returns.
   void close();
