@@ -9,6 +9,7 @@
 #include "app/component/GuideLayer.h"
 #include "app/data/CardTables.h"
 #include "app/layer/duel/BettleCardLayer.h"
+#include "app/layer/duel/GameAskLayer.h"
 #include "app/layer/duel/LocalGuessLayer.h"
 #include "app/scenes/LocalBattleScene.h"
 
@@ -112,6 +113,41 @@ TEST_F(TutorialScene, ACancelledDragLeavesTheLiftedCardInItsPlace) {
   step(0.5);
   EXPECT_TRUE(childOf<BettleCardLayer>(s));
   shot("tutorial_summon_popup");
+}
+
+TEST_F(TutorialScene, TheGuidedPromptsLetOnlyTheGuidedAnswerThrough) {
+  LocalBattleScene* s = startCourseOne();
+  ASSERT_TRUE(s);
+
+  // The yes/no box: its time stands still, and only the copy of confirm answers.
+  std::vector<bool> answers;
+  auto ask = std::make_shared<GameAskLayer>("是否发动效果？", [&answers](bool yes) { answers.push_back(yes); }, 15000,
+                                            nullptr);
+  ask->guide(std::string("请点击确定"));
+  s->addChild(ask, ZORDER_TIP);
+  step(3);
+  EXPECT_EQ(dynamic_cast<eng::Text*>(Driver::resolve("askLayer/text_time"))->getString(), "15");
+  tapNode(Driver::resolve("askLayer/btn_quxiao"));
+  EXPECT_TRUE(answers.empty()) << "the real buttons lie under the guide";
+  ASSERT_TRUE(tap("btn_queding"));
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_FALSE(childOf<GameAskLayer>(s));
+
+  // The card pop-up: the other command only presses, a tap beside the buttons does nothing.
+  auto card = std::make_shared<DuelCard>();
+  card->id = 9;
+  card->cmdFlag = COMMAND_SUMMON | COMMAND_MSET;
+  std::vector<int> commands;
+  auto popup = std::make_shared<BettleCardLayer>(card, false, [&commands](int c) { commands.push_back(c); }, nullptr);
+  popup->guide([](int c) { return c == COMMAND_SUMMON; });
+  s->addChild(popup, ZORDER_TIP);
+  ASSERT_TRUE(tap("bigCardLayer/btn_cmd_8"));
+  tapAt({60, 60});
+  EXPECT_TRUE(commands.empty());
+  EXPECT_TRUE(childOf<BettleCardLayer>(s));
+  ASSERT_TRUE(tap("bigCardLayer/btn_cmd_2"));
+  EXPECT_EQ(commands, std::vector<int>{COMMAND_SUMMON});
+  EXPECT_FALSE(childOf<BettleCardLayer>(s));
 }
 
 }  // namespace

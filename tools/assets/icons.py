@@ -68,12 +68,17 @@ def badge(out, body, size, top, bottom, edge, stroke, pad):
                        "scale": f"{(512 - 2 * pad) / 512:.3f}", "figure": palette.paint(body, "url(#ink)")}}
 
 
-def attribute_icons(ctx):
-    for name, figure, colour in ATTRIBUTES:
+def coloured_badges(ctx, folder, table, size):
+    """One badge a row of (name, figure, colour), lit from above in its colour."""
+    for name, figure, colour in table:
         body = figure_or_error(ctx, figure, name)
         if body:
-            yield badge(f"{ICON_FOLDER}/{name}.png", body, 80, palette.mix(colour, "#ffffff", 0.6), colour,
+            yield badge(f"{folder}/{name}.png", body, size, palette.mix(colour, "#ffffff", 0.6), colour,
                         palette.mix(colour, "#000000", 0.7), 30, 40)
+
+
+def attribute_icons(ctx):
+    return coloured_badges(ctx, ICON_FOLDER, ATTRIBUTES, 80)
 
 
 def race_icons(ctx):
@@ -92,11 +97,7 @@ CARD_GROUP_BADGES = [("CGWFlagHand", "hand", "#f0c070"), ("CGWFlagGrave", "tombs
 
 
 def card_group_badges(ctx):
-    for name, figure, colour in CARD_GROUP_BADGES:
-        body = figure_or_error(ctx, figure, name)
-        if body:
-            yield badge(f"{CARD_GROUP_FOLDER}/{name}.png", body, 60, palette.mix(colour, "#ffffff", 0.55), colour,
-                        palette.mix(colour, "#000000", 0.7), 30, 40)
+    return coloured_badges(ctx, CARD_GROUP_FOLDER, CARD_GROUP_BADGES, 60)
 
 
 def pips(sort):
