@@ -507,8 +507,10 @@ void BattleBoard::moveCard(const dlxduel_pb::RspSTOCMoveCardPB& move, const Card
     done();
     return;
   }
-  auto counter = PartCounter::make(Completion([this, move, done] {
-    playActivation(SFX::onMove(frame_, move, effectOptions()), done);
+  // A move that nobody waits for (the tutorials start some so) ends without its activation effect.
+  const bool awaited = !done.done();
+  auto counter = PartCounter::make(Completion([this, move, done, awaited] {
+    if (awaited) playActivation(SFX::onMove(frame_, move, effectOptions()), done);
   }));
   if (toLocation == LOCATION_DECK || toLocation == LOCATION_EXTRA) {
     view->reparent(cardLayer_, ZORDER_FLIGHT);
