@@ -33,18 +33,6 @@ BagTab tabOf(int type) {
   }
 }
 
-std::string nameOf(int type) {
-  switch (type) {
-    case kGrantCardBag: return "卡包";
-    case kGrantCardBox: return "主题卡盒";
-    case kGrantThemeCardBag: return "主题卡包";
-    case kGrantRenameCard: return "改名卡";
-    case kDeckSlotItem: return "卡组便携册";
-    case kCapacityPageItem: return "卡组扩容页";
-    default: return "道具";
-  }
-}
-
 void listBag(Context& context, const server_pb::ReqUserPackageList& request) {
   server_pb::RspUserPackageList reply;
   auto rows = context.services().db.prepare("SELECT type, sort, cnt FROM items WHERE uid = ? AND cnt > 0 ORDER BY type, sort");
@@ -58,7 +46,8 @@ void listBag(Context& context, const server_pb::ReqUserPackageList& request) {
     item.set_type(type);
     item.set_sort(sort);
     item.set_number(static_cast<int>(rows.integer(2)));
-    item.set_name(nameOf(type));
+    item.set_name(itemName(type));
+    item.set_info(itemInfo(type));
     item.set_equip(0);
   }
   reply.set_result(server_pb::ERROR_SUCCESS);

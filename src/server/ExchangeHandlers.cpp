@@ -7,6 +7,7 @@
 #include "lobby/topup_draw.pb.h"
 #include "server/Dispatcher.h"
 #include "server/Features.h"
+#include "server/Payments.h"
 #include "server/Services.h"
 
 namespace cardduel::server {
@@ -19,17 +20,6 @@ struct GoldOffer {
   int jb;  // gold received
 };
 constexpr std::array<GoldOffer, 4> kGoldOffers{{{1, 10, 1000}, {2, 50, 5500}, {3, 100, 12000}, {4, 500, 65000}}};
-
-// The diamond packages by product id, with their prices in yuan.
-struct Package {
-  int id;
-  double rmb;
-  int kz;     // diamonds
-  int bonus;  // extra diamonds
-};
-constexpr std::array<Package, 6> kPackages{
-    {{111, 6, 60, 0}, {113, 30, 300, 30}, {117, 68, 680, 80}, {118, 128, 1280, 180}, {120, 328, 3280, 500},
-     {123, 648, 6480, 1200}}};
 
 void goldOffers(Context& context, const server_pb::ReqGetPriceExchangeList&) {
   server_pb::RspGetPriceExchangeList reply;
@@ -59,17 +49,20 @@ void exchangeGold(Context& context, const server_pb::ReqDoPriceExchange& request
   context.reply(reply);
 }
 
+// Every package gives its diamonds twice on its first purchase.
 void packages(Context& context, const server_pb::ReqGetTopupList&) {
+  auto& services = context.services();
+  Payments payments(services.db, services.players, services.clock);
   server_pb::RspGetTopupList reply;
-  for (const auto& package : kPackages) {
+  for (const auto& package : diamondPackages()) {
     auto& item = *reply.add_items();
     item.set_id(package.id);
     item.set_rmb(package.rmb);
-    item.set_kz(package.kz);
-    item.set_lb(package.kz);
+    item.set_kz(package.diamonds);
+    item.set_lb(package.diamonds);
     item.set_bonus(package.bonus);
-    item.set_fdouble(false);
-    item.set_bought(false);
+    item.set_fdouble(true);
+    item.set_bought(payments.purchases(context.player(), package.id) > 0);
   }
   reply.set_result(server_pb::ERROR_SUCCESS);
   context.reply(reply);

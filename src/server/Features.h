@@ -26,6 +26,11 @@ void registerRankHandlers(Dispatcher& dispatcher);
 void registerTavernHandlers(Dispatcher& dispatcher);
 void registerInviteHandlers(Dispatcher& dispatcher);
 void registerExchangeHandlers(Dispatcher& dispatcher);
+void registerQuestHandlers(Dispatcher& dispatcher);
+void registerPaymentHandlers(Dispatcher& dispatcher);
+void registerMallHandlers(Dispatcher& dispatcher);
+void registerSecretBookHandlers(Dispatcher& dispatcher);
+void registerCastHandlers(Dispatcher& dispatcher);
 
 inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerSessionHandlers(dispatcher);
@@ -49,6 +54,11 @@ inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerTavernHandlers(dispatcher);
   registerInviteHandlers(dispatcher);
   registerExchangeHandlers(dispatcher);
+  registerQuestHandlers(dispatcher);
+  registerPaymentHandlers(dispatcher);
+  registerMallHandlers(dispatcher);
+  registerSecretBookHandlers(dispatcher);
+  registerCastHandlers(dispatcher);
 }
 
 }  // namespace cardduel::server

@@ -26,14 +26,47 @@ std::vector<Grant> grantsFromJson(std::string_view json) {
   return grants;
 }
 
+namespace {
+constexpr int kYieldCardKey = 1;
+constexpr int kDeckBook = 41, kCapacityPage = 42;
+}  // namespace
+
+std::string itemName(int type) {
+  switch (type) {
+    case kGrantGold: return "金币";
+    case kGrantDiamonds: return "钻石";
+    case kGrantCardBag: return "卡包";
+    case kGrantCardBox: return "主题卡盒";
+    case kGrantThemeCardBag: return "主题卡包";
+    case kGrantRenameCard: return "改名卡";
+    case kDeckBook: return "卡组便携册";
+    case kCapacityPage: return "卡组扩容页";
+    default: return "道具";
+  }
+}
+
+std::string itemInfo(int type) {
+  switch (type) {
+    case kGrantCardBag: return "内含五张卡牌，使用后立即开启。";
+    case kGrantCardBox: return "自选一张K卡，并获得八十包主题卡包。";
+    case kGrantThemeCardBag: return "内含五张本期主题的卡牌，使用后立即开启。";
+    case kGrantRenameCard: return "可修改一次昵称。";
+    case kDeckBook: return "使用后获得一个新的卡组栏位。";
+    case kCapacityPage: return "在卡组编辑中扩充卡组容量时使用。";
+    default: return "";
+  }
+}
+
 void writeBonus(const Grant& grant, server_pb::PropBonusItem& item) {
   item.set_type(grant.type);
   item.set_sort(grant.sort);
   if (grant.type == kGrantCard) {
     item.set_number(grant.amount);
     item.add_cards(grant.sort);
+    item.set_key(kYieldCardKey);
   } else {
     item.set_val(grant.amount);
+    item.set_name(itemName(grant.type));
   }
 }
 

@@ -32,7 +32,12 @@ std::string grantsToJson(const std::vector<Grant>& grants);
 // Entries that are not objects with whole numbers are skipped.
 std::vector<Grant> grantsFromJson(std::string_view json);
 
-// A card counts in `number`, anything else in `val`.
+// The display name and description of an item type, as the bag and the yields show it.
+std::string itemName(int type);
+std::string itemInfo(int type);
+
+// A card counts in `number` and is listed among a yield's cards (`key` 1); anything else counts
+// in `val` and carries its name.
 void writeBonus(const Grant& grant, server_pb::PropBonusItem& item);
 
 }  // namespace cardduel::server

@@ -7,6 +7,7 @@
 
 #include "server/AccountRoutes.h"
 #include "server/AgreementPages.h"
+#include "server/PaymentRoutes.h"
 #include "server/Services.h"
 #include "server/UpdateRoutes.h"
 
@@ -17,6 +18,7 @@ HttpService::HttpService(Services& services, UpdateManifest& manifest, const std
   addAccountRoutes(*server_, services);
   addUpdateRoutes(*server_, services.db, manifest);
   addAgreementPages(*server_);
+  addPaymentRoutes(*server_, services);
   if (port == 0) {
     port_ = server_->bind_to_any_port(host.c_str());
   } else if (server_->bind_to_port(host.c_str(), port)) {

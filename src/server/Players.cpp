@@ -61,7 +61,8 @@ void Players::create(Uid uid, const StartingStock& stock) {
 
 void Players::erase(Uid uid) {
   for (const char* table : {"players", "cards", "decks", "deck_cards", "items", "mails", "gift_code_uses", "sign_ins",
-                            "draw_days", "draw_records"})
+                            "draw_days", "draw_records", "quest_claims", "noble_totals", "pay_orders", "purchases",
+                            "secret_books", "secret_book_claims", "cast_lists", "cast_resets"})
     db_.prepare(std::string("DELETE FROM ") + table + " WHERE uid = ?").bindAll(uid).run();
 }
 

@@ -1,6 +1,7 @@
 #include "server/Schema.h"
 
 #include "server/Database.h"
+#include "server/MallSchema.h"
 #include "server/SocialSchema.h"
 
 namespace cardduel::server {
@@ -127,6 +128,18 @@ CREATE TABLE IF NOT EXISTS draw_records (
   grants TEXT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS draw_records_by_uid ON draw_records(uid, pool);
+CREATE TABLE IF NOT EXISTS quest_claims (
+  uid INTEGER NOT NULL,
+  kind INTEGER NOT NULL,
+  quest INTEGER NOT NULL,
+  period INTEGER NOT NULL,
+  liveness INTEGER NOT NULL,
+  PRIMARY KEY (uid, kind, quest, period)
+);
+CREATE TABLE IF NOT EXISTS noble_totals (
+  uid INTEGER PRIMARY KEY,
+  cents INTEGER NOT NULL
+);
 CREATE TABLE IF NOT EXISTS settings (
   key TEXT PRIMARY KEY,
   value TEXT NOT NULL
@@ -138,6 +151,7 @@ CREATE TABLE IF NOT EXISTS settings (
 void createSchema(Database& db) {
   db.transaction([&] { db.execute(kTables); });
   createSocialSchema(db);
+  createMallSchema(db);
 }
 
 }  // namespace cardduel::server

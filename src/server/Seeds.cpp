@@ -5,6 +5,7 @@
 
 #include "server/Log.h"
 #include "server/Mailbox.h"
+#include "server/SecretBook.h"
 #include "server/Services.h"
 #include "server/SocialSeeds.h"
 
@@ -14,6 +15,10 @@ namespace {
 
 constexpr StartingStock kNewPlayerStock{.zs = 500, .jb = 5000, .copiesOfEveryCard = 0};
 constexpr StartingStock kDemoStock{.zs = 100000, .jb = 1000000, .copiesOfEveryCard = 3};
+// The demo player can cast cards and has a season book under way.
+constexpr int kDemoSilverDust = 660;
+constexpr int kDemoGoldDust = 330;
+constexpr int kDemoBookExp = 1500;
 constexpr std::string_view kDemoNickname = "演示玩家";
 constexpr std::string_view kDemoLegalName = "演示";
 constexpr std::string_view kDemoIdCard = "110101200001010000";
@@ -89,6 +94,10 @@ void seedDemo(Services& services, const DemoAccount& demo) {
   services.players.finishTutorial(*uid, 1);
   services.players.finishTutorial(*uid, 2);
   deliverMail(services, *uid, welcomeMail());
+  services.db.prepare("UPDATE players SET sdust = ?, gdust = ? WHERE uid = ?")
+      .bindAll(kDemoSilverDust, kDemoGoldDust, *uid)
+      .run();
+  SecretBook(services.db, services.players, services.clock).addExp(*uid, kDemoBookExp);
 }
 
 }  // namespace

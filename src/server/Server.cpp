@@ -9,6 +9,7 @@
 #include "server/Features.h"
 #include "server/GameServer.h"
 #include "server/HttpService.h"
+#include "server/PaymentTicker.h"
 #include "server/Log.h"
 #include "server/Schema.h"
 
@@ -65,6 +66,11 @@ void Server::scheduleDuelTick() {
       tickDuels(services_, *game_, kDuelTickMs);
     } catch (const std::exception& failure) {
       logLine("the duels could not be delivered: {}", failure.what());
+    }
+    try {
+      creditPayments(services_, *game_);
+    } catch (const std::exception& failure) {
+      logLine("the payments could not be credited: {}", failure.what());
     }
     scheduleDuelTick();
   });

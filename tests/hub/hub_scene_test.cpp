@@ -56,9 +56,10 @@ TEST_F(HubFixture, TheMoreDotSummarisesMailAndSignIn) {
 }
 
 TEST_F(HubFixture, AWindowThatHasNotLandedOpensNothing) {
+  if (hasHubWindow("CardRankLayer")) GTEST_SKIP() << "the leaderboards have landed";
   auto* hub = enter("");
-  EXPECT_TRUE(tap("btntask"));
-  EXPECT_FALSE(hub->isWindowOpen("CardTaskLayer"));
+  EXPECT_TRUE(tap("btnrank"));
+  EXPECT_FALSE(hub->isWindowOpen("CardRankLayer"));
 }
 
 TEST_F(HubFixture, OneInstanceSlotsOpenOnceAndFreeOnTheirCloseEvent) {

@@ -5,6 +5,8 @@
 #include "app/data/CardTables.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/Preferences.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/ListView.h"
 
 using namespace cardduel;
@@ -56,6 +58,34 @@ TEST_F(LiveHub, TheDemoAccountReachesTheHubAndOpensEveryPage) {
   ASSERT_TRUE(tap("layer_userinfo/btnclose"));
   EXPECT_FALSE(hub()->isWindowOpen("UserInfoLayer"));
   EXPECT_EQ(eng::diagnostics().errors, 0);
+}
+
+TEST_F(LiveHub, DeletingTheAccountEndsAtTheLoginAndTheAccountIsGone) {
+  if (!App::get().hasScene("LoginScene")) GTEST_SKIP() << "the login scene is not registered in this build";
+  ASSERT_TRUE(logInToHub()) << "the login did not reach the hub";
+  waitFor([this] { return shown("layer_sign/day_panel"); }, 3);
+  while (hub()->isWindowOpen("SignLayer")) ASSERT_TRUE(tap("layer_sign/btn_close"));
+  while (hub()->isWindowOpen("SignCardBoxLayer")) ASSERT_TRUE(tap("layer_sign_card_box/btn_close"));
+  ASSERT_TRUE(tap("layer_top/img_avatar"));
+  // The page's controls work once the profile reply has filled it.
+  ASSERT_TRUE(waitFor([] {
+    auto* uid = dynamic_cast<eng::Text*>(Driver::resolve("layer_userinfo/uidtxt"));
+    return uid && !uid->getString().empty();
+  }));
+  ASSERT_TRUE(tap("layer_userinfo/btnset"));
+  ASSERT_TRUE(tap("layer_userinfo/btn_account_delete"));
+  ASSERT_TRUE(tap("layer_userinfo/btn_enter_delete"));
+  // The account service and then the game server must both accept: the first asks for the token.
+  ASSERT_TRUE(waitFor([] { return eng::Director::get().runningScene()->sceneName() == "LoginScene"; }))
+      << "the deletion did not end at the login";
+  EXPECT_EQ(eng::Preferences::get().getString("rememberuserGuser"), "");
+
+  ASSERT_TRUE(waitFor([this] { return shown("layer_login/btnlogin"); }));
+  ASSERT_TRUE(typeInto("layer_login/txtusername", "13800000000"));
+  ASSERT_TRUE(typeInto("layer_login/txtpasswd", "demo1234"));
+  ASSERT_TRUE(tap("layer_login/btnlogin"));
+  EXPECT_TRUE(waitFor([this] { return shown("layer_tip/txttip"); }, 10)) << "a deleted account cannot log in";
+  EXPECT_EQ(hub(), nullptr);
 }
 
 }  // namespace

@@ -65,6 +65,14 @@ TEST_F(RelayTest, AReplyWithARowNeverReachesItsNumber) {
   EXPECT_EQ(relay(pbc::MSG_RspGetNobleList, "result: 500"), Lines{});
 }
 
+// The pool page's wait for a further history page ends with a refusal too.
+TEST_F(RelayTest, AHistoryPageReachesItsNumberRefusedOrNot) {
+  recorder.hearReply(static_cast<long long>(pbc::MSG_RspDrawRecordList));
+  const std::string number = "#" + std::to_string(pbc::MSG_RspDrawRecordList);
+  EXPECT_EQ(relay(pbc::MSG_RspDrawRecordList, "result: 200"), (Lines{number}));
+  EXPECT_EQ(relay(pbc::MSG_RspDrawRecordList, "result: 500"), (Lines{"box " + PopupText(500).shown(), number}));
+}
+
 struct Case {
   const char* what;
   MessageId id;

@@ -197,3 +197,26 @@ TEST_F(PhoneUpdate, APublishedPictureIsDownloadedAndShown) {
 }
 
 }  // namespace
+
+namespace {
+
+// The TapTap road on the same phone: the outside platform's sheet, the account service's
+// real-name check (which asks for the new account's token) and then the nickname panel.
+class PhoneLogin : public PhoneUpdate {};
+
+TEST_F(PhoneLogin, ATapTapAccountPassesTheRealNameCheckAndReachesItsNickname) {
+  startPhone();
+  ASSERT_TRUE(stepUntil([] { return Driver::resolve("layer_login/btn_taptap") != nullptr; })) << scene();
+  ASSERT_TRUE(ask({{"do", "tap"}, {"node", "layer_login/btn_taptap"}})["ok"]);
+  ASSERT_TRUE(stepUntil([] { return Driver::resolve("host_sheet/btn_approve") != nullptr; }));
+  ASSERT_TRUE(ask({{"do", "tap"}, {"node", "host_sheet/btn_approve"}})["ok"]);
+  ASSERT_TRUE(stepUntil([] { return Driver::resolve("layer_real_name/btn_submit") != nullptr; }))
+      << "a new TapTap account is asked for its real name";
+  ask({{"do", "type"}, {"node", "layer_real_name/input_real_name"}, {"text", "李四"}});
+  ask({{"do", "type"}, {"node", "layer_real_name/input_idcard"}, {"text", "110101199003071234"}});
+  ASSERT_TRUE(ask({{"do", "tap"}, {"node", "layer_real_name/btn_submit"}})["ok"]);
+  EXPECT_TRUE(stepUntil([] { return Driver::resolve("layer_registnick/Button_4") != nullptr; }))
+      << "the checked account goes on to its nickname";
+}
+
+}  // namespace

@@ -2,7 +2,9 @@
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "app/utils/NativeBridge.h"
 #include "engine/host/Links.h"
@@ -11,6 +13,7 @@
 #include "engine/host/PhoneHost.h"
 #include "engine/host/VideoOverlay.h"
 #include "engine/io/FileUtils.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Controls.h"
 
@@ -140,7 +143,10 @@ TEST_F(PhoneTest, TheOutsideLoginAnswersTokensOnApprovalAndErrorOtherwise) {
   EXPECT_EQ(answers, (std::vector<std::string>{answers[0], "error", "error"})) << "a sheet torn down refuses";
 }
 
-TEST_F(PhoneTest, WechatPayShowsTheOrderAndAnswersPaidOrCancelled) {
+// Approved payments are reported to the payment service, which alone says whether they are paid;
+// here nothing answers at its address, so an approved payment fails.
+TEST_F(PhoneTest, WechatPayShowsTheOrderAndAnswersWhatThePaymentServiceSays) {
+  phone->setPaymentService("http://127.0.0.1:1");
   std::vector<std::string> answers;
   auto keep = [&](const std::string& a) { answers.push_back(a); };
   const WechatPayOrder order{"1900000109", "wx2017", "nonce", "1500000000", "C380BEC2", "60 钻石", "6"};
@@ -149,13 +155,18 @@ TEST_F(PhoneTest, WechatPayShowsTheOrderAndAnswersPaidOrCancelled) {
   ASSERT_NE(price, nullptr);
   EXPECT_EQ(dynamic_cast<Text*>(price)->getString(), "¥6");
   tap("host_sheet/btn_approve");
+  for (int i = 0; i < 200 && answers.empty(); ++i) {
+    HttpClient::get().poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   phone->wechatPay(order, keep);
   tap("host_sheet/btn_refuse");
   WechatPayOrder unsigned_ = order;
   unsigned_.sign.clear();
   phone->wechatPay(unsigned_, keep);
   EXPECT_FALSE(showing("host_sheet"));
-  EXPECT_EQ(answers, (std::vector<std::string>{kWechatPaid, kWechatCancelled, "-1"}));
+  EXPECT_EQ(answers, (std::vector<std::string>{kWechatFailed, kWechatCancelled, "-1"}));
+  EXPECT_EQ(phone->record().reportedPayments, (std::vector<std::string>{"/pay/wechat"}));
 }
 
 TEST_F(PhoneTest, TheStoreSellsWithOrderAndReceiptAndReportsRefusals) {
@@ -251,12 +262,25 @@ TEST_F(PhoneTest, AVibrationIsRecordedAndShakesTheScreenBackIntoPlace) {
 }
 
 TEST_F(PhoneTest, LinksOpenInAnotherAppAndOthersAreRefused) {
-  EXPECT_TRUE(phone->openURL("alipays://platformapi/startapp?saId=10000007&qrcode=x"));
+  EXPECT_TRUE(phone->openURL("https://example.org/help"));
   EXPECT_TRUE(showing("host_notice"));
   EXPECT_FALSE(phone->openURL("intent://evil"));
   EXPECT_EQ(phone->record().openedLinks.size(), 1u);
   seconds(2);
   EXPECT_FALSE(showing("host_notice"));
+}
+
+// The Alipay app scans the code the link carries and, once approved, reports it paid.
+TEST_F(PhoneTest, AnAlipayScanLinkAsksToPayItsDecodedCode) {
+  EXPECT_TRUE(phone->openURL("alipays://platformapi/startapp?saId=10000007&qrcode=a%3Fb%3Dc%26d"));
+  ASSERT_TRUE(showing("host_sheet"));
+  tap("host_sheet/btn_refuse");
+  EXPECT_TRUE(phone->record().reportedPayments.empty());
+  EXPECT_TRUE(phone->openURL("alipays://platformapi/startapp?saId=10000007&qrcode=a%3Fb%3Dc%26d"));
+  tap("host_sheet/btn_approve");
+  EXPECT_EQ(phone->record().reportedPayments, (std::vector<std::string>{"/pay/alipay"}));
+  EXPECT_TRUE(phone->openURL("alipays://platformapi/startapp?saId=10000007"));
+  EXPECT_TRUE(showing("host_notice")) << "a link without a code only opens the app";
 }
 
 }  // namespace

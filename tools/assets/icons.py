@@ -29,7 +29,7 @@ RACES = [("icon_zs", "crossed-swords"), ("icon_mfs", "wizard-staff"), ("icon_ts"
          ("icon_hl", "wyvern"), ("icon_qzz", "star-swirl")]
 
 # Item types 0..43: figure and tile colour. Each type has pictures for the sorts 0 to 3.
-PROP_SORTS = range(4)
+PROP_SORTS = range(5)
 PROPS = {
     0: ("card-pick", "#8a5f1f"), 1: ("card-random", "#b8743a"), 2: ("card-random", "#1f9a8d"),
     3: ("card-random", "#b8307f"), 4: ("card-play", "#7443b8"), 5: ("two-coins", "#c98a1a"),

@@ -43,6 +43,7 @@ bool startClient(int argc, char** argv, bool headless, int& exitCode) {
   eng::installHost(eng::makeHost(c.platform == Platform::Android ? eng::HostKind::Android
                                   : c.platform == Platform::Ios   ? eng::HostKind::Ios
                                                                   : eng::HostKind::Desktop));
+  eng::host().setPaymentService(c.httpBase());
   application.pasteText = [] { return eng::host().clipboardText(); };
   application.onBackground = [] { App::get().onEnterBackground(); };
   application.onForeground = [] { App::get().onEnterForeground(); };

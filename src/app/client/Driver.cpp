@@ -5,6 +5,7 @@
 
 #include "app/client/CardViewOpeners.h"
 #include "app/client/DeckOpeners.h"
+#include "app/client/MallOpeners.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -65,6 +66,7 @@ void Driver::registerOpener(const std::string& className, Opener open) { openers
 Driver::Driver() {
   eng::Clock::freezeWall(eng::Clock::wallSeconds());
   registerDeckOpeners();
+  registerMallOpeners();
   registerCardViewOpeners();
 }
 

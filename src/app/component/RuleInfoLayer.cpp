@@ -28,16 +28,14 @@ RuleInfoLayer::RuleInfoLayer(const RuleEntry& data) : Window(kLayout, Options{.m
   auto* list = find<eng::ListView>("list_view");
   list->setVisible(true);
   find("list_view_panel")->setVisible(true);
-  list->removeAllItems();
-  const float width = list->getContentSize().width;
-  addRow(data_source_.title, kTitleSize, kTitleColour, width, 0, kTitleGap);
-  for (const std::string& line : data_source_.detail)
-    addRow(line, kLineSize, kLineColour, width - kLineIndent, kLineIndent, kLineGap);
+  fillRuleList(*list, &data_source_);
 }
 
+namespace {
+
 // One row under the last: the label sits on the row's bottom, 10 units in.
-void RuleInfoLayer::addRow(const std::string& text, float size, eng::Color4B colour, float wrap, float rowWidthLess,
-                           float gap) {
+void addRow(eng::ListView& list, const std::string& text, float size, eng::Color4B colour, float wrap,
+            float rowWidthLess, float gap) {
   auto label = RichLabel::create({.fontName = kFont, .fontSize = size, .fontColor = colour, .maxWidth = wrap});
   label->setString(text);
   const eng::Size s = label->getSize();
@@ -45,7 +43,18 @@ void RuleInfoLayer::addRow(const std::string& text, float size, eng::Color4B col
   row->setContentSize({s.width - rowWidthLess, s.height + gap});
   label->setPosition({kLineIndent, s.height});
   row->addChild(label);
-  find<eng::ListView>("list_view")->pushBackItem(row);
+  list.pushBackItem(row);
+}
+
+}  // namespace
+
+void fillRuleList(eng::ListView& list, const RuleEntry* entry) {
+  list.removeAllItems();
+  if (!entry) return;
+  const float width = list.getContentSize().width;
+  addRow(list, entry->title, kTitleSize, kTitleColour, width, 0, kTitleGap);
+  for (const std::string& line : entry->detail)
+    addRow(list, line, kLineSize, kLineColour, width - kLineIndent, kLineIndent, kLineGap);
 }
 
 std::shared_ptr<RuleInfoLayer> showRuleInfo(const RuleEntry& data) {

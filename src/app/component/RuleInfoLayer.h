@@ -6,6 +6,10 @@
 #include "app/utils/RuleInfo.h"
 #include "app/utils/Window.h"
 
+namespace eng {
+class ListView;
+}
+
 namespace cardduel {
 
 class RuleInfoLayer : public Window {
@@ -13,10 +17,11 @@ class RuleInfoLayer : public Window {
   explicit RuleInfoLayer(const RuleEntry& data);
 
  private:
-  void addRow(const std::string& text, float size, eng::Color4B colour, float wrap, float rowWidthLess, float gap);
-
   RuleEntry data_source_;
 };
+
+// Fills a list with a help entry: the title row, then one row per line; empty without an entry.
+void fillRuleList(eng::ListView& list, const RuleEntry* entry);
 
 // The rules pop-up on the running scene at z-order 100.
 std::shared_ptr<RuleInfoLayer> showRuleInfo(const RuleEntry& data);

@@ -282,10 +282,13 @@ void LoginScene::onGetTapTapLoginResponse(const Reply& reply) {
   PostCheckTapTapRealNameAuth(*uid);
 }
 
+std::string LoginScene::sessionToken() { return UserDbSingleton().userInfoLast().token.value_or(""); }
+
 void LoginScene::PostCheckTapTapRealNameAuth(std::uint32_t uid) {
   userRealNameUID_ = uid;
   showLoading(true);
-  request("checkTapTapUserAuth", {{"uid", static_cast<long long>(uid)}},
+  // The account service checks the token of the account it is asked about.
+  request("checkTapTapUserAuth", {{"uid", static_cast<long long>(uid)}, {"token", sessionToken()}},
           &LoginScene::onGetCheckTapTapRealNameAuthResponse);
 }
 
@@ -305,7 +308,7 @@ void LoginScene::PostTapTapRealNameAuth() {
         userIDCard_ = idCard;
         showLoading(true);
         request("tapTapUserAuthentication",
-                {{"uid", static_cast<long long>(userRealNameUID_)}, {"uname", name}, {"ucard", idCard}},
+                {{"uid", static_cast<long long>(userRealNameUID_)}, {"token", sessionToken()}, {"uname", name}, {"ucard", idCard}},
                 &LoginScene::onGetPostTapTapUserRealNameAuthResponse);
       },
       [this] { closeRealNamePanel(); }});

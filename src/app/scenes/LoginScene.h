@@ -75,6 +75,8 @@ class LoginScene : public eng::Scene {
   void PostCheckTapTapRealNameAuth(std::uint32_t uid);
   void onGetCheckTapTapRealNameAuthResponse(const Reply& reply);
   void PostTapTapRealNameAuth();
+  // The token of the account this screen has just logged in, which the account service asks for.
+  static std::string sessionToken();
   void onGetPostTapTapUserRealNameAuthResponse(const Reply& reply);
   void closeRealNamePanel();
 

@@ -22,6 +22,8 @@ class MyCardScene : public Window {
 
  private:
   void initSendInterEventListener();
+
+  std::weak_ptr<eng::Node> exchangeLayer_;
 };
 
 // The hub opens the card hub by name, with the opening type as its argument.

@@ -4,6 +4,8 @@
 #include "app/layer/hub/HubWindows.h"
 #include "app/layer/hub/HubWorld.h"
 #include "app/layer/hub/SessionHubWorld.h"
+#include "app/layer/shop/ShopWindows.h"
+#include "app/layer/shop/MallWindows.h"
 #include "app/layer/social/SocialWindows.h"
 #include "app/scenes/BattleScene.h"
 #include "app/scenes/HelloScene.h"
@@ -29,8 +31,10 @@ void registerScenes() {
   app.registerScene("LocalBattleScene2", [](const SceneArgs&) { return makeLocalBattleScene(2); });
   registerHubPages();
   registerSocialWindows();
+  registerMallWindows();
   registerCardWindows();
   registerMatchWindows();
+  registerShopWindows();
   // The hub runs on the player's models and the session, unless a test gave it another world.
   app.registerScene("MainScene", [](const SceneArgs& args) -> eng::ScenePtr {
     const auto* place = std::any_cast<std::string>(&args);

@@ -70,6 +70,8 @@ bool parseCommandLine(int argc, char** argv, bool headless, int& exitCode) {
   cli.add_option("--platform", platform, "desktop, android or ios")->check(CLI::IsMember({"desktop", "android", "ios"}));
   cli.add_option("--size", size, "window size in pixels, WxH");
   cli.add_option("--seed", c.seed, "random seed");
+  cli.add_option("--wechat-merchant", c.wechatMerchantId, "WeChat Pay merchant id")->capture_default_str();
+  cli.add_option("--alipay-scan-link", c.alipayScanLink, "the Alipay scan link before the QR code")->capture_default_str();
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

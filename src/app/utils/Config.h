@@ -32,6 +32,10 @@ struct ClientConfig {
   int height = 0;
   bool headless = false;
   unsigned seed = 0;  // 0: random
+  // The operator's payment accounts: the WeChat Pay merchant and the fixed part of the Alipay app's
+  // scan link, which the payment's QR code completes.
+  std::string wechatMerchantId = "cardduel-merchant";
+  std::string alipayScanLink = "alipays://platformapi/startapp?saId=10000007&qrcode=";
 
   bool isPhone() const { return platform != Platform::Desktop; }
   // Start-up goes through the hot update on phones only.

@@ -8,4 +8,11 @@ void mobilesharke(int timed) { eng::host().vibrate(timed); }
 
 bool CopyStringToClipBoard(const std::string& str) { return eng::host().setClipboardText(str); }
 
+void CallWxPay(const WxPayOrder& order, std::function<void(const std::string& result)> callback) {
+  if (eng::host().kind() != eng::HostKind::Android) return;
+  eng::host().wechatPay({order.partnerId, order.prepayId, order.noncestr, order.timestamp, order.sign, order.product,
+                         order.price},
+                        std::move(callback));
+}
+
 }  // namespace cardduel

@@ -50,6 +50,7 @@ struct WechatPayOrder {
 inline constexpr const char* kWechatPaid = "0";
 inline constexpr const char* kWechatNotInstalled = "error_install";
 inline constexpr const char* kWechatCancelled = "-2";
+inline constexpr const char* kWechatFailed = "-1";
 
 // Fetches a page for the web view: the body, or nothing when it cannot be had.
 using PageFetcher = std::function<void(const std::string& url, std::function<void(std::optional<std::string> body)> done)>;
@@ -91,6 +92,9 @@ class Host {
   virtual void openWebView(const std::string& url, std::function<void()> closed) = 0;
   // How the web view gets its pages (the game's HTTP client).
   virtual void setPageFetcher(PageFetcher fetch) { (void)fetch; }
+  // Where the simulated payment apps report a payment the player approved (a phone's own
+  // payment service stands behind it); real hosts ignore it.
+  virtual void setPaymentService(const std::string& baseUrl) { (void)baseUrl; }
   // A full-screen video; `finished` runs at its end or when it cannot play.
   virtual void playVideo(const std::string& file, std::function<void()> finished) = 0;
   virtual Reachability reachability() = 0;

@@ -15,6 +15,7 @@
 #include "engine/host/Links.h"
 #include "engine/host/PageOverlay.h"
 #include "engine/host/VideoOverlay.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Controls.h"
 
@@ -55,6 +56,42 @@ bool isProductId(const std::string& id) {
   return !id.empty() && std::all_of(id.begin(), id.end(), [](unsigned char c) {
     return std::isalnum(c) || c == '.' || c == '_' || c == '-';
   });
+}
+
+constexpr double kPaymentTimeout = 10;
+
+// The value of one query parameter of a link, percent-decoded; empty when it is absent.
+std::string queryValue(std::string_view url, std::string_view name) {
+  const size_t query = url.find('?');
+  if (query == std::string_view::npos) return {};
+  std::string_view rest = url.substr(query + 1);
+  while (!rest.empty()) {
+    const size_t end = rest.find('&');
+    const std::string_view pair = rest.substr(0, end);
+    const size_t equals = pair.find('=');
+    if (pair.substr(0, equals) == name && equals != std::string_view::npos) {
+      std::string out;
+      const std::string_view value = pair.substr(equals + 1);
+      for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '%' && i + 2 < value.size() && std::isxdigit(static_cast<unsigned char>(value[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(value[i + 2]))) {
+          out += static_cast<char>(std::stoi(std::string(value.substr(i + 1, 2)), nullptr, 16));
+          i += 2;
+        } else {
+          out += value[i] == '+' ? ' ' : value[i];
+        }
+      }
+      return out;
+    }
+    if (end == std::string_view::npos) break;
+    rest = rest.substr(end + 1);
+  }
+  return {};
+}
+
+bool isAlipayLink(std::string_view url) {
+  const std::string_view scheme = linkScheme(url);
+  return scheme == "alipays" || scheme == "alipay";
 }
 
 constexpr const char* kNoticeLayout = "ui/host/host_notice.csb";
@@ -139,9 +176,20 @@ void PhoneHost::wechatPay(const WechatPayOrder& order, std::function<void(const 
     return;
   }
   SheetText text{"微信支付", order.product, order.price.empty() ? "" : "¥" + order.price, kSimulatedNote, "确认支付", "取消"};
-  HostSheet::show(text, [done = std::move(done)](bool approved) {
-    log("wechat pay {}", approved ? "paid" : "cancelled");
-    if (done) done(approved ? kWechatPaid : kWechatCancelled);
+  HostSheet::show(text, [alive = std::weak_ptr<bool>(alive_), this, order, done = std::move(done)](bool approved) {
+    log("wechat pay {}", approved ? "approved" : "cancelled");
+    if (!approved || !alive.lock()) {
+      if (done) done(kWechatCancelled);
+      return;
+    }
+    const std::string body = nlohmann::json{{"prepayid", order.prepayId},
+                                            {"noncestr", order.nonceStr},
+                                            {"timestamp", order.timestamp},
+                                            {"sign", order.sign}}
+                                 .dump();
+    reportPayment("/pay/wechat", body, [done](bool accepted) {
+      if (done) done(accepted ? kWechatPaid : kWechatFailed);
+    });
   });
 }
 
@@ -228,8 +276,43 @@ bool PhoneHost::openURL(const std::string& url) {
   // Payment links carry order codes: the log names the scheme only.
   log("phone opens a {} link in another app", linkScheme(url));
   record_.openedLinks.push_back(url);
-  showLinkNotice(url);
+  if (isAlipayLink(url)) scanToPay(url);
+  else showLinkNotice(url);
   return true;
+}
+
+void PhoneHost::scanToPay(const std::string& url) {
+  const std::string code = queryValue(url, "qrcode");
+  if (code.empty()) {
+    showLinkNotice(url);
+    return;
+  }
+  SheetText text{"支付宝", "扫码付款", "", kSimulatedNote, "确认付款", "取消"};
+  HostSheet::show(text, [alive = std::weak_ptr<bool>(alive_), this, code](bool approved) {
+    log("alipay scan {}", approved ? "approved" : "cancelled");
+    if (approved && alive.lock()) reportPayment("/pay/alipay", nlohmann::json{{"qrcode", code}}.dump(), {});
+  });
+}
+
+void PhoneHost::reportPayment(const std::string& path, const std::string& body, std::function<void(bool)> done) {
+  record_.reportedPayments.push_back(path);
+  if (paymentService_.empty()) {
+    log("no payment service to report to");
+    if (done) done(false);
+    return;
+  }
+  HttpRequest request;
+  request.method = "POST";
+  request.url = paymentService_ + path;
+  request.body = body;
+  request.headers = {"Content-Type: application/json"};
+  request.timeoutSeconds = kPaymentTimeout;
+  HttpClient::get().send(std::move(request), {{}, [done = std::move(done)](const HttpResponse& response) {
+    const auto answer = nlohmann::json::parse(response.body, nullptr, false);
+    const bool accepted = response.completed && answer.is_object() && answer.value("code", 0) == 200;
+    log("payment service {}", accepted ? "accepted the payment" : "refused the payment");
+    if (done) done(accepted);
+  }});
 }
 
 }  // namespace eng

@@ -23,6 +23,7 @@ class PhoneHost final : public Host {
     int outsideLogins = 0;
     int outsideLogouts = 0;
     std::vector<std::string> openedLinks;
+    std::vector<std::string> reportedPayments;  // the payment service's paths, one per approved payment
     std::string receiptVerifyMode;  // "none" or "server", with "-sandbox" when asked
   };
 
@@ -48,6 +49,7 @@ class PhoneHost final : public Host {
 
   void openWebView(const std::string& url, std::function<void()> closed) override;
   void setPageFetcher(PageFetcher fetch) override { fetch_ = std::move(fetch); }
+  void setPaymentService(const std::string& baseUrl) override { paymentService_ = baseUrl; }
   void playVideo(const std::string& file, std::function<void()> finished) override;
   Reachability reachability() override { return reach_; }
   bool openURL(const std::string& url) override;
@@ -62,6 +64,10 @@ class PhoneHost final : public Host {
   void shakeScreen(int milliseconds);
   StoreProduct product(const std::string& id) const;
   void finishPurchase(const StoreProduct& product, const std::string& userInfo, bool approved);
+  // The Alipay app scanning a payment's QR code from its scan link.
+  void scanToPay(const std::string& url);
+  // Tells the payment service about an approved payment; `done` gets whether it was accepted.
+  void reportPayment(const std::string& path, const std::string& body, std::function<void(bool)> done);
 
   HostKind kind_;
   Record record_;
@@ -72,6 +78,7 @@ class PhoneHost final : public Host {
   std::function<void(const StoreTransaction&)> onTransaction_;
   bool storeReady_ = false;
   PageFetcher fetch_;
+  std::string paymentService_;
   std::weak_ptr<Node> shaken_;
   ActionHandle shake_ = 0;
   Vec2 shakeOrigin_{};

@@ -13,15 +13,17 @@ constexpr const char* kThumbName = "thumb";
 
 }  // namespace
 
-CardGrid::CardGrid(eng::Node* holder, CardViewCallback onCard, Decorate decorate)
+const CardGrid::Rows CardGrid::kEditorRows{kThumbHeight + kButtonRoom + kRowGap, kButtonRoom + kThumbHeight / 2};
+
+CardGrid::CardGrid(eng::Node* holder, CardViewCallback onCard, Decorate decorate, Rows rows)
     : list_(TableView::create(holder->getContentSize())), onCard_(std::move(onCard)), decorate_(std::move(decorate)) {
   list_->setDirection(eng::ScrollDirection::Vertical);
   holder->addChild(list_);
   const float width = holder->getContentSize().width;
   auto& table = list_->table();
-  table.registerCellSize([width](int) { return eng::Size{width, kThumbHeight + kButtonRoom + kRowGap}; });
+  table.registerCellSize([width, rows](int) { return eng::Size{width, rows.height}; });
   table.registerCellNum([this] { return static_cast<int>((records_.size() + kPerRow - 1) / kPerRow); });
-  table.registerCellLoad([this, width](int index) {
+  table.registerCellLoad([this, width, rows](int index) {
     auto cell = list_->dequeueCell();
     if (!cell) cell = TableViewCell::create();
     const float step = width / kPerRow;
@@ -40,7 +42,7 @@ CardGrid::CardGrid(eng::Node* holder, CardViewCallback onCard, Decorate decorate
       }
       auto made = std::make_shared<SmallCardCom>(records_[at], onCard_);
       made->setName(std::string(kThumbName) + std::to_string(k));
-      made->setPosition({step * (static_cast<float>(k) + 0.5f), kButtonRoom + kThumbHeight / 2});
+      made->setPosition({step * (static_cast<float>(k) + 0.5f), rows.thumbCentre});
       cell->addChild(made);
       if (decorate_) decorate_(*made);
     }

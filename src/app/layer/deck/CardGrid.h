@@ -21,10 +21,20 @@ class CardGrid {
   // Called for each thumbnail when it is shown, so that the owner can add its buttons.
   using Decorate = std::function<void(SmallCardCom& thumbnail)>;
 
-  CardGrid(eng::Node* holder, CardViewCallback onCard, Decorate decorate = {});
+  // A row's height and the height of the thumbnails' centre in it; the deck editor leaves room
+  // for the plus and minus buttons below each thumbnail.
+  struct Rows {
+    float height;
+    float thumbCentre;
+  };
+  static const Rows kEditorRows;
+
+  CardGrid(eng::Node* holder, CardViewCallback onCard, Decorate decorate = {}, Rows rows = kEditorRows);
 
   // Shows the records from the top, or keeping the scroll position.
   void show(std::vector<CardViewRecord> records, bool keepPosition = false);
+  const std::vector<CardViewRecord>& records() const { return records_; }
+  TableView& view() const { return *list_; }
 
  private:
   std::shared_ptr<TableView> list_;

@@ -289,6 +289,12 @@ std::unordered_map<MessageId, Rule> buildRules() {
          else publish(kBoxOpeningRefused, num(r, "result"));
        }}},
 
+      // A page of a pool's draw history reaches the pool's page under its number, a refusal too, so
+      // that the page ends its wait.
+      {MSG_RspDrawRecordList, {always, messageBox, [](const Message& r, RelayHost&) {
+         publish(r, ReplyEvent{static_cast<long long>(MSG_RspDrawRecordList)});
+       }}},
+
       // Legions.
       as(MSG_RspGetLegionList, "MSG_RSPGETLEGIONLIST", confirmBox),
       as(MSG_RspLegionSearch, "MSG_RSPGETLEGIONLIST", confirmBox),

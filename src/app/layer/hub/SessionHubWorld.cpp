@@ -7,6 +7,7 @@
 #include "app/component/RewardLayer.h"
 #include "app/domain/CardData.h"
 #include "app/domain/User.h"
+#include "app/domain/UserDb.h"
 #include "app/layer/login/LoginPlatform.h"
 #include "app/pbc/MessageTable.h"
 #include "app/utils/App.h"
@@ -132,7 +133,10 @@ void SessionHubWorld::requestAccountDeletion(std::function<void(std::optional<in
                           : std::nullopt;
     done(code);
   });
-  HttpHelper::send("deleteAccount", {{"uid", static_cast<long long>(user().uid)}}, "POST");
+  // The account service acts on an account only for the holder of its token.
+  HttpHelper::send("deleteAccount",
+                   {{"uid", static_cast<long long>(user().uid)}, {"token", UserDbSingleton().userInfoLast().token.value_or("")}},
+                   "POST");
 }
 
 }  // namespace cardduel

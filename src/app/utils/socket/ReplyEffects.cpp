@@ -181,6 +181,8 @@ const std::unordered_map<pbc::MessageId, Row>& table() {
       row<RspForeverDraw>(W::onSuccess, drawBalances<RspForeverDraw>),
       row<RspThemePoolDraw>(W::onSuccess, drawBalances<RspThemePoolDraw>),
       row<RspThemeBoxDraw>(W::onSuccess, drawBalances<RspThemeBoxDraw>),
+      // The K-card choice pays for a box bought in the shop; the shop checks the next price against it.
+      row<RspThemeBoxKChoose>(W::onSuccess, drawBalances<RspThemeBoxKChoose>),
       row<RspEnableShineCardSkin>(W::onSuccess, collectionAndDecks<RspEnableShineCardSkin>),
       row<RspTradingAddField>(W::onSuccess, [](const RspTradingAddField& m, SessionModels* u) {
         if (u) u->setDiamonds(m.zs());
