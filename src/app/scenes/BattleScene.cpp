@@ -142,13 +142,8 @@ BattleBoard::Callbacks BattleScene::boardCallbacks() {
 }
 
 void BattleScene::slidePanel(std::string_view name, bool in) {
-  constexpr float kSlide = 0.2f;
-  const bool chat = name == "panel_chat";
-  const eng::Vec2 to = chat ? eng::Vec2{in ? 0.0f : -210.0f, 430.0f} : eng::Vec2{in ? 1080.0f : 1290.0f, 430.0f};
-  (chat ? chatIn_ : settingsIn_) = in;
-  auto* panel = board_->find(name);
-  panel->stopAllActions();
-  panel->runAction(eng::moveTo(kSlide, to));
+  (name == "panel_chat" ? chatIn_ : settingsIn_) = in;
+  board_->slidePanel(name, in);
 }
 
 void BattleScene::bindPanels() {

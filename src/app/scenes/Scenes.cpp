@@ -10,6 +10,7 @@
 #include "app/scenes/BattleScene.h"
 #include "app/scenes/HelloScene.h"
 #include "app/scenes/HotUpdateScene.h"
+#include "app/scenes/LocalBattleScene.h"
 #include "app/scenes/LoginScene.h"
 #include "app/scenes/MainScene.h"
 #include "app/scenes/MyCardScene.h"
@@ -26,6 +27,8 @@ void registerScenes() {
   });
   app.registerScene("HotUpdateScene", [](const SceneArgs&) { return std::make_shared<HotUpdateScene>(); });
   app.registerScene("LoginScene", [](const SceneArgs&) { return std::make_shared<LoginScene>(); });
+  app.registerScene("LocalBattleScene1", [](const SceneArgs&) { return makeLocalBattleScene(1); });
+  app.registerScene("LocalBattleScene2", [](const SceneArgs&) { return makeLocalBattleScene(2); });
   registerHubPages();
   registerSocialWindows();
   registerMallWindows();

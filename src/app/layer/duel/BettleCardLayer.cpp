@@ -80,12 +80,15 @@ BettleCardLayer::BettleCardLayer(CardRef card, bool isHideBtn, std::function<voi
     return isShown();
   };
   outside->onEnded = [this](const eng::Touch&) {
+    if (answers_) return;
     auto keep = shared_from_this();
     if (onOutside_) onOutside_();
     close();
   };
   addTouchListener(outside);
 }
+
+void BettleCardLayer::guide(std::function<bool(int)> answers) { answers_ = std::move(answers); }
 
 void BettleCardLayer::showButtons(int cmdFlag) {
   const float width = layoutRoot()->getContentSize().width;
@@ -94,6 +97,7 @@ void BettleCardLayer::showButtons(int cmdFlag) {
     button->setVisible(true);
     button->setPositionX(placed.x);
     bindButtonClickEffect(button, [this, command = placed.command] {
+      if (answers_ && !answers_(command)) return;
       auto keep = shared_from_this();
       if (onCommand_) onCommand_(command);
       close();

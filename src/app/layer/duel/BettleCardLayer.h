@@ -26,6 +26,9 @@ class BettleCardLayer : public Window {
   };
   // The buttons a card shows, in command order, with their centres across a layout of `width`.
   static std::vector<Placed> placeButtons(int cmdFlag, int position, float width);
+  // The guided pop-up of the tutorials: only the commands `answers` accepts report and close; the
+  // other buttons only press, and a tap beside the buttons does nothing.
+  void guide(std::function<bool(int command)> answers);
 
  private:
   void showButtons(int cmdFlag);
@@ -33,6 +36,7 @@ class BettleCardLayer : public Window {
   CardRef card_;
   std::function<void(int)> onCommand_;
   std::function<void()> onOutside_;
+  std::function<bool(int)> answers_;
 };
 
 }  // namespace cardduel

@@ -39,6 +39,19 @@ std::string_view handWord(int hand) {
 
 }  // namespace
 
+std::string guessButtonName(int hand) { return fmt::format("btn_{}", handName(hand)); }
+
+void showGuessHands(Window& layer, int mine, int theirs) {
+  auto show = [&layer](std::string_view image, int hand, std::string_view look) {
+    auto* picture = layer.find<eng::ImageView>(image);
+    picture->loadTexture(fmt::format("btn_{}_{}.png", handName(hand), look));
+    layer.findIn<eng::Text>(picture, "text_hand")->setString(handWord(hand));
+    picture->setOpacity(255);
+  };
+  show("Image_1", mine, "selected");
+  show("Image_2", theirs, "normal");
+}
+
 GuessLayer::GuessLayer(bool restored, Callbacks callbacks) : Window("BattleScene/guessLayer.csb"), callbacks_(std::move(callbacks)) {
   for (int hand : {kScissors, kRock, kPaper}) onTap(fmt::format("btn_{}", handName(hand)), [this, hand] { choose(hand); }, "gameclick.ogg");
   if (restored) {
@@ -105,14 +118,7 @@ void GuessLayer::sendPick() {
 }
 
 void GuessLayer::showGuessResult(const dlxduel_pb::RspSTOCHandResultPB& result) {
-  auto show = [this](std::string_view image, int hand, std::string_view look) {
-    auto* picture = find<eng::ImageView>(image);
-    picture->loadTexture(fmt::format("btn_{}_{}.png", handName(hand), look));
-    findIn<eng::Text>(picture, "text_hand")->setString(handWord(hand));
-    picture->setOpacity(255);
-  };
-  show("Image_1", static_cast<int>(result.myguess()), "selected");
-  show("Image_2", result.yourguess(), "normal");
+  showGuessHands(*this, static_cast<int>(result.myguess()), result.yourguess());
   auto* versus = find("img_VSBg_1");
   if (result.result() == kDraw) {
     startPick();
