@@ -160,6 +160,8 @@ TEST_F(Cut, ALoginCutAtAnyFrameEndsOnABoxOrInTheHub) {
     if (inHub()) {
       ASSERT_TRUE(waitFor([this] { return boxShown(); }, 12)) << "cut after " << n << ": the hub shows no box";
     }
+    // Touches wait for a scene's cross-fade to end, as the player's would.
+    waitFor([] { return !eng::Director::get().inTransition(); }, 3);
     if (boxShown()) tap("btnok_0");
     ASSERT_TRUE(waitFor([this] { return loginShown(); }, 12)) << "cut after " << n << ": no way back to the login";
     proxy.cutAfter = 1 << 30;
