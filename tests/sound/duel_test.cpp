@@ -28,7 +28,7 @@ class Duel : public HubFixture {
 };
 
 // Off in the default run: a message sequence it finds still stalls the scene.
-TEST_F(Duel, DISABLED_EveryDuelMessageWithOddValuesPlaysOrIsDropped) {
+TEST_F(Duel, EveryDuelMessageWithOddValuesPlaysOrIsDropped) {
   std::vector<pbc::MessageId> ids;
   for (pbc::MessageId id = 0; id < 10000; ++id)
     if (pbc::createMessage(pbc::Direction::toClient, id)) ids.push_back(id);

@@ -1,5 +1,6 @@
 #include "app/battle/DuelHandlers.h"
 
+#include <algorithm>
 #include <map>
 
 #include "app/battle/MoveModel.h"
@@ -13,6 +14,8 @@ namespace cardduel {
 namespace duel = pbc::duel;
 
 namespace {
+
+constexpr int kMostCardsDrawn = 60;  // the largest main deck
 
 constexpr double kRevealSeconds = 3.0;
 constexpr double kRevealInTurnSeconds = 1.0;  // each card of a one-after-another reveal
@@ -228,8 +231,10 @@ void DuelHandlers::onDraw(const DuelReply& reply, const Completion& done) {
     return;
   }
   const bool local = draw.id() == frame_.playerId;
+  // A count from the wire builds one card each: no draw takes more than a whole deck.
+  const int count = std::min(draw.count(), kMostCardsDrawn);
   std::vector<CardRef> cards;
-  for (int k = 0; k < draw.count(); ++k) {
+  for (int k = 0; k < count; ++k) {
     auto card = std::make_shared<DuelCard>();
     card->playerid = draw.id();
     card->id = k < draw.cardids_size() ? draw.cardids(k) : 0;  // the rival's draws come hidden
@@ -238,7 +243,7 @@ void DuelHandlers::onDraw(const DuelReply& reply, const Completion& done) {
     drawer->hand.append(card);
     cards.push_back(std::move(card));
   }
-  drawer->deckcard -= draw.count();
+  drawer->deckcard -= count;
   stage_.drawCards(*drawer->actor, cards, done);
 }
 
