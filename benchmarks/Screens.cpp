@@ -102,8 +102,6 @@ void showFullDuelBoard() {
     eng::Application::get().screenshot(std::string(folder) + "/duel_board.png");
 }
 
-ScrollStep showCatalogue() { return {}; }
-
 void leaveScreens() {
   setDuelLink(nullptr);
   eng::Director::get().replaceScene(std::make_shared<eng::Scene>("Empty"));

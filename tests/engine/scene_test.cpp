@@ -1,12 +1,71 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+
 #include "engine/SceneTest.h"
 #include "engine/action/Action.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Controls.h"
 
 using namespace eng;
 
 namespace {
+
+// Where a node's corners land: anchor, scale, a clockwise turn and a skew, under a moved parent.
+TEST_F(SceneTest, TransformsPlaceCornersWhereTheyBelong) {
+  auto parent = Node::create();
+  parent->setPosition({10, 20});
+  auto node = Node::create();
+  node->setContentSize({100, 50});
+  node->setAnchorPoint({0.5f, 0.5f});
+  node->setPosition({200, 300});
+  node->setScale(2);
+  parent->addChild(node);
+  auto near = [](Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f; };
+  EXPECT_TRUE(near(node->convertToWorldSpace({100, 50}), {310, 370}));
+  node->setRotation(90);  // clockwise: up becomes right
+  EXPECT_TRUE(near(node->convertToWorldSpace({100, 50}), {260, 220}));
+  EXPECT_TRUE(near(node->convertToNodeSpace({260, 220}), {100, 50}));
+  node->setRotation(0);
+  node->setSkewX(45);  // x grows with y
+  EXPECT_TRUE(near(node->convertToWorldSpace({50, 50}), {260, 370}));
+}
+
+// A scene's pictures stay cached while anything shows them and are let go once the scene ends.
+TEST_F(SceneTest, AnEndedSceneLetsGoOfItsPictures) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "cardduel-scene-pictures";
+  std::filesystem::create_directories(folder);
+  SDL_Surface* dot = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ABGR8888);
+  ASSERT_EQ(SDL_SaveBMP(dot, (folder / "dot.bmp").string().c_str()), 0);
+  SDL_Renderer* software = SDL_CreateSoftwareRenderer(dot);
+  ASSERT_NE(software, nullptr);
+  TextureCache& cache = TextureCache::get();
+  cache.setRenderer(software);
+  FileUtils::get().setResourceRoot(folder);
+  const size_t before = cache.textureBytes();
+
+  auto shown = std::make_shared<Scene>("shown");
+  shown->addChild(Sprite::create("dot.bmp"));
+  Director::get().replaceScene(std::move(shown));
+  auto kept = Sprite::create("dot.bmp");  // held outside any scene
+  frames(2);
+  EXPECT_EQ(cache.textureBytes(), before + 8 * 8 * 4);
+  Director::get().replaceScene(std::make_shared<Scene>("next"));
+  frames(1);
+  EXPECT_EQ(cache.textureBytes(), before + 8 * 8 * 4);
+  kept.reset();
+  Director::get().replaceScene(std::make_shared<Scene>("last"));
+  frames(1);
+  EXPECT_EQ(cache.textureBytes(), before);
+
+  cache.setRenderer(nullptr);
+  SDL_DestroyRenderer(software);
+  SDL_FreeSurface(dot);
+  std::filesystem::remove_all(folder);
+}
 
 TEST_F(SceneTest, RemovedNodeLivesToTheEndOfTheFrame) {
   auto child = Node::create();

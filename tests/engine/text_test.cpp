@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/Utf8.h"
 #include "engine/io/FileUtils.h"
+#include "engine/text/Font.h"
 #include "engine/text/Label.h"
 
 using namespace eng;
@@ -52,6 +54,27 @@ TEST_F(TextLayoutTest, LabelsMeasureWithOutlineAndUnderline) {
   label->setMaxLineWidth(0);
   EXPECT_EQ(label->getLineCount(), 1);
   EXPECT_FLOAT_EQ(label->getTextSize().width, plain.width);
+}
+
+// Font names are often other names for one file: the file is opened once, and a name that leads
+// nowhere falls back to the default face.
+TEST_F(TextLayoutTest, NamesOfOneFontFileShareOneFace) {
+  const std::filesystem::path fontFolder = std::filesystem::path(std::getenv("CARDDUEL_RES")) / "fonts";
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "cardduel-font-names";
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"first-name.ttc", "second-name.ttc"}) {
+    std::filesystem::remove(folder / name);
+    std::filesystem::create_symlink(std::filesystem::canonical(fontFolder / style.font), folder / name);
+  }
+  FontLibrary& fonts = FontLibrary::get();
+  FontFace* first = fonts.face((folder / "first-name.ttc").string());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(fonts.face((folder / "second-name.ttc").string()), first);
+  EXPECT_EQ(fonts.face(style.font), first);
+  EXPECT_NE(fonts.face("display.ttf"), first);
+  EXPECT_EQ(fonts.face("no-such-font.ttf"), fonts.fallback());
+  EXPECT_TRUE(first->hasGlyph(U'卡'));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ void Window::close() {
   PushCenter::get().removeListenersByTag(this);
   eng::Node::Ptr keep = shared_from_this();
   removeFromParent();
+  eng::Director::get().dropUnusedPicturesAtFrameEnd();
   if (auto fn = onClosed_) fn();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace eng {
 
@@ -63,6 +64,7 @@ void Director::applyPending() {
     outgoing_->onExit();
     retire(outgoing_);
     outgoing_.reset();
+    dropPictures_ = true;
   }
   ScenePtr old = std::move(running_);
   running_ = std::move(pending_);
@@ -74,6 +76,7 @@ void Director::applyPending() {
     } else {
       old->onExit();
       retire(old);
+      dropPictures_ = true;
     }
   }
   running_->onEnter();
@@ -112,6 +115,7 @@ void Director::update(float dt) {
       outgoing_->onExit();
       retire(outgoing_);
       outgoing_.reset();
+      dropPictures_ = true;
     }
   }
   applyPending();
@@ -124,6 +128,10 @@ void Director::releaseRetired() {
     auto dead = std::move(graveyard_);
     graveyard_.clear();
     dead.clear();
+  }
+  if (dropPictures_ && graveyard_.empty()) {
+    dropPictures_ = false;
+    TextureCache::get().removeUnused();
   }
 }
 

@@ -57,6 +57,9 @@ class Director {
   // Keeps a removed node alive until the end of the frame.
   void retire(Node::Ptr node) { graveyard_.push_back(std::move(node)); }
   void releaseRetired();
+  // Once this frame's removed nodes are released, the texture cache lets go of the pictures no
+  // node holds any more. A scene that ends asks for it by itself; so does a window that closes.
+  void dropUnusedPicturesAtFrameEnd() { dropPictures_ = true; }
 
   // Work to do at the start of every frame (polling sockets and transfers).
   using HookId = uint64_t;
@@ -99,6 +102,7 @@ class Director {
   ScenePtr outgoing_;
   float fadeTotal_ = 0, fadeElapsed_ = 0;
   std::vector<Node::Ptr> graveyard_;
+  bool dropPictures_ = false;
   std::vector<Node::Ptr> work_;
   struct Hook {
     HookId id;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <glm/gtx/matrix_transform_2d.hpp>
 
 #include "engine/action/Action.h"
@@ -161,17 +162,20 @@ bool Node::isShown() const {
 }
 
 glm::mat3 Node::nodeToParentTransform() const {
-  glm::mat3 m(1.f);
-  m = glm::translate(m, position_);
-  if (rotation_ != 0) m = glm::rotate(m, glm::radians(-rotation_));
-  if (skewX_ != 0) {
-    glm::mat3 shear(1.f);
-    shear[1][0] = std::tan(glm::radians(skewX_));  // x grows with y
-    m = m * shear;
+  // Translate, rotate, skew, scale and move the anchor to the origin, written out: it runs for
+  // every node in every frame.
+  glm::vec2 x{1, 0}, y{0, 1};
+  if (rotation_ != 0) {
+    const float a = glm::radians(-rotation_);
+    const float c = std::cos(a), s = std::sin(a);
+    x = {c, s};
+    y = {-s, c};
   }
-  m = glm::scale(m, scale_);
-  m = glm::translate(m, Vec2{-anchor_.x * size_.width, -anchor_.y * size_.height});
-  return m;
+  if (skewX_ != 0) y += std::tan(glm::radians(skewX_)) * x;  // x grows with y
+  x *= scale_.x;
+  y *= scale_.y;
+  const glm::vec2 origin = position_ - x * (anchor_.x * size_.width) - y * (anchor_.y * size_.height);
+  return glm::mat3(glm::vec3(x, 0), glm::vec3(y, 0), glm::vec3(origin, 1));
 }
 
 glm::mat3 Node::nodeToWorldTransform() const {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
@@ -25,7 +26,15 @@ uint64_t glyphKey(char32_t cp, int pixelSize, int outline) {
 
 // A collection ("ttcf") holds several faces; in the CJK collections the Simplified Chinese one is
 // the third.
-long faceIndexFor(const std::string& data) { return data.rfind("ttcf", 0) == 0 ? 2 : 0; }
+long faceIndexFor(std::string_view data) { return data.starts_with("ttcf") ? 2 : 0; }
+
+std::string firstBytes(const std::filesystem::path& file) {
+  std::string head(4, '\0');
+  std::ifstream in(file, std::ios::binary);
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return head;
+}
 }  // namespace
 
 FontLibrary& FontLibrary::get() {
@@ -40,43 +49,67 @@ FontLibrary::FontLibrary() {
 
 FontLibrary::~FontLibrary() {
   faces_.clear();
+  files_.clear();
   if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
 
 FontFace* FontLibrary::face(std::string_view fontName) {
   std::string key(fontName.empty() ? fallback_ : std::string(fontName));
-  if (auto it = faces_.find(key); it != faces_.end()) return it->second ? it->second.get() : fallback();
+  if (auto it = faces_.find(key); it != faces_.end()) return it->second ? it->second : fallback();
   std::string path = FileUtils::get().fullPathForFilename(key);
   if (path.empty() && key.find('/') == std::string::npos) path = FileUtils::get().fullPathForFilename("fonts/" + key);
-  std::unique_ptr<FontFace> face;
+  FontFace* raw = nullptr;
   if (!path.empty() && library_) {
-    if (auto data = FileUtils::readFile(path)) face = std::make_unique<FontFace>(library_, path, std::move(*data));
-    if (face && !face->ok()) face.reset();
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(path, error);
+    const bool onDisk = !error && std::filesystem::is_regular_file(real, error);
+    const std::string fileKey = onDisk ? real.string() : path;
+    if (auto it = files_.find(fileKey); it != files_.end()) {
+      raw = it->second.get();
+    } else {
+      std::unique_ptr<FontFace> face;
+      if (onDisk) face = std::make_unique<FontFace>(library_, real);
+      else if (auto data = FileUtils::readFile(path)) face = std::make_unique<FontFace>(library_, std::move(*data));
+      if (face && face->ok()) raw = files_.emplace(fileKey, std::move(face)).first->second.get();
+    }
   }
-  if (!face) reportMissing("font", key);
-  FontFace* raw = face.get();
-  faces_[key] = std::move(face);
+  if (!raw) reportMissing("font", key);
+  faces_[key] = raw;
   return raw ? raw : (key == fallback_ ? nullptr : fallback());
 }
 
 FontFace* FontLibrary::fallback() {
   auto it = faces_.find(fallback_);
-  if (it != faces_.end()) return it->second.get();
+  if (it != faces_.end()) return it->second;
   return face(fallback_);
 }
 
 void FontLibrary::dropGlyphs() {
-  for (auto& [k, f] : faces_)
-    if (f) f->dropGlyphs();
+  for (auto& [k, f] : files_) f->dropGlyphs();
 }
 
-FontFace::FontFace(void* library, std::string path, std::string data) : data_(std::move(data)) {
+FontFace::FontFace(void* library, const std::filesystem::path& file) {
+  const long index = faceIndexFor(firstBytes(file));
+  const std::string name = file.string();
+  FT_Face face = nullptr;
+  if (FT_New_Face(static_cast<FT_Library>(library), name.c_str(), index, &face) != 0 &&
+      FT_New_Face(static_cast<FT_Library>(library), name.c_str(), 0, &face) != 0)
+    return;
+  opened(library, face);
+}
+
+FontFace::FontFace(void* library, std::string data) : data_(std::move(data)) {
   FT_Face face = nullptr;
   const auto* bytes = reinterpret_cast<const FT_Byte*>(data_.data());
   if (FT_New_Memory_Face(static_cast<FT_Library>(library), bytes, static_cast<FT_Long>(data_.size()),
                          faceIndexFor(data_), &face) != 0 &&
       FT_New_Memory_Face(static_cast<FT_Library>(library), bytes, static_cast<FT_Long>(data_.size()), 0, &face) != 0)
     return;
+  opened(library, face);
+}
+
+void FontFace::opened(void* library, void* opened) {
+  auto* face = static_cast<FT_Face>(opened);
   face_ = face;
   unitsPerEm_ = face->units_per_EM > 0 ? face->units_per_EM : 1000;
   ascender_ = static_cast<float>(face->ascender) / static_cast<float>(unitsPerEm_);

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,13 +44,17 @@ class FontLibrary {
   void* library_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::string fallback_ = "NotoSansCJK-Regular.ttc";
-  std::unordered_map<std::string, std::unique_ptr<FontFace>> faces_;
-  std::unordered_map<std::string, std::string> missingLogged_;
+  // Several names may lead to one file; each file is opened once, with one set of glyph pages.
+  std::unordered_map<std::string, FontFace*> faces_;  // by name; null when missing
+  std::unordered_map<std::string, std::unique_ptr<FontFace>> files_;  // by the file's real path
 };
 
 class FontFace {
  public:
-  FontFace(void* library, std::string path, std::string data);
+  // A font file on disk is mapped by FreeType, which reads only the parts it needs; a font inside
+  // a mounted archive is read whole through the file layer.
+  FontFace(void* library, const std::filesystem::path& file);
+  FontFace(void* library, std::string data);
   ~FontFace();
   bool ok() const { return face_ != nullptr; }
   bool hasGlyph(char32_t cp) const;
@@ -69,8 +74,9 @@ class FontFace {
     int x = 0, y = 0, rowHeight = 0;
   };
   bool place(int w, int h, Page*& page, int& x, int& y);
+  void opened(void* library, void* face);
 
-  std::string data_;  // FreeType reads the face from this memory
+  std::string data_;  // FreeType reads an archived face from this memory
   void* face_ = nullptr;
   void* stroker_ = nullptr;
   int unitsPerEm_ = 1000;
