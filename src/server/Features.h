@@ -26,11 +26,13 @@ void registerRankHandlers(Dispatcher& dispatcher);
 void registerTavernHandlers(Dispatcher& dispatcher);
 void registerInviteHandlers(Dispatcher& dispatcher);
 void registerExchangeHandlers(Dispatcher& dispatcher);
-void registerQuestHandlers(Dispatcher& dispatcher);
 void registerPaymentHandlers(Dispatcher& dispatcher);
 void registerMallHandlers(Dispatcher& dispatcher);
 void registerSecretBookHandlers(Dispatcher& dispatcher);
 void registerCastHandlers(Dispatcher& dispatcher);
+void registerSeasonHandlers(Dispatcher& dispatcher);
+void registerLegionRaceHandlers(Dispatcher& dispatcher);
+void registerQuestHandlers(Dispatcher& dispatcher);
 
 inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerSessionHandlers(dispatcher);
@@ -54,11 +56,13 @@ inline void registerAllHandlers(Dispatcher& dispatcher) {
   registerTavernHandlers(dispatcher);
   registerInviteHandlers(dispatcher);
   registerExchangeHandlers(dispatcher);
-  registerQuestHandlers(dispatcher);
   registerPaymentHandlers(dispatcher);
   registerMallHandlers(dispatcher);
   registerSecretBookHandlers(dispatcher);
   registerCastHandlers(dispatcher);
+  registerSeasonHandlers(dispatcher);
+  registerLegionRaceHandlers(dispatcher);
+  registerQuestHandlers(dispatcher);
 }
 
 }  // namespace cardduel::server

@@ -16,6 +16,7 @@ namespace cardduel::server {
 inline constexpr int kGrantCard = 0;
 inline constexpr int kGrantGold = 5;
 inline constexpr int kGrantDiamonds = 6;
+inline constexpr int kGrantAvatarBox = 18;
 inline constexpr int kGrantCardBag = 37;
 inline constexpr int kGrantCardBox = 38;
 inline constexpr int kGrantRenameCard = 40;

@@ -8,9 +8,10 @@
 #include "lobby/legion.pb.h"
 #include "server/Dispatcher.h"
 #include "server/Grants.h"
+#include "server/LegionRace.h"
 #include "server/LegionPages.h"
-#include "server/MatchQueues.h"
 #include "server/Legions.h"
+#include "server/MatchRules.h"
 #include "server/PlayerBriefs.h"
 #include "server/Services.h"
 
@@ -195,15 +196,19 @@ void raceMatchInfo(Context& context, const server_pb::ReqGetLegionRaceMatchInfo&
   context.reply(reply);
 }
 
-// Race matchmaking: a member waits in the race queue like the other modes' players, and the duel
-// service pairs them (with its bot when nobody else comes).
+// A race duel: for enrolled members while the race is open.
 void race(Context& context, const server_pb::ReqLegionRace&) {
   auto& services = context.services();
   server_pb::RspLegionRace reply;
-  if (!requireMember(context, reply)) return;
-  const bool joined =
-      services.duels.join(context.player(), referee::MatchMode::LegionRace, duelDeckOf(services, context.player()));
-  reply.set_result(joined ? static_cast<int>(server_pb::ERROR_SUCCESS) : kAlreadyMatching);
+  const auto member = requireMember(context, reply);
+  if (!member) return;
+  const std::int64_t now = services.clock();
+  if (!raceWeekAt(now).raceOpen)
+    reply.set_result(server_pb::ERROR_LEGIONRACENOTOPEN);
+  else if (!raceEnrolled(services.db, context.player(), now))
+    reply.set_result(server_pb::ERROR_LEGIONRACENOTENROLL);
+  else
+    reply.set_result(joinMatch(services, context.player(), referee::MatchMode::LegionRace));
   context.reply(reply);
 }
 

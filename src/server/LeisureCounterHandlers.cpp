@@ -1,30 +1,33 @@
-// The leisure lobby's counters: how many leisure matches the player has left of the allowance.
-// The duels' history lives as long as the server runs, so one run of the server is one day.
+// The leisure lobby's counters: how many leisure matches the player has left of today's allowance.
+// A day is a UTC day; the duels begun on it are counted from the stored duel records.
 #include "app/pbc/ResultCode.h"
 #include "lobby/session.pb.h"
 #include "server/Dispatcher.h"
+#include "server/DuelRecords.h"
 #include "server/Features.h"
+#include "server/MatchRules.h"
 #include "server/Services.h"
 
 namespace cardduel::server {
 
-namespace {
-
-constexpr int kDailyLeisureMatches = 20;
-
-int leisurePlayed(Services& services, Uid uid) {
-  int played = 0;
-  for (const auto& record : services.duels.history(uid))
-    if (record.mode == referee::MatchMode::Leisure) ++played;
-  return played;
+int leisureLeft(Services& services, Uid uid) {
+  const int begun = DuelRecords(services.db).begunOn(uid, referee::MatchMode::Leisure, services.clock());
+  return std::max(kDailyLeisureMatches - begun, 0);
 }
+
+void fillLeisureCounters(Services& services, Uid uid, server_pb::RelaxMatchInfo& info) {
+  info.set_leftmatchtotal(leisureLeft(services, uid));
+  info.set_leftpropaddtotal(0);
+  info.set_leftdoubleexptotal(0);
+  info.set_leftdoublecontritotal(0);
+}
+
+namespace {
 
 void relaxMatchInfo(Context& context, const server_pb::ReqGetRelaxMatchInfo&) {
   server_pb::RspGetRelaxMatchInfo reply;
   reply.set_result(pbc::KQUCODE_SUC);
-  const int left = kDailyLeisureMatches - leisurePlayed(context.services(), context.player());
-  reply.mutable_info()->set_leftmatchtotal(left > 0 ? left : 0);
-  reply.mutable_info()->set_leftpropaddtotal(0);
+  fillLeisureCounters(context.services(), context.player(), *reply.mutable_info());
   context.reply(reply);
 }
 

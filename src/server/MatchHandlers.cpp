@@ -1,17 +1,25 @@
 // The match requests of the three modes, the duel requests routed to the player's duel, the
 // resumption of an unfinished duel, and the delivery of what the duels produced.
+#include <algorithm>
 #include <map>
 
 #include "app/pbc/ResultCode.h"
+#include "lobby/enums.pb.h"
 #include "duel/duel.pb.h"
 #include "lobby/legion.pb.h"
 #include "lobby/records.pb.h"
 #include "lobby/season_trading.pb.h"
 #include "lobby/session.pb.h"
 #include "lobby/skin_record.pb.h"
+#include "server/ClockText.h"
+#include "server/Database.h"
 #include "server/Dispatcher.h"
+#include "server/DuelRecords.h"
 #include "server/DuelTicker.h"
-#include "server/MatchQueues.h"
+#include "server/LegionRace.h"
+#include "server/Legions.h"
+#include "server/MatchRules.h"
+#include "server/Seasons.h"
 #include "server/Services.h"
 #include "server/Session.h"
 
@@ -21,9 +29,11 @@ namespace {
 
 using referee::MatchMode;
 
-constexpr std::int32_t kMatchRefused = 500;  // already waiting or in a duel
 constexpr int kWin = 1;
 constexpr int kLoss = 0;
+constexpr int kWinExp = 30;
+constexpr int kLossExp = 10;
+constexpr int kBotAvatar = 1;
 constexpr int kGiveUp = 0;
 constexpr char kBotName[] = "对战机器人";
 
@@ -37,6 +47,21 @@ int modeNumber(MatchMode mode) {
   return 0;
 }
 
+// The player's first deck, as the duel reads it.
+referee::DeckList deckOf(Services& services, Uid uid) {
+  google::protobuf::RepeatedPtrField<server_pb::ProtoDeck> decks;
+  services.players.fillDecks(uid, decks);
+  referee::DeckList deck;
+  if (decks.empty()) return deck;
+  auto add = [](std::vector<int>& part, const auto& cards) {
+    for (const auto& card : cards)
+      for (int copy = 0; copy < card.cnt(); ++copy) part.push_back(card.id());
+  };
+  add(deck.main, decks[0].cards());
+  add(deck.extra, decks[0].fcards());
+  return deck;
+}
+
 void sendTo(SessionDirectory& players, Uid uid, pbc::MessageId id, const google::protobuf::Message& message) {
   if (Session* session = players.findPlayer(uid)) session->send(id, message);
 }
@@ -46,9 +71,54 @@ void sendTo(SessionDirectory& players, Uid uid, const M& message) {
   sendTo(players, uid, pbc::messageIdOf<M>, message);
 }
 
+// A rank tier as the history's `level` counts it: tier + 1, so rank 0 and ranks 1-10 are level 1.
+int historyLevel(int dan) { return dan <= 0 ? 1 : (dan - 1) / 10 + 1; }
+
+// Settles a finished duel for one of its players: experience, the season rank or the race's
+// record points, and the push that opens the result screen.
+server_pb::PushBattleOver settle(Services& services, const referee::DuelRecord& record, Uid uid) {
+  // The referee's duels always have a winner.
+  const bool won = record.winner == uid;
+  server_pb::PushBattleOver over;
+  over.set_battleid(modeNumber(record.mode));
+  over.set_result(won ? kWin : kLoss);
+  for (Uid each : record.uids) over.add_uids(each);
+  const int exp = won ? kWinExp : kLossExp;
+  const LevelChange level = services.players.addExp(uid, exp);
+  over.set_exp(exp);
+  over.set_upgrade(level.upgraded);
+  over.set_level(level.level);
+  over.set_nextexp(level.nextExp);
+  const Balances balances = services.players.balances(uid);
+  over.set_zs(balances.zs);
+  over.set_jb(balances.jb);
+
+  Seasons seasons(services.db, services.clock());
+  RankStep step{seasons.standing(uid).rank};
+  if (record.mode == MatchMode::Season) step = seasons.record(uid, won);
+  over.set_srdan(step.rank.dan);
+  over.set_srstar(step.rank.star);
+  over.set_srdanuptype(static_cast<int>(step.move));
+
+  Legions legions(services.db);
+  const auto member = legions.membership(uid);
+  if (member && record.mode == MatchMode::LegionRace) {
+    const int points = won ? kRaceWinPoints : kRaceLossPoints;
+    services.db.prepare("UPDATE legion_members SET record = record + ? WHERE uid = ?").bindAll(points, uid).run();
+    services.db.prepare("UPDATE legions SET record = record + ? WHERE id = ?").bindAll(points, member->legion).run();
+  }
+  auto points = services.db.prepare("SELECT record FROM legion_members WHERE uid = ?");
+  points.bindAll(uid);
+  over.set_recordcurr(points.step() ? static_cast<int>(points.integer(0)) : 0);
+  return over;
+}
+
+// Runs inside a transaction: the new duels and the finished ones are written to the state.
 void deliver(Services& services, SessionDirectory& players) {
   auto& duels = services.duels;
+  DuelRecords records(services.db);
   for (const auto& match : duels.takeMatches()) {
+    records.begin(match.battleId, match.mode, match.uids, services.clock());
     for (int seat : {0, 1}) {
       const Uid uid = match.uids[static_cast<std::size_t>(seat)];
       const Uid rival = match.uids[static_cast<std::size_t>(1 - seat)];
@@ -67,36 +137,28 @@ void deliver(Services& services, SessionDirectory& players) {
   for (const auto& delivery : duels.takeMessages())
     sendTo(players, delivery.uid, delivery.message.id, *delivery.message.message);
   for (const auto& record : duels.takeResults()) {
-    for (Uid uid : record.uids) {
-      if (uid == referee::kBotUid) continue;
-      server_pb::PushBattleOver over;
-      over.set_battleid(modeNumber(record.mode));
-      over.set_result(record.winner == uid ? kWin : kLoss);
-      for (Uid each : record.uids) over.add_uids(each);
-      sendTo(players, uid, over);
-    }
+    records.finish(record, services.clock());
+    for (Uid uid : record.uids)
+      if (uid != referee::kBotUid) sendTo(players, uid, settle(services, record, uid));
   }
 }
 
-template <class Reply>
-void joinQueue(Context& context, MatchMode mode) {
+void relaxMatch(Context& context, const server_pb::ReqRelaxMatch&) {
   auto& services = context.services();
-  const bool joined = services.duels.join(context.player(), mode, duelDeckOf(services, context.player()));
-  Reply reply;
-  reply.set_result(joined ? pbc::KQUCODE_SUC : kMatchRefused);
+  const Uid uid = context.player();
+  server_pb::RspRelaxMatch reply;
+  const int left = leisureLeft(services, uid);
+  reply.set_result(left > 0 ? joinMatch(services, uid, MatchMode::Leisure) : server_pb::ERROR_RELAXMATCHMAX);
+  fillLeisureCounters(services, uid, *reply.mutable_info());
+  // An accepted request spends one of today's matches as soon as the duel begins.
+  if (reply.result() == pbc::KQUCODE_SUC) reply.mutable_info()->set_leftmatchtotal(left - 1);
   context.reply(reply);
 }
 
-void relaxMatch(Context& context, const server_pb::ReqRelaxMatch&) {
-  joinQueue<server_pb::RspRelaxMatch>(context, MatchMode::Leisure);
-}
-
 void seasonMatch(Context& context, const server_pb::ReqSeasonMatch&) {
-  joinQueue<server_pb::RspSeasonMatch>(context, MatchMode::Season);
-}
-
-void legionRaceMatch(Context& context, const server_pb::ReqLegionRaceEnroll&) {
-  joinQueue<server_pb::RspLegionRaceEnroll>(context, MatchMode::LegionRace);
+  server_pb::RspSeasonMatch reply;
+  reply.set_result(joinMatch(context.services(), context.player(), MatchMode::Season));
+  context.reply(reply);
 }
 
 void restoreBattle(Context& context, const server_pb::ReqRestoreBattle& request) {
@@ -130,34 +192,46 @@ void fillDeck(server_pb::ProtoDeck& out, const referee::DeckList& deck) {
   add(out.mutable_fcards(), deck.extra);
 }
 
+struct Face {
+  std::string name;
+  int avatar = kBotAvatar;
+  int avatarBox = 0;
+  int level = 1;
+  std::string legion;
+};
+
+Face faceOf(Services& services, Uid uid) {
+  if (uid == referee::kBotUid) return {kBotName};
+  server_pb::ProtoUserInfo info;
+  services.players.fillUserInfo(uid, info);
+  return {info.nickname(), info.avatarid(), info.avatarboxid(), historyLevel(info.dan()), info.legionname()};
+}
+
 void battleRecords(Context& context, const server_pb::ReqGetPersonBattleRecord&) {
   auto& services = context.services();
   const Uid uid = context.player();
   server_pb::RspGetPersonBattleRecord reply;
   reply.set_result(pbc::KQUCODE_SUC);
-  for (const auto& record : services.duels.history(uid)) {
-    const Uid rival = record.uids[0] == uid ? record.uids[1] : record.uids[0];
-    server_pb::ProtoUserInfo me;
-    services.players.fillUserInfo(uid, me);
+  const Face me = faceOf(services, uid);
+  for (const auto& duel : DuelRecords(services.db).history(uid)) {
+    const Face other = faceOf(services, duel.uids[0] == uid ? duel.uids[1] : duel.uids[0]);
     auto& item = *reply.add_record();
-    item.set_id(record.battleId);
-    item.set_name(me.nickname());
-    item.set_avatar(me.avatarid());
-    item.set_level(me.level());
-    item.set_legion(me.legionname());
-    if (rival == referee::kBotUid) {
-      item.set_othername(kBotName);
-    } else {
-      server_pb::ProtoUserInfo other;
-      services.players.fillUserInfo(rival, other);
-      item.set_othername(other.nickname());
-      item.set_otheravatar(other.avatarid());
-      item.set_otherlevel(other.level());
-      item.set_otherlegion(other.legionname());
-    }
-    item.set_res(record.winner == uid ? kWin : kLoss);
-    item.set_mode(modeNumber(record.mode));
-    item.set_round(record.turns);
+    item.set_id(duel.id);
+    item.set_level(me.level);
+    item.set_avatar(me.avatar);
+    item.set_name(me.name);
+    item.set_legion(me.legion);
+    item.set_otherlevel(other.level);
+    item.set_otheravatar(other.avatar);
+    item.set_othername(other.name);
+    item.set_otherlegion(other.legion);
+    item.set_res(duel.winner == uid ? kWin : kLoss);
+    item.set_mode(modeNumber(duel.mode));
+    item.set_bout(static_cast<int>(std::max<std::int64_t>(duel.ended - duel.started, 0)));
+    item.set_round(duel.turns);
+    item.set_time(clockText(duel.started, "%Y-%m-%d %H:%M"));
+    item.set_avatarbox(me.avatarBox);
+    item.set_otheravatarbox(other.avatarBox);
   }
   context.reply(reply);
 }
@@ -165,12 +239,12 @@ void battleRecords(Context& context, const server_pb::ReqGetPersonBattleRecord&)
 void battleRecordDeck(Context& context, const server_pb::ReqGetPersonBattleRecordDeck& request) {
   const Uid uid = context.player();
   server_pb::RspGetPersonBattleRecordDeck reply;
-  reply.set_result(pbc::KQUCODE_SUC);
-  for (const auto& record : context.services().duels.history(uid)) {
-    if (record.battleId != request.id()) continue;
-    const std::size_t mine = record.uids[0] == uid ? 0 : 1;
-    fillDeck(*reply.add_decks(), record.decks[mine]);
-    fillDeck(*reply.add_rivals(), record.decks[1 - mine]);
+  const auto duel = DuelRecords(context.services().db).find(uid, request.id());
+  reply.set_result(duel ? pbc::KQUCODE_SUC : static_cast<int>(server_pb::ERROR_ERRORPARA));
+  if (duel) {
+    const std::size_t mine = duel->uids[0] == uid ? 0 : 1;
+    fillDeck(*reply.add_decks(), duel->decks[mine]);
+    fillDeck(*reply.add_rivals(), duel->decks[1 - mine]);
   }
   context.reply(reply);
 }
@@ -185,25 +259,15 @@ void onDuelRequest(Dispatcher& dispatcher) {
 
 }  // namespace
 
-// The player's first deck, as the duel reads it.
-referee::DeckList duelDeckOf(Services& services, Uid uid) {
-  google::protobuf::RepeatedPtrField<server_pb::ProtoDeck> decks;
-  services.players.fillDecks(uid, decks);
-  referee::DeckList deck;
-  if (decks.empty()) return deck;
-  auto add = [](std::vector<int>& part, const auto& cards) {
-    for (const auto& card : cards)
-      for (int copy = 0; copy < card.cnt(); ++copy) part.push_back(card.id());
-  };
-  add(deck.main, decks[0].cards());
-  add(deck.extra, decks[0].fcards());
-  return deck;
+int joinMatch(Services& services, Uid uid, MatchMode mode) {
+  const bool joined = services.duels.join(uid, mode, deckOf(services, uid));
+  return joined ? pbc::KQUCODE_SUC : static_cast<int>(server_pb::ERROR_INBATTLE);
 }
 
 void tickDuels(Services& services, SessionDirectory& players, int elapsedMs) {
   services.duels.tick(elapsedMs);
-  // Only a new match reads the state (the rival's profile); the rest needs no transaction.
-  if (services.duels.hasMatches())
+  // New and finished duels are written to the state; the rest needs no transaction.
+  if (services.duels.hasMatches() || services.duels.hasResults())
     services.db.transaction([&] { deliver(services, players); });
   else
     deliver(services, players);
@@ -212,7 +276,6 @@ void tickDuels(Services& services, SessionDirectory& players, int elapsedMs) {
 void registerMatchHandlers(Dispatcher& dispatcher) {
   dispatcher.on<server_pb::ReqRelaxMatch>(relaxMatch);
   dispatcher.on<server_pb::ReqSeasonMatch>(seasonMatch);
-  dispatcher.on<server_pb::ReqLegionRaceEnroll>(legionRaceMatch);
   dispatcher.on<server_pb::ReqRestoreBattle>(restoreBattle);
   dispatcher.on<server_pb::ReqGetPersonBattleRecord>(battleRecords);
   dispatcher.on<server_pb::ReqGetPersonBattleRecordDeck>(battleRecordDeck);

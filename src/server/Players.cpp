@@ -5,6 +5,7 @@
 #include "lobby/enums.pb.h"
 #include "lobby/records.pb.h"
 #include "server/Database.h"
+#include "server/Seasons.h"
 
 namespace cardduel::server {
 
@@ -17,7 +18,6 @@ constexpr int kDeckCapacity = 40;
 constexpr std::string_view kStarterDeckName = "初始卡组";
 constexpr int kExpPerLevel = 100;
 constexpr int kPowerPerCard = 10;
-constexpr int kFirstDan = 1;
 
 }  // namespace
 
@@ -155,8 +155,9 @@ void Players::fillUserInfo(Uid uid, server_pb::ProtoUserInfo& info) {
   info.set_title("");
   info.set_achievement("");
   info.set_isfriend(0);
-  info.set_dan(kFirstDan);
-  info.set_star(0);
+  const SeasonStanding season = Seasons(db_, clock_()).standing(uid);
+  info.set_dan(season.rank.dan);
+  info.set_star(season.rank.star);
 }
 
 void Players::fillCards(Uid uid, google::protobuf::RepeatedPtrField<server_pb::ProtoCard>& cards) {
@@ -270,6 +271,24 @@ bool Players::finishTutorial(Uid uid, int step) {
   return true;
 }
 
+LevelChange Players::addExp(Uid uid, int amount) {
+  auto row = db_.prepare("SELECT level, exp FROM players WHERE uid = ?");
+  row.bindAll(uid);
+  if (!row.step()) return {};
+  int level = static_cast<int>(row.integer(0));
+  int exp = static_cast<int>(row.integer(1)) + std::max(amount, 0);
+  LevelChange change;
+  while (exp >= level * kExpPerLevel) {
+    exp -= level * kExpPerLevel;
+    ++level;
+    change.upgraded = true;
+  }
+  db_.prepare("UPDATE players SET level = ?, exp = ? WHERE uid = ?").bindAll(level, exp, uid).run();
+  change.level = level;
+  change.nextExp = level * kExpPerLevel;
+  return change;
+}
+
 std::vector<Grant> Players::give(Uid uid, const std::vector<Grant>& grants) {
   std::vector<Grant> given;
   for (const auto& grant : grants) {
@@ -285,6 +304,7 @@ std::vector<Grant> Players::give(Uid uid, const std::vector<Grant>& grants) {
       case kGrantDiamonds:
         changeBalances(uid, grant.amount, 0);
         break;
+      case kGrantAvatarBox:
       case kGrantCardBag:
       case kGrantCardBox:
       case kGrantRenameCard:

@@ -37,6 +37,13 @@ struct Balances {
   int jb = 0;  // gold
 };
 
+// A player's level after experience was added.
+struct LevelChange {
+  int level = 0;
+  int nextExp = 0;
+  bool upgraded = false;
+};
+
 // What a new account starts with.
 struct StartingStock {
   int zs = 0;
@@ -82,6 +89,9 @@ class Players {
   std::array<int, 2> tutorials(Uid uid);
   // False for a step other than 1 or 2.
   bool finishTutorial(Uid uid, int step);
+
+  // Adds experience, raising the level as often as it reaches the next one.
+  LevelChange addExp(Uid uid, int amount);
 
   // Gives every grant; unknown card ids and unknown types are skipped and left out of the result.
   std::vector<Grant> give(Uid uid, const std::vector<Grant>& grants);

@@ -9,6 +9,7 @@
 #include "server/Features.h"
 #include "server/Nobles.h"
 #include "server/Quests.h"
+#include "server/SecretBook.h"
 #include "server/Services.h"
 
 namespace cardduel::server {
@@ -32,10 +33,20 @@ void replyWithList(Context& context, QuestKind kind) {
   context.reply(reply);
 }
 
+// The season book's experience comes from the daily tasks: a claimed one adds its activity points.
+void addBookExperience(Context& context, int questId) {
+  auto& services = context.services();
+  const auto quests = Quests(services.db).list(context.player(), QuestKind::daily, services.clock());
+  for (const QuestStatus& quest : quests)
+    if (quest.id == questId && quest.liveness > 0)
+      SecretBook(services.db, services.players, services.clock).addExp(context.player(), quest.liveness);
+}
+
 template <class Reply, class Request>
 void replyWithClaim(Context& context, QuestKind kind, const Request& request) {
   Reply reply;
   reply.set_result(Quests(context.services().db).claim(context.player(), kind, request.id(), context.services().clock()));
+  if (kind == QuestKind::daily && reply.result() == server_pb::ERROR_SUCCESS) addBookExperience(context, request.id());
   context.reply(reply);
 }
 

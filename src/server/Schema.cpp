@@ -2,6 +2,7 @@
 
 #include "server/Database.h"
 #include "server/MallSchema.h"
+#include "server/DuelSchema.h"
 #include "server/SocialSchema.h"
 
 namespace cardduel::server {
@@ -152,6 +153,7 @@ void createSchema(Database& db) {
   db.transaction([&] { db.execute(kTables); });
   createSocialSchema(db);
   createMallSchema(db);
+  createDuelSchema(db);
 }
 
 }  // namespace cardduel::server

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/data/CardSources.h"
+#include "app/data/CardTables.h"
+
 #include <google/protobuf/message.h>
 
 #include "app/battle/DuelLink.h"
@@ -41,6 +44,10 @@ class BoardSceneTest : public ::testing::Test {
     eng::FileUtils::get().setResourceRoot(res);
     std::vector<std::string> paths(ui_path.begin(), ui_path.end());
     eng::FileUtils::get().setSearchPaths(paths);
+    // The card tables of a logged-in player.
+    std::vector<std::string> problems;
+    loadCardSourcesOnce(directoryReader(std::filesystem::path(res) / "data"), problems);
+    initCardsAndDescData();
     eng::Director::get().reset();
     link = std::make_shared<ScriptedLink>();
     setDuelLink(link);
@@ -140,6 +147,21 @@ TEST_F(BoardSceneTest, AScriptedOpeningPlaysThroughTheRealBoard) {
   EXPECT_EQ(textOf(node("other_hand_card"), "enemyhp"), "6800");
   EXPECT_EQ(textOf(node("img_blackGradient2_1"), "Text_1"), "我方主要流程1");
 
+  // Own hand cards show their faces through the shared thumbnail, the rival's their backs.
+  auto faceOf = [](eng::Node* view) {
+    eng::NodeFacts facts;
+    EXPECT_FALSE(view->getChildren().empty());
+    view->getChildren().front()->facts(facts);
+    return facts.card.value_or(-1);
+  };
+  BoardCard* inHand = scene->board().viewAt(PLAYER, LOCATION_HAND, 1);
+  ASSERT_TRUE(inHand);
+  EXPECT_EQ(faceOf(inHand), inHand->record()->id);
+  EXPECT_NE(inHand->record()->id, 0);
+  BoardCard* rivalHand = scene->board().viewAt(ENEMY, LOCATION_HAND, 1);
+  ASSERT_TRUE(rivalHand);
+  EXPECT_EQ(faceOf(rivalHand), 0);
+
   // The summoned card stands on its seat.
   BoardCard* summoned = scene->board().viewAt(PLAYER, LOCATION_MZONE, 3);
   ASSERT_TRUE(summoned);
@@ -207,7 +229,7 @@ TEST_F(BoardSceneTest, TheBattleOverPushOpensTheResultAfterEarlierMessages) {
   seconds(1.5f);
   eng::Node* result = scene->findPath("resultLayer");
   ASSERT_TRUE(result);
-  EXPECT_EQ(textOf(result, "text_outcome"), "胜利");
+  EXPECT_FALSE(result->findNode("node_act")->getChildren().empty()) << "the win animation plays";
   EXPECT_EQ(textOf(result, "text_exp_num"), "+120");
   EXPECT_TRUE(result->findNode("img_zhanji")->isVisible());
   EXPECT_FALSE(result->findNode("node_duanwei")->isVisible());

@@ -26,7 +26,7 @@ class PaymentFlows : public LiveHubFixture {
   bool openTopUpTab() {
     waitFor([this] { return shown("layer_sign/day_panel"); }, 3);
     if (hub()->isWindowOpen("SignLayer") && !tap("layer_sign/btn_close")) return false;
-    if (!tap("btnshop") || !tap("tab_2/tab_hit")) return false;
+    if (!tap("btnshop") || !tap("tab_2/hit_button")) return false;
     return waitFor([this] { return shown("layout_gift_dz_item/buy_btn"); });
   }
   // Approves on the phone's sheet and waits for the credit.

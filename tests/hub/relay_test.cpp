@@ -94,7 +94,7 @@ TEST_P(RelayRows, RunsItsStepsInOrder) {
   const Case& c = GetParam();
   for (const char* key : {"MSG_RspGetEmailBonus", "MSG_RspGetSevenSignInBonus", "EnterBattleInfo", "UPDATRCHATPRITE",
                           "CLOSE_ALL_TEAMLAYER", "LegionAppoint", "LegionModifyName", "MSG_RspGetSecretBookBonus",
-                          "MSG_RSPLEGIONJOINAGREE", "MSG_RSPGETLEGIONNEWS"})
+                          "MSG_RSPLEGIONJOINAGREE", "MSG_RSPGETLEGIONNEWS", "ShouCeBonus"})
     recorder.hearReply(std::string(key));
   EXPECT_EQ(relay(c.id, c.fields), c.expected) << c.what;
 }
@@ -136,7 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"rename", pbc::MSG_RspModifyUserNickname, "result: 200 nickname: \"星\" zs: 5 tool: 1",
              {"diamonds 5", "nickName 星", "EVENT_CHANGE_NAME 星", "EVENT_CHANGE_DIAMOND 5", "MSG_RspModifyUserNickname tool 1"}},
         Case{"season manual bonus", pbc::MSG_RspGetSeasonManualBonus, "result: 200 jb: 8 zs: 9",
-             {"confirm 领取成功！", "EVENT_CHANGE_DIAMOND 9", "EVENT_CHANGE_GOLD 8"}},
+             {"confirm 领取成功！", "EVENT_CHANGE_DIAMOND 9", "EVENT_CHANGE_GOLD 8", "ShouCeBonus"}},
+        Case{"refused season manual bonus shows its code and tells the manual", pbc::MSG_RspGetSeasonManualBonus,
+             "result: 500", {"box " + kFailure, "ShouCeBonus"}},
         Case{"gift code", pbc::MSG_RspGetExchangeCodeBonus, "result: 200 jb: 8 zs: 9",
              {"gold 8", "diamonds 9", "EVENT_CHANGE_DIAMOND 9", "EVENT_CHANGE_GOLD 8", "rewards"}},
         Case{"invite bonus", pbc::MSG_RspGetInviteBonus, "result: 200 zs: 9",

@@ -163,7 +163,7 @@ TEST_F(HubFixture, TwoGiftPackRepliesLeaveOneCountdownThatStopsAtZero) {
   PushCenter::get().pushEvent(packs, message);
   step(3.05);
   EXPECT_EQ(mall->giftPackTimes(), (std::vector<int>{7, 0}));
-  ASSERT_TRUE(tap("tab_1/tab_hit"));
+  ASSERT_TRUE(tap("tab_1/hit_button"));
   step(2);
   EXPECT_EQ(mall->giftPackTimes(), (std::vector<int>{7, 0})) << "another tab stops the countdown";
   EXPECT_EQ(mall->tab(), 1);

@@ -9,6 +9,7 @@ namespace cardduel::server::testing {
 namespace {
 
 constexpr auto kPatience = std::chrono::seconds(10);
+constexpr auto kQuickly = std::chrono::milliseconds(500);
 
 // A new player logged in on the game service, with its starter deck.
 class Matching : public ::testing::Test {
@@ -27,10 +28,10 @@ class Matching : public ::testing::Test {
   }
 
   template <pbc::WireMessage M>
-  static std::optional<M> waitFor(GameClient& client) {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  static std::optional<M> waitFor(GameClient& client, std::chrono::milliseconds patience = kPatience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
     while (std::chrono::steady_clock::now() < deadline) {
-      const auto received = client.receive(kPatience);
+      const auto received = client.receive(patience);
       if (!received) break;
       if (received->id != pbc::messageIdOf<M>) continue;
       M message;
@@ -127,6 +128,46 @@ TEST_F(Matching, TwoWaitingPlayersMeetEachOther) {
   ASSERT_EQ(found->uids_size(), 2);
   EXPECT_EQ(found->uids(1), static_cast<std::uint32_t>(other["uid"]));
   EXPECT_EQ(found->rival().uid(), static_cast<std::uint32_t>(other["uid"]));
+  ASSERT_TRUE(waitFor<server_pb::RspMatchInfo>(second));
+
+  // They play: rock beats scissors, the winner moves first and passes its turn phase by phase;
+  // on its own turn the second player gives up.
+  for (GameClient* each : {&*client, &second}) each->send(dlxduel_pb::ReqCTOSFirePB{});
+  dlxduel_pb::ReqCTOSHandResultPB rock, scissors;
+  rock.set_guess(2);
+  scissors.set_guess(1);
+  client->send(rock);
+  second.send(scissors);
+  const auto toss = waitFor<dlxduel_pb::RspSTOCHandResultPB>();
+  ASSERT_TRUE(toss);
+  EXPECT_EQ(toss->result(), 1);
+  dlxduel_pb::ReqCTOSTPResultPB order;
+  order.set_isfirst(1);
+  client->send(order);
+  const auto firstTurn = waitFor<dlxduel_pb::RspSTOCHandleablePB>();
+  ASSERT_TRUE(firstTurn) << "the first player is never asked to act";
+  dlxduel_pb::ReqCTOSSwitchPhasePB pass;
+  pass.set_phase(firstTurn->phase());
+  client->send(pass);
+  std::optional<dlxduel_pb::RspSTOCHandleablePB> offered;
+  while ((offered = waitFor<dlxduel_pb::RspSTOCHandleablePB>(*client, kQuickly))) {
+    pass.set_phase(offered->phase());
+    client->send(pass);
+  }
+  ASSERT_TRUE(waitFor<dlxduel_pb::RspSTOCHandleablePB>(second)) << "the turn never passed to the second player";
+  second.send(dlxduel_pb::ReqCTOSSurrenderPB{});
+  const auto lost = waitFor<server_pb::PushBattleOver>(second);
+  const auto won = waitFor<server_pb::PushBattleOver>();
+  ASSERT_TRUE(lost && won);
+  EXPECT_EQ(lost->result(), 0);
+  EXPECT_EQ(won->result(), 1);
+  for (GameClient* each : {&*client, &second}) {
+    each->send(server_pb::ReqGetPersonBattleRecord{});
+    const auto records = waitFor<server_pb::RspGetPersonBattleRecord>(*each);
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->record_size(), 1) << "both keep the duel in their history";
+    EXPECT_GE(records->record(0).round(), 2);
+  }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "ServerHarness.h"
 #include "lobby/enums.pb.h"
 #include "lobby/mail_mall.pb.h"
 #include "lobby/rank_quest.pb.h"
+#include "lobby/season_trading.pb.h"
 #include "lobby/skin_record.pb.h"
 #include "lobby/topup_draw.pb.h"
 #include "server/Nobles.h"
@@ -74,8 +76,14 @@ TEST_F(QuestRequests, DrawsFinishATaskThatIsClaimedOncePerDay) {
   EXPECT_EQ(task.progress(), 1);
   EXPECT_EQ(task.stat(), static_cast<int>(QuestState::claimable));
   EXPECT_EQ(daily(kDailyGoldDraws).progress(), 1);
+  client->send(server_pb::ReqGetSecretBookInfo{});
+  const auto bookBefore = client->expect<server_pb::RspGetSecretBookInfo>();
   EXPECT_EQ(claimDaily(kDailyDraw), server_pb::ERROR_SUCCESS);
   EXPECT_EQ(daily(kDailyDraw).stat(), static_cast<int>(QuestState::claimed));
+  // The claimed task's activity points become season-book experience.
+  client->send(server_pb::ReqGetSecretBookInfo{});
+  EXPECT_EQ(client->expect<server_pb::RspGetSecretBookInfo>().plan(),
+            std::min(bookBefore.week(), bookBefore.plan() + task.liveness()));
   EXPECT_EQ(claimDaily(kDailyDraw), server_pb::ERROR_STATEERROR);
   EXPECT_EQ(claimDaily(999), server_pb::ERROR_ERRORPARA);
 

@@ -4,6 +4,7 @@
 #include "app/AppFixture.h"
 #include "app/component/GuideLayer.h"
 #include "app/localbattle/CourseOne.h"
+#include "app/localbattle/CourseTwo.h"
 
 namespace cardduel {
 namespace {
@@ -18,8 +19,11 @@ std::vector<std::string> guideTexts(const course::Script& script) {
   auto add = [&](const std::vector<std::string>& more) { texts.insert(texts.end(), more.begin(), more.end()); };
   for (const auto& beat : script) {
     std::visit(Overloaded{[&](const course::Notice& b) { add(b.texts); },
-                          [&](const course::ButtonGuide& b) { add({b.text}); },
-                          [&](const course::CardGuide& b) { add(b.texts); }, [](const auto&) {}},
+                          [&](const course::ButtonGuide& b) { texts.push_back(b.text); },
+                          [&](const course::CardGuide& b) { add(b.texts); },
+                          [&](const course::CardAction& b) { texts.push_back(b.hint); },
+                          [&](const course::Ask& b) { texts.push_back(b.guide); },
+                          [&](const course::DeckPick& b) { texts.push_back(b.hint); }, [](const auto&) {}},
                beat);
   }
   return texts;
@@ -33,8 +37,20 @@ constexpr float kSideMargin = 40.0f;
 
 class GuideTextTest : public test::AppFixture {};
 
-TEST_F(GuideTextTest, EveryCourseOneTextFitsItsGround) {
-  const auto texts = guideTexts(courseOneScript());
+const char* const kCourseDone = "恭喜完成基础课程";
+const GuessScript kGuessOne = courseOneGuess();
+const GuessScript kGuessTwo = courseTwoGuess();
+
+TEST_F(GuideTextTest, EveryCourseTextFitsItsGround) {
+  // Course 2 names cards in its texts; the stand-in is longer than the names it uses.
+  auto texts = guideTexts(courseOneScript());
+  const auto more = guideTexts(courseTwoScript([](int) { return std::string("四字卡名"); }));
+  texts.insert(texts.end(), more.begin(), more.end());
+  for (const auto* guess : {&kGuessOne, &kGuessTwo}) {
+    texts.push_back(guess->resultTxt);
+    if (!guess->firstTxt.empty()) texts.push_back(guess->firstTxt);
+  }
+  texts.emplace_back(kCourseDone);
   ASSERT_FALSE(texts.empty());
   for (const auto& text : texts) {
     auto guide = showGuideLayer({.callback = [] {}, .text = text});

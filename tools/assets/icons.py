@@ -68,12 +68,17 @@ def badge(out, body, size, top, bottom, edge, stroke, pad):
                        "scale": f"{(512 - 2 * pad) / 512:.3f}", "figure": palette.paint(body, "url(#ink)")}}
 
 
-def attribute_icons(ctx):
-    for name, figure, colour in ATTRIBUTES:
+def coloured_badges(ctx, folder, table, size):
+    """One badge a row of (name, figure, colour), lit from above in its colour."""
+    for name, figure, colour in table:
         body = figure_or_error(ctx, figure, name)
         if body:
-            yield badge(f"{ICON_FOLDER}/{name}.png", body, 80, palette.mix(colour, "#ffffff", 0.6), colour,
+            yield badge(f"{folder}/{name}.png", body, size, palette.mix(colour, "#ffffff", 0.6), colour,
                         palette.mix(colour, "#000000", 0.7), 30, 40)
+
+
+def attribute_icons(ctx):
+    return coloured_badges(ctx, ICON_FOLDER, ATTRIBUTES, 80)
 
 
 def race_icons(ctx):
@@ -81,6 +86,18 @@ def race_icons(ctx):
         body = figure_or_error(ctx, figure, name)
         if body:
             yield badge(f"{ICON_FOLDER}/{name}.png", body, 64, "#fff6dc", "#d4a64a", "#2a1a08", 30, 28)
+
+
+# The badges of a duel card list: where a listed card lies, and whose it is.
+CARD_GROUP_FOLDER = "ui/BattleScene/CardGroupRes"
+CARD_GROUP_BADGES = [("CGWFlagHand", "hand", "#f0c070"), ("CGWFlagGrave", "tombstone", "#a9b2d4"),
+                     ("CGWFlagDeck", "card-random", "#d4a64a"), ("CGWFlagRemoved", "portal", "#b07cf0"),
+                     ("CGWFlagMSZone", "crossed-swords", "#ef8b4b"), ("CGWSelf", "person", "#4f7fd6"),
+                     ("CGWRival", "hood", "#ef4b4b")]
+
+
+def card_group_badges(ctx):
+    return coloured_badges(ctx, CARD_GROUP_FOLDER, CARD_GROUP_BADGES, 60)
 
 
 def pips(sort):
@@ -143,7 +160,7 @@ def spinner():
 
 
 def rows(ctx):
-    return [*attribute_icons(ctx), *race_icons(ctx), *prop_icons(ctx), *heads(ctx), *spinner()]
+    return [*attribute_icons(ctx), *race_icons(ctx), *prop_icons(ctx), *heads(ctx), *spinner(), *card_group_badges(ctx)]
 
 
 def write(ctx):

@@ -18,7 +18,7 @@ import outputs
 
 # Modules with a `rows(ctx)` function giving rows made from data (card faces, their parts, icons),
 # and perhaps a `write(ctx)` for the files that go with the pictures (atlas descriptions).
-GENERATORS = ["card_art", "card_parts", "icons", "hub_art", "mail_fx", "shop_art", "legion_art"]
+GENERATORS = ["card_art", "card_parts", "icons", "hub_art", "mail_fx", "shop_art", "legion_art", "rank_art"]
 
 
 def rows(ctx):

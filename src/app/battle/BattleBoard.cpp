@@ -8,6 +8,7 @@
 #include "app/data/CardAnimation.h"
 #include "app/data/CardArtFiles.h"
 #include "app/data/CardConstants.h"
+#include "app/utils/NativeBridge.h"
 #include "app/utils/Sound.h"
 #include "duel/duel.pb.h"
 #include "engine/action/Action.h"
@@ -77,6 +78,10 @@ BattleBoard::BattleBoard(DataFrame& frame, Callbacks callbacks)
     if (callbacks_.onCenterButton) callbacks_.onCenterButton();
   }, "gameclick.ogg");
   find<eng::Widget>("btn_jieshu")->setTouchEnabled(false);
+  for (auto [side, button] : {std::pair{PLAYER, "btn_userself"}, std::pair{ENEMY, "btn_userother"}})
+    onTap(button, [this, side] {
+      if (callbacks_.onAvatar) callbacks_.onAvatar(side);
+    });
 }
 
 eng::Node* BattleBoard::sideRoot(Actor side) const { return find(side == PLAYER ? "self" : "other"); }
@@ -284,6 +289,51 @@ void BattleBoard::showCancelButton(bool on) {
         eng::sequence({eng::delay(0.5f), eng::fadeOut(0.5f), eng::fadeIn(1.0f)})));
 }
 
+void BattleBoard::stopCenterBlink() {
+  if (centerBlink_) unschedule(centerBlink_);
+  centerBlink_ = 0;
+  // The button rests lit, as the phase it offers shows it.
+  const auto look = centerButtonLook(curPhase_);
+  if (!look || look->image.empty() || look->enemyTurn) return;
+  const std::string on = std::string(look->image) + "Normal.png";
+  find<eng::Button>("btn_jieshu")->loadTextures(on, on, std::string(look->image) + "Disable.png");
+}
+
+void BattleBoard::takeBack(BoardCard& view) {
+  const CardRef& card = view.record();
+  if (const auto side = frame_.actor(card->playerid)) place(view, *side, card->location);
+}
+
+void BattleBoard::slidePanel(std::string_view name, bool in) {
+  constexpr float kSlide = 0.2f;
+  const bool chat = name == "panel_chat";
+  const eng::Vec2 to = chat ? eng::Vec2{in ? 0.0f : -210.0f, 430.0f} : eng::Vec2{in ? 1080.0f : 1290.0f, 430.0f};
+  auto* panel = find(name);
+  panel->stopAllActions();
+  panel->runAction(eng::moveTo(kSlide, to));
+}
+
+void BattleBoard::screenShaker() {
+  if (!isSwitchOn(settings::kScreenShake)) return;
+  static constexpr std::array<eng::Vec2, 9> kSteps{{{5, 7}, {-6, 7}, {-13, 3}, {3, -6}, {-5, -5}, {2, -8},
+                                                    {-8, -10}, {3, 10}, {0, 0}}};
+  eng::Node* root = layoutRoot();
+  // A shake that starts during another starts from where the board rests.
+  if (shake_) root->stopAction(shake_);
+  else shakeHome_ = root->getPosition();
+  root->setPosition(shakeHome_);
+  std::vector<eng::FinitePtr> steps;
+  for (int round = 0; round < 2; ++round)
+    for (const eng::Vec2& offset : kSteps) steps.push_back(eng::moveTo(ShakyTime, shakeHome_ + offset * ShakyBei));
+  steps.push_back(eng::callFunc([this] { shake_ = 0; }));
+  shake_ = root->runAction(eng::sequence(std::move(steps)));
+}
+
+void BattleBoard::mobileShaker() {
+  constexpr int kVibrateMs = 500;
+  if (isSwitchOn(settings::kVibrate)) mobilesharke(kVibrateMs);
+}
+
 void BattleBoard::updateCenterBtn(std::optional<int> phase) {
   const bool own = !callbacks_.isOwnTurn || callbacks_.isOwnTurn();
   const int value = phase.value_or(own ? PHASE_NONE : PHASE_OTHER);
@@ -461,8 +511,10 @@ void BattleBoard::moveCard(const dlxduel_pb::RspSTOCMoveCardPB& move, const Card
     done();
     return;
   }
-  auto counter = PartCounter::make(Completion([this, move, done] {
-    playActivation(SFX::onMove(frame_, move, effectOptions()), done);
+  // A move that nobody waits for (the tutorials start some so) ends without its activation effect.
+  const bool awaited = !done.done();
+  auto counter = PartCounter::make(Completion([this, move, done, awaited] {
+    if (awaited) playActivation(SFX::onMove(frame_, move, effectOptions()), done);
   }));
   if (toLocation == LOCATION_DECK || toLocation == LOCATION_EXTRA) {
     view->reparent(cardLayer_, ZORDER_FLIGHT);
@@ -503,7 +555,7 @@ void BattleBoard::moveCard(const dlxduel_pb::RspSTOCMoveCardPB& move, const Card
     if (move.locationfrom() == LOCATION_HAND || toLocation == LOCATION_HAND) updateHandCards(side);
     showPileCounts(side);  // the source pile's counter too
   }
-  resetBattle(false);
+  if (resetAfterMoves) resetBattle(false);
   counter->finished();
 }
 
@@ -647,6 +699,7 @@ void BattleBoard::playAttack(const AttackPlan& attack, Completion done) {
   const float base = view->getScale();
   const std::string sound(attack.sound);
   const bool shake = attack.shake == AttackPlan::Shake::screen;
+  const bool phone = attack.shake == AttackPlan::Shake::phone;
   eng::Node* root = layoutRoot();
   view->setLocalZOrder(ZORDER_FLIGHT);
   auto* charge = playAni("DHDC/SE_xl", view, "animation", false, {BoardCard::kWidth / 2, BoardCard::kHeight / 2});
@@ -659,7 +712,7 @@ void BattleBoard::playAttack(const AttackPlan& attack, Completion done) {
       eng::eased(eng::moveTo(0.1f * speed, strike), eng::ease::in),
       eng::moveTo(0.1f * speed, home),
       eng::delay(0.2f * speed),
-      eng::callFunc([this, sound, shake, root, impact, turn, aim, defender] {
+      eng::callFunc([this, sound, shake, phone, root, impact, turn, aim, defender] {
         VQPlaySound(sound);
         auto* hit = playAni(impact, root, "animation", false, aim);
         hit->setRotation(turn);
@@ -667,9 +720,8 @@ void BattleBoard::playAttack(const AttackPlan& attack, Completion done) {
         if (defender)
           defender->runAction(eng::sequence({eng::eased(eng::scaleTo(0.1f, defender->getScale() * 1.5f), eng::ease::in),
                                              eng::eased(eng::scaleTo(0.1f, defender->getScale()), eng::ease::out)}));
-        if (shake)
-          root->runAction(eng::sequence({eng::moveBy(0.02f, {6, 8}), eng::moveBy(0.02f, {-14, -2}),
-                                         eng::moveBy(0.02f, {10, -10}), eng::moveBy(0.02f, {-2, 4})}));
+        if (shake) screenShaker();
+        if (phone) mobileShaker();
       }),
       eng::scaleTo(0.2f * speed, base),
       eng::delay(0.7f * speed),

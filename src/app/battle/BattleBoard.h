@@ -23,6 +23,7 @@ class BattleBoard : public Window, public DuelStage {
     std::function<void(BoardCard&, const CardTouch&)> onCardTouch;
     std::function<void(bool closePanel)> onResetBattle;  // the prompt state beyond the board
     std::function<void()> onCenterButton;
+    std::function<void(Actor side)> onAvatar;
     std::function<bool()> isOwnTurn;
     std::function<void()> onCloseCardPopup;
     std::function<SFX::Options()> effectOptions;
@@ -34,6 +35,8 @@ class BattleBoard : public Window, public DuelStage {
   BattleBoard(DataFrame& frame, Callbacks callbacks);
 
   float speed = 1.0f;
+  // The online duel clears the prompt state after every move; the tutorials keep it.
+  bool resetAfterMoves = true;
 
   // The node of a model record, if it has one.
   BoardCard* viewOf(const CardRef& card) const;
@@ -52,6 +55,16 @@ class BattleBoard : public Window, public DuelStage {
   void stopTurnTimer();
   bool turnTimerRunning() const { return turnTimer_ != 0; }
   void showCancelButton(bool on);
+  // The centre button stops blinking and keeps the phase it offers.
+  void stopCenterBlink();
+  // Puts a view that was lifted elsewhere back into its container, where it is on screen now.
+  void takeBack(BoardCard& view);
+  // Slides the emoticon panel "panel_chat" in from the left or the settings panel "panel_set"
+  // from the right, or back out, over 0.2 s.
+  void slidePanel(std::string_view name, bool in);
+  // The hit of an attack: the board shakes, or the phone vibrates, when the setting allows.
+  void screenShaker();
+  void mobileShaker();
 
   // DuelStage.
   bool showGuessResult(const dlxduel_pb::RspSTOCHandResultPB& result) override;
@@ -114,6 +127,8 @@ class BattleBoard : public Window, public DuelStage {
   eng::TimerHandle waitTicker_ = 0;
   eng::TimerHandle turnTimer_ = 0;
   eng::ActionHandle bannerFade_ = 0;
+  eng::ActionHandle shake_ = 0;
+  eng::Vec2 shakeHome_{};
 };
 
 }  // namespace cardduel

@@ -1,6 +1,7 @@
-// A card on the duel board: its face or its back, turned sideways in defence, with its attack and
-// defence figures, the attack-ready mark, a blink while it is a candidate and a number badge. It
-// shares its record with the field model and reports its touches to the board.
+// A card on the duel board, drawn by the shared card thumbnail in its duel look: its face or its
+// back, turned sideways in defence, with its attack and defence badges, the attack-ready mark, a
+// blink while it is a candidate and a number badge. It shares its record with the field model,
+// hands the thumbnail a view of it, and reports the thumbnail's touches to the board.
 #pragma once
 
 #include <functional>
@@ -8,9 +9,12 @@
 
 #include "app/battle/CardTouch.h"
 #include "app/battle/DuelCard.h"
+#include "app/component/CardViewData.h"
 #include "engine/ui/Controls.h"
 
 namespace cardduel {
+
+class DuelThumb;
 
 class BoardCard : public eng::Widget {
  public:
@@ -41,23 +45,18 @@ class BoardCard : public eng::Widget {
   void facts(eng::NodeFacts& f) const override;
 
  private:
-  void onTouchEvent(eng::TouchEventType type);
-  bool showsBack(int cardid) const;
-  void drawFace(int cardid);
+  void onThumbTouch(eng::TouchPhase phase, glm::vec2 at, glm::vec2 start);
+  // Copies what the thumbnail shows from the record; `cardid` may differ for a reveal.
+  void syncView(int cardid);
+  void turn();
 
   CardRef record_;
   int cardbackId_;
   bool inHand_;
   TouchFn onTouch_;
-  std::shared_ptr<eng::ImageView> face_;  // the back, or the frame of the face
-  std::shared_ptr<eng::ImageView> art_;
-  std::shared_ptr<eng::Text> name_;
-  std::shared_ptr<eng::Text> detail_;
-  std::shared_ptr<eng::Text> figures_;
-  std::shared_ptr<eng::ImageView> attackMark_;
-  std::shared_ptr<eng::Text> num_;
-  std::shared_ptr<eng::ImageView> selectMark_;
-  eng::ActionHandle blink_ = 0;
+  CardViewRecord view_;
+  std::shared_ptr<DuelThumb> thumb_;
+  eng::Node* thumbNode_ = nullptr;
   bool blinking_ = false;
 };
 

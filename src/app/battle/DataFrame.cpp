@@ -1,6 +1,9 @@
 #include "app/battle/DataFrame.h"
 
+#include <algorithm>
+
 #include "app/data/CardConstants.h"
+#include "app/domain/deck/DeckRules.h"
 #include "duel/duel.pb.h"
 
 namespace cardduel {
@@ -60,7 +63,8 @@ void DataFrame::init(const dlxduel_pb::RspSTOCStartPB& start) {
     auto& p = data[static_cast<std::size_t>(i)];
     p.hp = p.hpmax = hp[static_cast<std::size_t>(i)];
     p.deckcard = decks[static_cast<std::size_t>(i)];
-    p.extracard = extras[static_cast<std::size_t>(i)];
+    // A count from the wire builds one placeholder each: no more than an extra part can hold.
+    p.extracard = std::clamp(extras[static_cast<std::size_t>(i)], 0, FCCARD_LIMIT);
     for (int seq = 1; seq <= p.extracard; ++seq) addExtraPlaceholder(i, p.extra.highest() + 1);
   }
 }

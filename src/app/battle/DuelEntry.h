@@ -16,6 +16,13 @@ struct DuelFace {
   int avatarId = 0;
   int avatarBoxId = 0;
   int cardbackId = 1;
+  // What the player card shows.
+  int power = 0;
+  std::string legionName;
+  int legionPost = 0;
+  int dan = 0;
+  int vip = 0;
+  int level = 1;
 };
 
 struct DuelEntry {

@@ -60,7 +60,8 @@ class DuelStage {
   // Hands, piles and moves. The handlers have already changed the field model.
   virtual void drawCards(Actor side, const std::vector<CardRef>& cards, Completion done) = 0;
   // The move's places are 1-based and the model already holds the card at its destination; the
-  // board flies the card's view, refreshes the counters of both piles and plays the landing.
+  // board flies the card's view, refreshes the counters of both piles and plays the landing; the
+  // activation effect follows unless `done` is an empty completion that nobody waits on.
   virtual void moveCard(const dlxduel_pb::RspSTOCMoveCardPB& move, const CardRef& card, Completion done) = 0;
   virtual void playShuffle(std::optional<Actor> deckOf, Completion done) = 0;  // none: the screen centre
   // Shows a card face for a while: on its own place, or over its side's deck or extra deck.

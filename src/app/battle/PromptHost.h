@@ -26,6 +26,8 @@ struct CardListPrompt {
   std::function<void(const CardRef&, const CardTouch&)> onItemClick;
   std::function<void()> onConfirmClick;  // absent: no confirm button
   std::function<void()> onTimeOver;
+  // The local player's number; with it every card shows where it lies and whose it is.
+  std::optional<int> ownPlayerId;
 };
 
 // A row of icons: attributes to announce or coin faces to choose.

@@ -1,5 +1,6 @@
 #include "app/client/Driver.h"
 
+#include <algorithm>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -63,6 +64,13 @@ eng::TouchPhase phaseOf(const std::string& p, bool& ok) {
 }  // namespace
 
 void Driver::registerOpener(const std::string& className, Opener open) { openers()[className] = std::move(open); }
+
+std::vector<std::string> Driver::openerNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : openers()) names.push_back(entry.first);
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 Driver::Driver() {
   eng::Clock::freezeWall(eng::Clock::wallSeconds());

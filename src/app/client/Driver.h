@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace eng {
 class Node;
@@ -18,6 +19,8 @@ class Driver {
   // Windows that no button leads to, opened by class name.
   using Opener = std::function<void()>;
   static void registerOpener(const std::string& className, Opener open);
+  // The names of the registered openers, sorted.
+  static std::vector<std::string> openerNames();
 
   Driver();
   // Answers one request line.

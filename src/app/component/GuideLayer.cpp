@@ -49,7 +49,10 @@ std::shared_ptr<GuideLayer> showGuideLayer(const GuideOptions& data) {
   const eng::Canvas& canvas = eng::Director::get().canvas();
   auto overlay = std::make_shared<GuideLayer>(eng::Color4B{0, 0, 0, data.touming.value_or(kDefaultDim)},
                                               eng::Size{canvas.width, canvas.height});
-  overlay->setPosition(data.from ? eng::Vec2{0, 0} : canvas.layoutOrigin());
+  overlay->setName("guide_layer");
+  // Over a window it covers the window; over a scene it stands where the scene's layouts stand.
+  const bool overScene = !data.from || !data.from->getParent();
+  overlay->setPosition(overScene ? canvas.layoutOrigin() : eng::Vec2{0, 0});
   parent->addChild(overlay, ZORDER_TIP);
 
   if (!data.pass) {

@@ -15,7 +15,7 @@ namespace cardduel {
 inline constexpr int ZORDER_TIP = 98;
 
 struct GuideOptions {
-  eng::Node* from = nullptr;          // parent; the running scene when null
+  eng::Node* from = nullptr;          // parent (a window or a scene); the running scene when null
   std::optional<uint8_t> touming;     // dim alpha, 175 when not given
   bool pass = false;                  // touches reach what lies under the overlay
   std::function<void()> callback;     // on a release, when touches do not pass

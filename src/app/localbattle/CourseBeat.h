@@ -16,9 +16,11 @@ namespace cardduel::course {
 struct Notice {
   std::vector<std::string> texts;
 };
-// A guide that lets only a copy of the centre phase button through; its tap goes on.
+// A guide that lets only a copy of the centre phase button through; its tap goes on. The button
+// stops blinking under it unless told to go on.
 struct ButtonGuide {
   std::string text;
+  bool stopBlink = true;
 };
 // The turn record changes: turn counter, banner and the phase the centre button offers.
 struct Turn {
@@ -47,6 +49,7 @@ struct Move {
 struct Attack {
   int attackerSeq = 0;
   std::optional<int> defenderSeq;
+  Actor attacker = PLAYER;
 };
 struct ChangeHp {
   Actor side = PLAYER;
@@ -57,8 +60,9 @@ struct Delay {
 };
 // Every monster of the player on the field may attack.
 struct ReadyToAttack {};
-// A guide that lifts one card; only a touch on that card goes on. With a second text the first tap
-// on the overlay shows it instead (the card stays lifted and touchable throughout).
+// A guide that lifts one card; only a touch on that card goes on. With a second text it is a card
+// notice: the text stands in the middle with the next marker, and a tap on the overlay shows the
+// second text instead (the card stays lifted and touchable throughout).
 struct CardGuide {
   Actor side = PLAYER;
   int location = 0;
@@ -66,7 +70,39 @@ struct CardGuide {
   std::vector<std::string> texts;
   bool finger = false;
   Release release = Release::anywhere;
+  bool middle = false;  // the text in the middle of the screen, as a notice has it
 };
+// The commands a card offers from now on, exactly.
+struct Commands {
+  Actor side = PLAYER;
+  int location = 0;
+  int seq = 0;
+  int cmdFlag = 0;
+};
+// A yes/no question as the referee asks it; the card it names (0-based, as the question numbers
+// it) takes the command and blinks. Only the guided yes goes on; a yes to "may chain" starts the
+// cancel button and the prompt counter.
+struct Ask {
+  static constexpr int kMayChain = 1;
+  static constexpr int kMayActivate = 2;
+  int type = kMayChain;
+  int time = 0;  // ms; shown, not counted
+  Actor side = PLAYER;
+  int location = 0;
+  int seq = 0;
+  int cmdFlag = 0;
+  std::string guide;
+};
+// A pick of one card from the player's deck in the selection panel, under a hint; the chosen card
+// and the confirm button go on.
+struct DeckPick {
+  int cardid = 0;
+  int seq = 0;   // 0-based place in the deck
+  int time = 0;  // ms; counted down to 0, then the panel waits
+  std::string hint;
+};
+// The cancel button and the prompt counter end, and the open selection with them.
+struct ClearCancel {};
 // The card-action pop-up of the card just touched, under a hint; only the named command goes on.
 struct CardAction {
   std::string hint;
@@ -79,7 +115,7 @@ struct Equip {
 };
 
 using Beat = std::variant<Notice, ButtonGuide, Turn, Draw, Move, Attack, ChangeHp, Delay, ReadyToAttack,
-                          CardGuide, CardAction, Equip>;
+                          CardGuide, CardAction, Equip, Commands, Ask, DeckPick, ClearCancel>;
 using Script = std::vector<Beat>;
 
 }  // namespace cardduel::course

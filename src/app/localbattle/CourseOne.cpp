@@ -32,9 +32,20 @@ constexpr double kRivalThinks = 1.0;
 const char* const kAttackHint = "开始攻击！";
 }  // namespace
 
+GuessScript courseOneGuess() {
+  GuessScript guess;
+  guess.myguess = 1;
+  guess.yourguess = 2;
+  guess.result = 0;
+  guess.selectIndex = 1;
+  guess.resultTxt = "你在和对方的猜拳中输掉了，如果对方选择\n先手，那你就是后攻。";
+  return guess;
+}
+
 course::Script courseOneScript() {
   using namespace course;
   return {
+      Turn{1, PHASE_NONE},
       Notice{{"将对手的生命值降低至0获胜吧！"}},
       // The rival's turn 1: it draws and summons.
       Draw{ENEMY, kRivalMonster, 0},

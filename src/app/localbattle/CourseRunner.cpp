@@ -66,6 +66,16 @@ void CourseRunner::play(const course::Beat& beat) {
                  [this](const course::Equip& b) {
                    if (touched_) table_.equip(b, *touched_, onward());
                  },
+                 [this](const course::Commands& b) {
+                   table_.commands(b);
+                   playNext();
+                 },
+                 [this](const course::Ask& b) { table_.ask(b, onward()); },
+                 [this](const course::DeckPick& b) { table_.deckPick(b, onward()); },
+                 [this](const course::ClearCancel&) {
+                   table_.clearCancel();
+                   playNext();
+                 },
              },
              beat);
 }

@@ -29,6 +29,12 @@ class CourseTable {
   // Opens the pop-up; its completion runs when the named command is pressed.
   virtual void cardAction(const course::CardAction& action, DuelCard& card, Completion done) = 0;
   virtual void equip(const course::Equip& equip, DuelCard& card, Completion done) = 0;
+  virtual void commands(const course::Commands& commands) = 0;
+  // Completes on the guided yes.
+  virtual void ask(const course::Ask& ask, Completion done) = 0;
+  // Completes on a confirm with the card chosen; the panel and its hint are gone by then.
+  virtual void deckPick(const course::DeckPick& pick, Completion done) = 0;
+  virtual void clearCancel() = 0;
   virtual void finishCourse() = 0;
 };
 

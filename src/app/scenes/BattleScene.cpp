@@ -12,6 +12,8 @@
 #include "app/data/CardSources.h"
 #include "app/data/CardTables.h"
 #include "app/layer/duel/BettleCardLayer.h"
+#include "app/layer/duel/GameUserInfoLayer.h"
+#include "app/layer/duel/MatchEntry.h"
 #include "app/layer/duel/GameAskLayer.h"
 #include "app/layer/duel/GamePaiDuiLayer.h"
 #include "app/layer/duel/GameSelectLayer.h"
@@ -101,6 +103,10 @@ BattleBoard::Callbacks BattleScene::boardCallbacks() {
   callbacks.onCardTouch = [this](BoardCard& view, const CardTouch& touch) { clickCardFunc(view, touch); };
   callbacks.onResetBattle = [this](bool closePanel) { clearCancelOperation(closePanel); };
   callbacks.onCenterButton = [this] { sendSwitchPhase(std::nullopt); };
+  callbacks.onAvatar = [this](Actor side) {
+    const bool self = side == PLAYER;
+    addChild(std::make_shared<GameUserInfoLayer>(self ? "self" : "other", self ? localDuelFace() : entry_.rival), ZORDER_TIP);
+  };
   callbacks.isOwnTurn = [this] { return handlers_.isOwnTurn(); };
   callbacks.effectOptions = [] {
     SFX::Options options;
@@ -136,13 +142,8 @@ BattleBoard::Callbacks BattleScene::boardCallbacks() {
 }
 
 void BattleScene::slidePanel(std::string_view name, bool in) {
-  constexpr float kSlide = 0.2f;
-  const bool chat = name == "panel_chat";
-  const eng::Vec2 to = chat ? eng::Vec2{in ? 0.0f : -210.0f, 430.0f} : eng::Vec2{in ? 1080.0f : 1290.0f, 430.0f};
-  (chat ? chatIn_ : settingsIn_) = in;
-  auto* panel = board_->find(name);
-  panel->stopAllActions();
-  panel->runAction(eng::moveTo(kSlide, to));
+  (name == "panel_chat" ? chatIn_ : settingsIn_) = in;
+  board_->slidePanel(name, in);
 }
 
 void BattleScene::bindPanels() {

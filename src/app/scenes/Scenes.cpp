@@ -4,12 +4,13 @@
 #include "app/layer/hub/HubWindows.h"
 #include "app/layer/hub/HubWorld.h"
 #include "app/layer/hub/SessionHubWorld.h"
-#include "app/layer/shop/ShopWindows.h"
 #include "app/layer/shop/MallWindows.h"
+#include "app/layer/shop/ShopWindows.h"
 #include "app/layer/social/SocialWindows.h"
 #include "app/scenes/BattleScene.h"
 #include "app/scenes/HelloScene.h"
 #include "app/scenes/HotUpdateScene.h"
+#include "app/scenes/LocalBattleScene.h"
 #include "app/scenes/LoginScene.h"
 #include "app/scenes/MainScene.h"
 #include "app/scenes/MyCardScene.h"
@@ -26,6 +27,8 @@ void registerScenes() {
   });
   app.registerScene("HotUpdateScene", [](const SceneArgs&) { return std::make_shared<HotUpdateScene>(); });
   app.registerScene("LoginScene", [](const SceneArgs&) { return std::make_shared<LoginScene>(); });
+  app.registerScene("LocalBattleScene1", [](const SceneArgs&) { return makeLocalBattleScene(1); });
+  app.registerScene("LocalBattleScene2", [](const SceneArgs&) { return makeLocalBattleScene(2); });
   registerHubPages();
   registerSocialWindows();
   registerMallWindows();

@@ -42,6 +42,7 @@ class MatchService {
   void tick(int elapsedMs);
 
   bool hasMatches() const { return !matches_.empty(); }
+  bool hasResults() const { return !results_.empty(); }
   std::vector<Match> takeMatches() { return std::exchange(matches_, {}); }
   std::vector<Delivery> takeMessages() { return std::exchange(deliveries_, {}); }
   std::vector<DuelRecord> takeResults() { return std::exchange(results_, {}); }

@@ -1,9 +1,11 @@
 #include "app/layer/duel/BettleCardLayer.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
-#include "app/battle/BoardCard.h"
+#include "app/component/BigCardCom.h"
+#include "app/data/CardConstants.h"
 #include "app/data/DuelPhases.h"
 #include "engine/input/Touch.h"
 
@@ -11,45 +13,74 @@ namespace cardduel {
 
 namespace {
 
-constexpr float kPreviewScale = 3.2f;
-constexpr float kButtonStep = 320.0f;
+// The face's lower-left corner in the layout.
+constexpr eng::Vec2 kFaceCorner{193, 937};
+constexpr float kFewButtonsGap = 430.0f;
+constexpr std::size_t kFewButtons = 2;
 
-constexpr std::array<std::pair<int, std::string_view>, 7> kCommandNames{{
-    {COMMAND_ACTIVATE, "发动"},
-    {COMMAND_SUMMON, "召唤"},
-    {COMMAND_SPSUMMON, "特殊召唤"},
-    {COMMAND_MSET, "盖放"},
-    {COMMAND_SSET, "盖放"},
-    {COMMAND_REPOS, "改变表示"},
-    {COMMAND_ATTACK, "攻击"},
-}};
+constexpr std::array<std::string_view, 8> kButtons{"Button_launch",   "Button_summon",   "Button_spsummon", "Button_place",
+                                                   "Button_reposDef", "Button_reposAtk", "Button_attck",    "Button_overturn"};
+
+std::string_view buttonOf(int command, int position) {
+  switch (command) {
+    case COMMAND_ACTIVATE: return "Button_launch";
+    case COMMAND_SUMMON: return "Button_summon";
+    case COMMAND_SPSUMMON: return "Button_spsummon";
+    case COMMAND_MSET:
+    case COMMAND_SSET: return "Button_place";
+    case COMMAND_REPOS: return (position & POS_FACEUP_ATTACK) != 0 ? "Button_reposDef" : "Button_reposAtk";
+    case COMMAND_ATTACK: return "Button_attck";
+    default: return {};
+  }
+}
 
 }  // namespace
 
-BettleCardLayer::BettleCardLayer(CardRef card, bool hideButtons, std::function<void(int)> onCommand,
+std::vector<BettleCardLayer::Placed> BettleCardLayer::placeButtons(int cmdFlag, int position, float width) {
+  std::vector<Placed> placed;
+  for (int command : {COMMAND_ACTIVATE, COMMAND_SUMMON, COMMAND_SPSUMMON, COMMAND_MSET, COMMAND_SSET, COMMAND_REPOS,
+                      COMMAND_ATTACK}) {
+    if ((cmdFlag & command) == 0) continue;
+    const std::string_view button = buttonOf(command, position);
+    // Setting a monster and setting a spell share one button.
+    const bool taken = std::any_of(placed.begin(), placed.end(), [&](const Placed& p) { return p.button == button; });
+    if (!taken) placed.push_back({command, button, 0});
+  }
+  const auto n = static_cast<float>(placed.size());
+  const bool few = placed.size() <= kFewButtons;
+  const float gap = few ? kFewButtonsGap : (width - kButtonWidth * n) / (n + 1) + kButtonWidth;
+  const float first = few ? (width - (n - 1) * kFewButtonsGap) / 2 : gap - kButtonWidth / 2;
+  for (std::size_t k = 0; k < placed.size(); ++k) placed[k].x = first + static_cast<float>(k) * gap;
+  return placed;
+}
+
+BettleCardLayer::BettleCardLayer(CardRef card, bool isHideBtn, std::function<void(int)> onCommand,
                                  std::function<void()> onOutside)
-    : Window("BattleScene/bigCardLayer.csb"),
+    : Window("BattleScene/showBettleCardLayer.csb"),
       card_(std::move(card)),
       onCommand_(std::move(onCommand)),
       onOutside_(std::move(onOutside)) {
-  // The large card is a copy of the record, so the board's card keeps its own marks.
-  auto shown = std::make_shared<DuelCard>(*card_);
-  shown->isTwinkle = false;
-  shown->location = 0;
-  auto preview = BoardCard::create(shown, 1, true);
-  preview->setScale(kPreviewScale);
-  preview->setTouchEnabled(false);
-  find("node_card")->addChild(preview);
-  if (hideButtons || card_->cmdFlag == 0) {
-    find("panel_cmd")->setVisible(false);
-  } else {
-    addButtons(card_->cmdFlag);
-  }
+  // The face is drawn from a copy of the card's record, so the board's card keeps its own marks.
+  auto shown = std::make_shared<CardViewData>();
+  shown->id = card_->id;
+  shown->position = card_->position;
+  shown->playerid = card_->playerid;
+  shown->isShowLimit = true;
+  auto face = std::make_shared<BigCardCom>(shown);
+  face->setPosition(kFaceCorner.x + BigCardCom::kFaceSize.width / 2, kFaceCorner.y + BigCardCom::kFaceSize.height / 2);
+  layoutRoot()->addChild(face);
+
+  for (std::string_view button : kButtons) find(button)->setVisible(false);
+  if (!isHideBtn) showButtons(card_->cmdFlag);
+
   auto outside = std::make_shared<eng::TouchListener>();
   outside->onBegan = [this](const eng::Touch& t) {
-    return isShown() && !(find("panel_cmd")->isShown() && find("panel_cmd")->hitTest(t.location));
+    for (std::string_view name : kButtons)
+      if (auto* button = find(name); button->isShown() && button->hitTest(t.location)) return false;
+    return isShown();
   };
   outside->onEnded = [this](const eng::Touch&) {
+    if (answers_) return;
     auto keep = shared_from_this();
     if (onOutside_) onOutside_();
     close();
@@ -57,20 +88,16 @@ BettleCardLayer::BettleCardLayer(CardRef card, bool hideButtons, std::function<v
   addTouchListener(outside);
 }
 
-void BettleCardLayer::addButtons(int cmdFlag) {
-  auto* model = find<eng::Button>("btn_cmd");
-  std::vector<std::pair<int, std::string_view>> offered;
-  for (const auto& [command, name] : kCommandNames)
-    if ((cmdFlag & command) != 0) offered.emplace_back(command, name);
-  const float first = model->getPositionX() - kButtonStep * static_cast<float>(offered.size() - 1) / 2.0f;
-  for (std::size_t i = 0; i < offered.size(); ++i) {
-    auto button = std::static_pointer_cast<eng::Button>(model->clone());
+void BettleCardLayer::guide(std::function<bool(int)> answers) { answers_ = std::move(answers); }
+
+void BettleCardLayer::showButtons(int cmdFlag) {
+  const float width = layoutRoot()->getContentSize().width;
+  for (const Placed& placed : placeButtons(cmdFlag, card_->position, width)) {
+    auto* button = find<eng::Widget>(placed.button);
     button->setVisible(true);
-    button->setTitleText(offered[i].second);
-    button->setPositionX(first + kButtonStep * static_cast<float>(i));
-    model->getParent()->addChild(button);
-    const int command = offered[i].first;
-    bindButtonClickEffect(button.get(), [this, command] {
+    button->setPositionX(placed.x);
+    bindButtonClickEffect(button, [this, command = placed.command] {
+      if (answers_ && !answers_(command)) return;
       auto keep = shared_from_this();
       if (onCommand_) onCommand_(command);
       close();

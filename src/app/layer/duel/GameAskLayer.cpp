@@ -1,5 +1,6 @@
 #include "app/layer/duel/GameAskLayer.h"
 
+#include "app/component/GuideLayer.h"
 #include "engine/action/Action.h"
 
 namespace cardduel {
@@ -27,7 +28,22 @@ GameAskLayer::GameAskLayer(std::string title, std::function<void(bool)> callback
 void GameAskLayer::answer(bool yes) {
   auto keep = shared_from_this();
   if (callback_) callback_(yes);
-  close();
+  if (yes || !guided_) close();
+}
+
+void GameAskLayer::guide(std::optional<std::string> text) {
+  guided_ = true;
+  if (ticker_) unschedule(ticker_);
+  ticker_ = 0;
+  if (!text) return;
+  GuideOptions options;
+  options.from = this;
+  options.text = std::move(text);
+  options.text_type = 1;
+  options.isHidNextText = true;
+  options.node = find("btn_queding");
+  options.node_callback = guard([this] { answer(true); });
+  showGuideLayer(options);
 }
 
 void GameAskLayer::tick() {

@@ -16,6 +16,10 @@ class GameAskLayer : public Window {
   GameAskLayer(std::string title, std::function<void(bool yes)> callback, std::optional<int> time,
                std::function<void()> callbackTime);
 
+  // The guided box of the tutorials: the time stands still and "no" leaves the box open; with a
+  // text, a guide over the box lets only a copy of the confirm button through.
+  void guide(std::optional<std::string> text);
+
  private:
   void answer(bool yes);
   void tick();
@@ -25,6 +29,7 @@ class GameAskLayer : public Window {
   std::optional<PromptCountdown> countdown_;
   eng::Text* timeLabel_ = nullptr;
   eng::TimerHandle ticker_ = 0;
+  bool guided_ = false;
 };
 
 // The pulse of a countdown label on every tick.

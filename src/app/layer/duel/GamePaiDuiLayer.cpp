@@ -1,6 +1,7 @@
 #include "app/layer/duel/GamePaiDuiLayer.h"
 
 #include "app/battle/BoardCard.h"
+#include "app/data/CardConstants.h"
 #include "app/layer/duel/GameAskLayer.h"
 #include "engine/input/Touch.h"
 #include "engine/ui/ListView.h"
@@ -10,6 +11,28 @@ namespace cardduel {
 namespace {
 
 constexpr eng::Size kCell{138, 206};
+constexpr float kOwnerBelow = 20;
+
+// The badge of where a listed card lies; none for a place without one (the extra deck among them).
+std::optional<std::string_view> placeBadge(int location) {
+  switch (location) {
+    case LOCATION_HAND: return "CGWFlagHand";
+    case LOCATION_GRAVE: return "CGWFlagGrave";
+    case LOCATION_DECK: return "CGWFlagDeck";
+    case LOCATION_REMOVED: return "CGWFlagRemoved";
+    case LOCATION_ONFIELD:
+    case LOCATION_MZONE:
+    case LOCATION_SZONE: return "CGWFlagMSZone";
+    default: return std::nullopt;
+  }
+}
+
+void addBadge(eng::Widget& cell, std::string_view name, eng::Vec2 at) {
+  auto badge = eng::ImageView::create("CardGroupRes/" + std::string(name) + ".png");
+  badge->setAnchorPoint({0.5f, 0.5f});
+  badge->setPosition(at);
+  cell.addChild(badge, 2);
+}
 
 struct Placement {
   std::string_view title;
@@ -69,6 +92,13 @@ void GamePaiDuiLayer::addCards() {
     });
     thumbs_.emplace_back(card, thumb.get());
     cell->addChild(thumb);
+    if (prompt_.ownPlayerId) {
+      if (const auto badge = placeBadge(card->location)) {
+        addBadge(*cell, *badge, {kCell.width / 2, kCell.height});
+        addBadge(*cell, card->playerid == *prompt_.ownPlayerId ? "CGWSelf" : "CGWRival",
+                 {kCell.width / 2, -kOwnerBelow});
+      }
+    }
     list->pushBackItem(cell);
   }
 }

@@ -39,6 +39,19 @@ std::string_view handWord(int hand) {
 
 }  // namespace
 
+std::string guessButtonName(int hand) { return fmt::format("btn_{}", handName(hand)); }
+
+void showGuessHands(Window& layer, int mine, int theirs) {
+  auto show = [&layer](std::string_view image, int hand, std::string_view look) {
+    auto* picture = layer.find<eng::ImageView>(image);
+    picture->loadTexture(fmt::format("btn_{}_{}.png", handName(hand), look));
+    layer.findIn<eng::Text>(picture, "text_hand")->setString(handWord(hand));
+    picture->setOpacity(255);
+  };
+  show("Image_1", mine, "selected");
+  show("Image_2", theirs, "normal");
+}
+
 GuessLayer::GuessLayer(bool restored, Callbacks callbacks) : Window("BattleScene/guessLayer.csb"), callbacks_(std::move(callbacks)) {
   for (int hand : {kScissors, kRock, kPaper}) onTap(fmt::format("btn_{}", handName(hand)), [this, hand] { choose(hand); }, "gameclick.ogg");
   if (restored) {
@@ -105,14 +118,7 @@ void GuessLayer::sendPick() {
 }
 
 void GuessLayer::showGuessResult(const dlxduel_pb::RspSTOCHandResultPB& result) {
-  auto show = [this](std::string_view image, int hand, std::string_view look) {
-    auto* picture = find<eng::ImageView>(image);
-    picture->loadTexture(fmt::format("btn_{}_{}.png", handName(hand), look));
-    findIn<eng::Text>(picture, "text_hand")->setString(handWord(hand));
-    picture->setOpacity(255);
-  };
-  show("Image_1", static_cast<int>(result.myguess()), "selected");
-  show("Image_2", result.yourguess(), "normal");
+  showGuessHands(*this, static_cast<int>(result.myguess()), result.yourguess());
   auto* versus = find("img_VSBg_1");
   if (result.result() == kDraw) {
     startPick();
@@ -120,9 +126,14 @@ void GuessLayer::showGuessResult(const dlxduel_pb::RspSTOCHandResultPB& result) 
     return;
   }
   if (!countdownRemoved_) {
+    // A result can come before the pick: the countdown must not outlive its label.
+    if (countdown_) unschedule(countdown_);
+    countdown_ = 0;
     find("text_countdown")->removeFromParent();
     countdownRemoved_ = true;
   }
+  // The toss is decided: the hands go down before the order choice or the waiting text.
+  find("guessChooseCom")->setVisible(false);
   if (result.result() == kWon) {
     if (prompt_) unschedule(prompt_);
     prompt_ = 0;

@@ -48,4 +48,9 @@ class GuessLayer : public Window {
   bool countdownRemoved_ = false;
 };
 
+// Both hands of a toss on the toss layout: the player's pick and the rival's, fully shown.
+void showGuessHands(Window& layer, int mine, int theirs);
+// The option button of a hand on the toss layout.
+std::string guessButtonName(int hand);
+
 }  // namespace cardduel

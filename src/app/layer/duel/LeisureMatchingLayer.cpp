@@ -2,16 +2,13 @@
 
 #include <string>
 
-#include "app/battle/DuelEntry.h"
 #include "app/component/RuleInfoLayer.h"
 #include "app/domain/User.h"
-#include "app/layer/duel/MatchLoadingCom.h"
+#include "app/layer/duel/MatchEntry.h"
 #include "app/layer/hub/HubEvents.h"
 #include "app/layer/hub/RelayEvents.h"
-#include "app/utils/App.h"
 #include "app/utils/ResultType.h"
 #include "app/utils/RuleInfo.h"
-#include "app/utils/Sound.h"
 #include "lobby/session.pb.h"
 
 namespace cardduel {
@@ -19,24 +16,14 @@ namespace cardduel {
 namespace {
 
 const char* const kRuleClass = "LeisureMatchingLayer";
-const char* const kHubMusic = "hall.ogg";
 const char* const kBackScene = "LeisureMatchLayer";
 
 std::string leftText(int count) { return "今日剩余次数" + std::to_string(count) + "次"; }
 
-DuelFace faceOf(const server_pb::ProtoUserInfo& player) {
-  return {player.uid(), player.nickname(), player.avatarid(), player.avatarboxid(), player.cardbackid()};
-}
-
-DuelFace localFace() {
-  const User& me = user();
-  return {me.uid, me.nickName, me.avatarId, me.avatarBoxId, me.cardbackId};
-}
-
 }  // namespace
 
 LeisureMatchingLayer::LeisureMatchingLayer()
-    : Window("ui/RankMatching/LMatchingLayer.csb", Options{.modal = false, .dimOpacity = 0}) {
+    : Window("ui/RankMatching/LMatchingLayer.csb", Options{.modal = false, .dimOpacity = 0}), overlay_(*this) {
   if (const RuleEntry* rule = ruleInfo(kRuleClass)) {
     onTap("btn_tip", [rule] { showRuleInfo(*rule); });
   } else {
@@ -49,33 +36,19 @@ LeisureMatchingLayer::LeisureMatchingLayer()
   PushCenter::get().pushEvent(kSendMsg, SendRequest{pbc::MSG_ReqGetRelaxMatchInfo});
   listen(kMatchInfo, [this](const MatchInfoNotice& notice) {
     if (notice.result != KQUCODE_SUC) {
-      stopMatching();
+      overlay_.dismiss();
       return;
     }
     if (const auto* info = dynamic_cast<const server_pb::RelaxMatchInfo*>(notice.info))
       showCounters({info->leftmatchtotal(), info->leftpropaddtotal()});
   });
   listen(kEnterBattleInfo, [this](const google::protobuf::Message& message) {
-    const auto* reply = dynamic_cast<const server_pb::RspMatchInfo*>(&message);
-    if (!reply || reply->result() != KQUCODE_SUC) {
-      stopMatching();
-      return;
-    }
-    DuelEntry entry;
-    entry.backScene = kBackScene;
-    entry.me = localFace();
-    entry.rival = faceOf(reply->rival());
-    // Closing first drops the listeners, so a repeated reply cannot enter the duel again.
-    close();
-    App::get().enterScene("BattleScene", entry);
+    onMatchReply(*this, overlay_, kBackScene, message);
   });
 }
 
 void LeisureMatchingLayer::startMatching() {
-  if (!loadingCom_) {
-    loadingCom_ = std::make_shared<MatchLoadingCom>();
-    addChild(loadingCom_, kOverlayZ);
-  }
+  overlay_.show();
   // The server, not the client, decides whether any matches are left.
   PushCenter::get().pushEvent(kSendMsg, SendRequest{pbc::MSG_ReqRelaxMatch, user().uid, 0});
 }
@@ -83,13 +56,6 @@ void LeisureMatchingLayer::startMatching() {
 void LeisureMatchingLayer::showCounters(const Counters& counters) {
   matchInfo_ = counters;
   find<eng::Text>("text_ActionForce")->setString(leftText(counters.leftMatchTotal + counters.leftPropAddTotal));
-}
-
-void LeisureMatchingLayer::stopMatching() {
-  if (!loadingCom_) return;
-  VQPlayBGM(kHubMusic, true);
-  loadingCom_->removeFromParent();
-  loadingCom_.reset();
 }
 
 }  // namespace cardduel

@@ -5,20 +5,16 @@
 #include <memory>
 #include <optional>
 
+#include "app/layer/duel/MatchEntry.h"
 #include "app/utils/Window.h"
 
 namespace cardduel {
 
-class MatchLoadingCom;
-
 class LeisureMatchingLayer : public Window {
  public:
-  // The lobby's own z-order for the matching overlay, above its content.
-  static constexpr int kOverlayZ = 99;
-
   LeisureMatchingLayer();
 
-  bool matching() const { return loadingCom_ != nullptr; }
+  bool matching() const { return overlay_.shown(); }
 
  private:
   struct Counters {
@@ -28,11 +24,9 @@ class LeisureMatchingLayer : public Window {
 
   void startMatching();
   void showCounters(const Counters& counters);
-  // A refused request or a failed match: the overlay goes and the hub's music comes back.
-  void stopMatching();
 
   std::optional<Counters> matchInfo_;
-  std::shared_ptr<MatchLoadingCom> loadingCom_;
+  MatchOverlay overlay_;
 };
 
 }  // namespace cardduel

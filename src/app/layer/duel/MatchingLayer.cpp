@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "app/component/RuleInfoLayer.h"
+#include "app/layer/duel/BattleRecordLayer.h"
 #include "app/layer/duel/LeisureMatchingLayer.h"
 #include "app/layer/duel/MatchLoadingCom.h"
+#include "app/layer/duel/RankMatchingLayer.h"
+#include "app/layer/duel/TeamMatchingLayer.h"
 #include "app/layer/hub/HubWindows.h"
 #include "app/utils/RuleInfo.h"
 #include "app/utils/socket/KQUSocket.h"
@@ -63,6 +66,14 @@ void registerMatchWindows() {
     return std::make_shared<MatchingLayer>(place ? *place : std::string());
   });
   registerHubWindow("LeisureMatchingLayer", [](const HubWindowRequest&) { return std::make_shared<LeisureMatchingLayer>(); });
+  registerHubWindow("RankMatchingLayer", [](const HubWindowRequest& request) -> eng::Node::Ptr {
+    const auto* info = std::any_cast<std::shared_ptr<const google::protobuf::Message>>(&request.arg);
+    const auto* season = info ? dynamic_cast<const server_pb::RspGetSeasonInfo*>(info->get()) : nullptr;
+    if (!season) return nullptr;
+    return std::make_shared<RankMatchingLayer>(*season);
+  });
+  registerHubWindow("BattleRecordLayer", [](const HubWindowRequest&) { return std::make_shared<BattleRecordLayer>(); });
+  registerHubWindow("TeamMatchingLayer", [](const HubWindowRequest&) { return std::make_shared<TeamMatchingLayer>(); });
   registerHubWindow("MatchLoadingCom", [](const HubWindowRequest&) { return std::make_shared<MatchLoadingCom>(); });
 }
 

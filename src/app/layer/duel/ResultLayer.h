@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/layer/duel/RankBadge.h"
 #include "app/utils/Window.h"
 
 namespace server_pb {
@@ -28,15 +29,26 @@ class ResultLayer : public Window {
     std::function<void(std::optional<std::string> modeName)> onLeave;
   };
 
-  ResultLayer(const server_pb::PushBattleOver& over, std::uint32_t rivalUid, Player me, Callbacks callbacks);
+  ResultLayer(const server_pb::PushBattleOver& over, std::uint32_t friendID, Player me, Callbacks callbacks);
 
   // The lobby a mode returns to; none for a duel of no known mode.
   static std::optional<std::string> modeName(int battleId);
 
  private:
   void showModeBlocks(const server_pb::PushBattleOver& over);
+  void playOutcome(int result);
+  void animateRank(int toDan, int toStar);
+  void playStep(const RankStepPlan& step);
+  // Slides a new tier picture and number in from `offset` while the shown ones leave.
+  void slideRank(int dan, float direction);
 
-  std::uint32_t rivalUid_;
+  std::uint32_t friendID_;
+  RankBadge badge_;
+  eng::Text* spareNumber_ = nullptr;
+  eng::Vec2 tierHome_;
+  eng::Vec2 numberHome_;
+  int now_duan = 0;
+  int now_star = 0;
   Callbacks callbacks_;
 };
 

@@ -1,5 +1,6 @@
 #include "app/layer/hub/HubWindows.h"
 
+#include <algorithm>
 #include <set>
 #include <unordered_map>
 
@@ -19,6 +20,13 @@ std::unordered_map<std::string, HubWindowFactory>& factories() {
 void registerHubWindow(const std::string& name, HubWindowFactory factory) { factories()[name] = std::move(factory); }
 
 bool hasHubWindow(const std::string& name) { return factories().count(name) != 0; }
+
+std::vector<std::string> hubWindowNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : factories()) names.push_back(entry.first);
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 eng::Node::Ptr makeHubWindow(const std::string& name, const HubWindowRequest& request) {
   auto found = factories().find(name);

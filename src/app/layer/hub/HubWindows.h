@@ -6,6 +6,7 @@
 #include <any>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Node.h"
 
@@ -22,6 +23,8 @@ using HubWindowFactory = std::function<eng::Node::Ptr(const HubWindowRequest&)>;
 
 void registerHubWindow(const std::string& name, HubWindowFactory factory);
 bool hasHubWindow(const std::string& name);
+// Every registered name, sorted.
+std::vector<std::string> hubWindowNames();
 // The built window, or null when no factory is registered under the name.
 eng::Node::Ptr makeHubWindow(const std::string& name, const HubWindowRequest& request);
 

@@ -8,6 +8,7 @@
 #include "app/layer/hub/ReplyFields.h"
 #include "app/pbc/MessageTable.h"
 #include "app/utils/AppEvents.h"
+#include "app/utils/ResultType.h"
 
 namespace cardduel::relay {
 
@@ -160,10 +161,14 @@ std::unordered_map<MessageId, Rule> buildRules() {
          auto tool = reply::number(r, "tool");
          publish(kNicknameModified, NicknameChanged{tool ? std::optional<int>(static_cast<int>(*tool)) : std::nullopt});
        }}},
-      {MSG_RspGetSeasonManualBonus, {Runs::onSuccess, nothing, [](const Message& r, RelayHost& h) {
-         askToConfirm("领取成功！");
-         diamonds(r, h, false);
-         gold(r, h, false);
+      // A refused claim shows its code, and the manual hears every answer to undo its mark.
+      {MSG_RspGetSeasonManualBonus, {Runs::always, messageBox, [](const Message& r, RelayHost& h) {
+         if (num(r, "result") == KQUCODE_SUC) {
+           askToConfirm("领取成功！");
+           diamonds(r, h, false);
+           gold(r, h, false);
+         }
+         publish(r, ReplyEvent{"ShouCeBonus"});
        }}},
       {MSG_RspGetClientConfig, {Runs::onSuccess, nothing, [](const Message& r, RelayHost& h) {
          const Message* config = reply::record(r, "config");

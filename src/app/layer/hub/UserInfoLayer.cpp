@@ -33,6 +33,7 @@ const ReplyEvent kProfileReply{static_cast<long long>(pbc::MSG_RspGetUserInfo)};
 const ReplyEvent kDeleted{"MSG_RspDeleteAccountInfo"};
 
 constexpr int kPanelZ = 105;
+const char* const kNoTitle = "暂无称号";
 constexpr size_t kMaxNameLength = 8;
 constexpr int kRenameCost = 99;
 constexpr int kLegionLeader = 1;
@@ -132,12 +133,18 @@ void UserInfoLayer::fillFields(const PlayerProfile& p) {
   set("txtallscore", std::to_string(p.recordTotal));
   set("txtpr", "贵族" + std::to_string(p.vip));
   set("txtnowleve", getDuanWeiStr(p.dan));
-  set("txtchengjiu", p.achievement);
+  UpdateArchive();
   set("txtarm", p.legionName.empty() ? "暂无军团" : p.legionName);
   const bool hasPost = p.legionPost > 0 && p.legionPost < static_cast<int>(LegionPost.size());
   set("txttile", hasPost ? std::string(LegionPost[static_cast<size_t>(p.legionPost)]) : "暂无职位");
   set("goldprocess", percent(p.cardratio * 100));
   set("coinprocess", percent(p.zcardratio));
+}
+
+// The achievement title shown, or a word for none yet, so the row is never blank.
+void UserInfoLayer::UpdateArchive() {
+  const std::string title = world_->profile().achievement;
+  find<eng::Text>("txtchengjiu")->setString(title.empty() ? kNoTitle : title);
 }
 
 void UserInfoLayer::bindControls() {
@@ -147,9 +154,7 @@ void UserInfoLayer::bindControls() {
   });
   onTap("btncharv", [this] {
     // The archive answers when the player leaves it; by then the chosen title is on the profile.
-    auto archive = makeHubWindow("TavernLayerArchive", {{}, guard([this](const std::string&) {
-                                   find<eng::Text>("txtchengjiu")->setString(world_->profile().achievement);
-                                 })});
+    auto archive = makeHubWindow("TavernLayerArchive", {{}, guard([this](const std::string&) { UpdateArchive(); })});
     if (archive) addChild(archive, kPanelZ + 1);
   });
   onTap("btn_battle_record", [&center] { center.pushEvent(kOpenBattleRecord); });

@@ -39,6 +39,8 @@ class UserInfoLayer : public Window {
   void onAccountDeleteResponse(std::optional<int> code);
   void leaveToLogin();
   void setName(const std::string& name);
+  // Shows the achievement title the profile holds now (the archive calls it when the player leaves).
+  void UpdateArchive();
 
   std::string type_;
   std::shared_ptr<HubWorld> world_;

@@ -182,11 +182,13 @@ void CardGiftLayer::buildTabBar() {
   for (int i = 1; i <= kTabCount; ++i) {
     tabs_.push_back({i, i == tabbar_index_, kTabLabels[static_cast<std::size_t>(i - 1)]});
     auto cell = eng::layout::load("ui/MainScene/layout_gift_tabbar_item.csb");
+    // The five tabs share the bar's width.
+    cell->setScale(width / cell->getContentSize().width);
     cell->setPosition({width * static_cast<float>(i - 1), 0});
     cell->setName("tab_" + std::to_string(i));
     bar->addChild(cell);
     tabCells_.push_back(cell.get());
-    bindButtonClickEffect(widget(*cell, "tab_hit"), guard([this, i] { selectTab(i); }));
+    bindButtonClickEffect(widget(*cell, "hit_button"), guard([this, i] { selectTab(i); }));
   }
   drawTabBar();
 }
@@ -198,7 +200,7 @@ void CardGiftLayer::drawTabBar() {
     dynamic_cast<eng::ImageView&>(part(cell, "un_select_text_img")).loadTexture(std::string(kLabels) + tab.labels[0]);
     dynamic_cast<eng::ImageView&>(part(cell, "select_text_img")).loadTexture(std::string(kLabels) + tab.labels[1]);
     part(cell, "select_img").setVisible(tab.selected);
-    part(cell, "normal_img").setVisible(!tab.selected);
+    part(cell, "tab_bg").setVisible(!tab.selected);
     part(cell, "select_text_img").setVisible(tab.selected);
     part(cell, "un_select_text_img").setVisible(!tab.selected);
   }

@@ -1,5 +1,4 @@
-// A vertical list of rows built from one row layout, filling a holder node: rows are made only
-// when they come into sight and are refilled when they are reused for other items.
+// The shop's row list (RowList.h) with the count it shows and its redraws kept together.
 #pragma once
 
 #include <functional>

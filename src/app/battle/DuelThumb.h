@@ -1,0 +1,41 @@
+// The board's handle on the shared card thumbnail in its duel look. It keeps the thumbnail's own
+// touch record out of the board's headers, which name their touches differently.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/component/CardViewData.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Node.h"
+
+namespace cardduel {
+
+class SmallCardCom;
+
+class DuelThumb {
+ public:
+  struct Touch {
+    eng::TouchPhase phase = eng::TouchPhase::Began;
+    float x = 0, y = 0;
+    float startX = 0, startY = 0;
+  };
+
+  DuelThumb(CardViewRecord view, std::function<void(const Touch&)> onTouch);
+
+  eng::Node::Ptr node() const;
+  void setCardFrame(bool isShow);
+  void updatePos(std::optional<int> position);
+  void updateFigures();
+  void setCardAttackState(bool isShow);
+  void setNum(std::optional<int> number);
+  void setCardBlink(bool on);
+  void setSelectPaiDui(bool isShow, bool isSelect);
+  void setSelectState(bool isSelect);
+
+ private:
+  std::shared_ptr<SmallCardCom> thumb_;
+};
+
+}  // namespace cardduel

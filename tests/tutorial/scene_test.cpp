@@ -1,0 +1,153 @@
+// The tutorial scene by touches, without a server: between guides card touches do nothing while
+// the chat and settings panels answer, and a drag that is cancelled leaves the lifted card where
+// the guide put it.
+#include "HubFixture.h"
+
+#include <filesystem>
+
+#include "app/battle/BoardCard.h"
+#include "app/component/GuideLayer.h"
+#include "app/data/CardTables.h"
+#include "app/layer/duel/BettleCardLayer.h"
+#include "app/layer/duel/GameAskLayer.h"
+#include "app/layer/duel/LocalGuessLayer.h"
+#include "app/scenes/LocalBattleScene.h"
+
+using namespace cardduel;
+
+namespace {
+
+template <class T>
+T* childOf(eng::Node* under) {
+  T* last = nullptr;
+  for (const auto& child : under->getChildren())
+    if (auto* hit = dynamic_cast<T*>(child.get())) last = hit;
+  return last;
+}
+
+class TutorialScene : public HubFixture {
+ protected:
+  void SetUp() override {
+    HubFixture::SetUp();
+    std::vector<std::string> problems;
+    loadCardSourcesOnce(directoryReader(std::filesystem::path(std::getenv("CARDDUEL_RES")) / "data"), problems);
+    initCardsAndDescData();
+  }
+
+  LocalBattleScene* scene() { return dynamic_cast<LocalBattleScene*>(eng::Director::get().runningScene()); }
+
+  void touch(const char* phase, eng::Vec2 at) {
+    drive({{"do", "touch"}, {"phase", phase}, {"x", at.x}, {"y", at.y}});
+  }
+  void tapAt(eng::Vec2 at) {
+    touch("began", at);
+    touch("ended", at);
+    step(0.1);
+  }
+  void tapCentre() { tapAt(eng::Director::get().canvas().center()); }
+
+  // From the toss to the first notice of the duel: the player loses the toss and goes second.
+  LocalBattleScene* startCourseOne() {
+    App::get().enterScene("LocalBattleScene1");
+    step(1);
+    LocalBattleScene* s = scene();
+    if (!s) return nullptr;
+    auto* guess = childOf<LocalGuessLayer>(s);
+    if (!guess) return nullptr;
+    tapNode(childOf<eng::Button>(childOf<GuideLayer>(guess)));
+    step(1);
+    tapCentre();  // the notice of the lost toss
+    step(1);
+    return s;
+  }
+};
+
+TEST_F(TutorialScene, BetweenGuidesCardsAreStillAndThePanelsAnswer) {
+  LocalBattleScene* s = startCourseOne();
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(childOf<GuideLayer>(s)) << "the first notice";
+  tapCentre();
+  // The rival draws and waits before its summon: no guide is up.
+  ASSERT_FALSE(childOf<GuideLayer>(s));
+  BoardCard* own = s->board().viewAt(PLAYER, LOCATION_HAND, 1);
+  ASSERT_TRUE(own);
+  tapNode(own);
+  tapNode(own);
+  EXPECT_FALSE(childOf<BettleCardLayer>(s)) << "a card between guides opens no pop-up";
+  EXPECT_EQ(s->board().viewAt(PLAYER, LOCATION_HAND, 1), own) << "the card stays in the hand";
+
+  ASSERT_TRUE(tap("btn_chat"));
+  step(0.3);
+  EXPECT_FLOAT_EQ(Driver::resolve("panel_chat")->getPositionX(), 0.0f);
+  ASSERT_TRUE(tap("btn_emoticon_1"));
+  EXPECT_EQ(dynamic_cast<eng::Text*>(Driver::resolve("img_chat_kuang_self/text_chat"))->getString(), Emoticons[0].word);
+  ASSERT_TRUE(tap("btn_set"));
+  step(0.3);
+  EXPECT_FLOAT_EQ(Driver::resolve("panel_set")->getPositionX(), 1080.0f);
+  shot("tutorial_between_guides");
+}
+
+TEST_F(TutorialScene, ACancelledDragLeavesTheLiftedCardInItsPlace) {
+  LocalBattleScene* s = startCourseOne();
+  ASSERT_TRUE(s);
+  tapCentre();
+  step(3);  // the rival's summon, the turn change and the player's draw
+  GuideLayer* notice = childOf<GuideLayer>(s);
+  ASSERT_TRUE(notice) << "the card notice of the drawn monster";
+  BoardCard* lifted = childOf<BoardCard>(notice);
+  ASSERT_TRUE(lifted);
+  const eng::Vec2 place = lifted->getPosition();
+  const eng::Vec2 start = lifted->getWorldBox().center();
+  touch("began", start);
+  touch("moved", start + eng::Vec2{200, 400});
+  // Released away from where the card followed the finger: the touch is cancelled.
+  touch("ended", start + eng::Vec2{-300, -100});
+  step(0.5);
+  EXPECT_EQ(lifted->getParent(), notice) << "the card stays on the guide";
+  EXPECT_FLOAT_EQ(lifted->getPositionX(), place.x);
+  EXPECT_FLOAT_EQ(lifted->getPositionY(), place.y);
+  EXPECT_FALSE(childOf<BettleCardLayer>(s));
+
+  // The guide still waits for the card: a tap on it opens the pop-up.
+  tapNode(lifted);
+  step(0.5);
+  EXPECT_TRUE(childOf<BettleCardLayer>(s));
+  shot("tutorial_summon_popup");
+}
+
+TEST_F(TutorialScene, TheGuidedPromptsLetOnlyTheGuidedAnswerThrough) {
+  LocalBattleScene* s = startCourseOne();
+  ASSERT_TRUE(s);
+
+  // The yes/no box: its time stands still, and only the copy of confirm answers.
+  std::vector<bool> answers;
+  auto ask = std::make_shared<GameAskLayer>("是否发动效果？", [&answers](bool yes) { answers.push_back(yes); }, 15000,
+                                            nullptr);
+  ask->guide(std::string("请点击确定"));
+  s->addChild(ask, ZORDER_TIP);
+  step(3);
+  EXPECT_EQ(dynamic_cast<eng::Text*>(Driver::resolve("askLayer/text_time"))->getString(), "15");
+  tapNode(Driver::resolve("askLayer/btn_quxiao"));
+  EXPECT_TRUE(answers.empty()) << "the real buttons lie under the guide";
+  ASSERT_TRUE(tap("btn_queding"));
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_FALSE(childOf<GameAskLayer>(s));
+
+  // The card pop-up: the other command only presses, a tap beside the buttons does nothing.
+  auto card = std::make_shared<DuelCard>();
+  card->id = 9;
+  card->cmdFlag = COMMAND_SUMMON | COMMAND_MSET;
+  std::vector<int> commands;
+  auto popup = std::make_shared<BettleCardLayer>(card, false, [&commands](int c) { commands.push_back(c); }, nullptr);
+  popup->guide([](int c) { return c == COMMAND_SUMMON; });
+  s->addChild(popup, ZORDER_TIP);
+  ASSERT_TRUE(tap("showBettleCardLayer/Button_place"));
+  tapAt({60, 60});
+  EXPECT_TRUE(commands.empty());
+  EXPECT_TRUE(childOf<BettleCardLayer>(s));
+  ASSERT_TRUE(tap("showBettleCardLayer/Button_summon"));
+  EXPECT_EQ(commands, std::vector<int>{COMMAND_SUMMON});
+  EXPECT_FALSE(childOf<BettleCardLayer>(s));
+}
+
+}  // namespace
