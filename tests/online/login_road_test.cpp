@@ -1,5 +1,7 @@
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <thread>
 
@@ -51,7 +53,9 @@ class LoginRoad : public SessionTest {
     }
   }
 
-  const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "cardduel-login-road";
+  // One folder per process, so that two checkouts testing at once keep apart.
+  const std::filesystem::path dataDir =
+      std::filesystem::temp_directory_path() / ("cardduel-login-road-" + std::to_string(getpid()));
   std::optional<server::Server> game;
   std::thread thread;
 };
