@@ -51,11 +51,7 @@ void exchangeCode(Context& context, const server_pb::ReqGetExchangeCodeBonus& re
   std::vector<Grant> given;
   reply.set_result(redeem(services, uid, normalised(request.code()), given));
   for (const auto& grant : given) writeBonus(grant, *reply.add_bonus());
-  const Balances balances = services.players.balances(uid);
-  reply.set_jb(balances.jb);
-  reply.set_zs(balances.zs);
-  reply.set_cardratio(services.players.cardRatio(uid));
-  reply.set_power(services.players.power(uid));
+  services.players.writeStanding(uid, reply);
   context.reply(reply);
 }
 

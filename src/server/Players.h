@@ -53,6 +53,16 @@ struct StartingStock {
 
 class Players {
  public:
+  // Writes what a reward reply carries of the player afterwards: balances, card ratio and power.
+  template <class Reply>
+  void writeStanding(Uid uid, Reply& reply) {
+    const Balances now = balances(uid);
+    reply.set_jb(now.jb);
+    reply.set_zs(now.zs);
+    reply.set_cardratio(cardRatio(uid));
+    reply.set_power(power(uid));
+  }
+
   Players(Database& db, const Catalogue& catalogue, Clock clock)
       : db_(db), catalogue_(catalogue), clock_(std::move(clock)) {}
 

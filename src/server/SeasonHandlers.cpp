@@ -82,11 +82,7 @@ void manualBonus(Context& context, const server_pb::ReqGetSeasonManualBonus& req
   const Uid uid = context.player();
   server_pb::RspGetSeasonManualBonus reply;
   reply.set_result(claim(services, uid, request, reply));
-  const Balances balances = services.players.balances(uid);
-  reply.set_jb(balances.jb);
-  reply.set_zs(balances.zs);
-  reply.set_cardratio(services.players.cardRatio(uid));
-  reply.set_power(services.players.power(uid));
+  services.players.writeStanding(uid, reply);
   context.reply(reply);
 }
 

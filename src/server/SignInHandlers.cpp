@@ -30,11 +30,7 @@ void signInBonus(Context& context, const server_pb::ReqGetSevenSignInBonus&) {
   reply.set_result(given ? server_pb::ERROR_SUCCESS : server_pb::ERROR_REPEATSIGNIN);
   if (given)
     for (const auto& grant : *given) writeBonus(grant, *reply.add_bonus());
-  const Balances balances = services.players.balances(uid);
-  reply.set_jb(balances.jb);
-  reply.set_zs(balances.zs);
-  reply.set_cardratio(services.players.cardRatio(uid));
-  reply.set_power(services.players.power(uid));
+  services.players.writeStanding(uid, reply);
   context.reply(reply);
 }
 
