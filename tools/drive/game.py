@@ -25,6 +25,7 @@ waits for the SMS code it printed for that phone, so a new account can be regist
 import json
 import os
 import re
+import shutil
 import socket
 import subprocess
 import sys
@@ -54,6 +55,8 @@ class Game:
         self.platform = platform
         self.server_data = server_data or tempfile.mkdtemp(prefix="cd-server-")
         self.client_data = client_data or tempfile.mkdtemp(prefix="cd-client-")
+        # Folders this object made are removed when it ends; folders it was given are kept.
+        self.made = [d for d, given in ((self.server_data, server_data), (self.client_data, client_data)) if not given]
         self.server = None
         self.client = None
 
@@ -68,6 +71,8 @@ class Game:
 
     def __exit__(self, *exc):
         self.stop()
+        for folder in self.made:
+            shutil.rmtree(folder, ignore_errors=True)
 
     def start_server(self):
         self.http_port, self.tcp_port = free_port(), free_port()
