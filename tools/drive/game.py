@@ -190,6 +190,13 @@ class Game:
             raise RuntimeError(r.get("error"))
         return r
 
+    def paste(self, path):
+        """Pastes the phone's clipboard into an input box, as its paste menu does."""
+        r = self.send(do="paste", node=path)
+        if not r.get("ok"):
+            raise RuntimeError(r.get("error"))
+        return r
+
     def open(self, screen, settle=0.5):
         r = self.send(do="open", screen=screen)
         if not r.get("ok"):

@@ -60,6 +60,12 @@ eng::Vec2 centreOf(const eng::Node& node) {
   return node.convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
+// The mats' pictures; a mat the client has no picture of shows the ordinary one.
+std::string matPicture(int mat) {
+  constexpr int kMats = 3;
+  return fmt::format("map_{}.png", mat >= 1 && mat <= kMats ? mat : 1);
+}
+
 }  // namespace
 
 BattleBoard::BattleBoard(DataFrame& frame, Callbacks callbacks)
@@ -134,7 +140,7 @@ BoardCard* BattleBoard::viewAt(Actor side, int location, int seq) const {
 bool BattleBoard::hasView(Actor side, int location, int seq) const { return viewAt(side, location, seq) != nullptr; }
 
 BoardCard* BattleBoard::makeView(const CardRef& card, Actor side) {
-  auto view = BoardCard::create(card, 1, card->location == LOCATION_HAND);
+  auto view = BoardCard::create(card, cardBacks_[side == PLAYER ? 0 : 1], card->location == LOCATION_HAND);
   view->setOnTouch([this](BoardCard& v, const CardTouch& t) {
     if (callbacks_.onCardTouch) callbacks_.onCardTouch(v, t);
   });
@@ -449,10 +455,18 @@ void BattleBoard::showTarget(Actor side, int location, int seq, Completion done)
                                  eng::callFunc([done] { done(); }), eng::removeSelf()}));
 }
 
+void BattleBoard::wearLooks(int ownCardBack, int rivalCardBack, int mat) {
+  cardBacks_[0] = ownCardBack > 0 ? ownCardBack : 1;
+  cardBacks_[1] = rivalCardBack > 0 ? rivalCardBack : 1;
+  mat_ = mat;
+  setBattleBg(0);
+}
+
 void BattleBoard::setBattleBg(int cardId) {
   auto* holder = find("img_map_attack");
   holder->removeAllChildren();
   holder->setVisible(cardId > 0);
+  if (cardId <= 0) find<eng::Panel>("pic_bg")->setBackgroundImage(matPicture(mat_));
 }
 
 void BattleBoard::closeCardPopup() {

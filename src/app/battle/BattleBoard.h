@@ -48,6 +48,8 @@ class BattleBoard : public Window, public DuelStage {
   void showPileCounts(Actor side);
   void showLife(Actor side, int hp);
   void setNames(std::string_view self, std::string_view other);
+  // The looks the two players wear: each side's card back, and the local player's mat under the field.
+  void wearLooks(int ownCardBack, int rivalCardBack, int mat);
   void setTurnNumber(int turn);
   // Shows the turn banner, fading out over 2 s.
   void showTurnBanner(std::string_view text);
@@ -120,6 +122,8 @@ class BattleBoard : public Window, public DuelStage {
 
   DataFrame& frame_;
   Callbacks callbacks_;
+  int cardBacks_[2] = {1, 1};  // by actor
+  int mat_ = 1;
   eng::Node* cardLayer_ = nullptr;
   std::unordered_map<const DuelCard*, std::shared_ptr<BoardCard>> views_;
   int curPhase_ = 0;
