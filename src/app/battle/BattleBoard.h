@@ -62,6 +62,12 @@ class BattleBoard : public Window, public DuelStage {
   // Slides the emoticon panel "panel_chat" in from the left or the settings panel "panel_set"
   // from the right, or back out, over 0.2 s.
   void slidePanel(std::string_view name, bool in);
+  // The map a player's scene number names: that number above 1, else map 1, the ordinary one (also
+  // for a number no map is drawn for).
+  static int mapFor(int sceneId);
+  // Loads a map: its ground, the two sides' zone plates and the looping glows of the pile holders.
+  // The board starts on map 1; a field spell's ground that goes returns to the map loaded last.
+  void initMapUI(int index);
   // The hit of an attack: the board shakes, or the phone vibrates, when the setting allows.
   void screenShaker();
   void mobileShaker();
@@ -123,6 +129,7 @@ class BattleBoard : public Window, public DuelStage {
   eng::Node* cardLayer_ = nullptr;
   std::unordered_map<const DuelCard*, std::shared_ptr<BoardCard>> views_;
   int curPhase_ = 0;
+  int map_ = 1;
   eng::TimerHandle centerBlink_ = 0;
   eng::TimerHandle waitTicker_ = 0;
   eng::TimerHandle turnTimer_ = 0;
