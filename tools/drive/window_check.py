@@ -8,6 +8,7 @@ The display is read back with xwd; the picture is kept as a PNG. It fails when t
 blank, the game does not close, or either console reports a caught error or a missing resource.
 """
 import os
+import shutil
 import signal
 import struct
 import subprocess
@@ -20,7 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game import Game  # noqa: E402
 from logs import problems  # noqa: E402
 
-SCREEN = (1280, 1024)
+SCREEN = (1280, 1280)
 WINDOW = "540x1170"
 DRAWN_COLOURS = 40  # the login screen has far more; a blank or one-colour window has one or two
 
@@ -46,15 +47,17 @@ def grab(display):
     fields = struct.unpack(">25I", dump[:100])
     header_size, width, height = fields[0], fields[4], fields[5]
     byte_order, bits_per_pixel, bytes_per_line, ncolors = fields[7], fields[11], fields[12], fields[19]
-    if bits_per_pixel != 32:
+    # Pixels of 24 or 32 bits, packed; a line may be padded beyond its pixels.
+    if bits_per_pixel not in (24, 32):
         raise RuntimeError(f"xwd gave {bits_per_pixel} bits a pixel")
+    size = bits_per_pixel // 8
     masks = fields[14:17]
     start = header_size + ncolors * 12
-    order = "<" if byte_order == 0 else ">"
+    order = "little" if byte_order == 0 else "big"
     rows = []
     for y in range(height):
-        line = dump[start + y * bytes_per_line:start + y * bytes_per_line + width * 4]
-        pixels = struct.unpack(f"{order}{width}I", line)
+        line = dump[start + y * bytes_per_line:start + y * bytes_per_line + width * size]
+        pixels = [int.from_bytes(line[x:x + size], order) for x in range(0, len(line), size)]
         row = bytearray()
         for p in pixels:
             for mask in masks:
@@ -84,10 +87,12 @@ def colours(rows):
 def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/release")
     picture = sys.argv[2] if len(sys.argv) > 2 else os.path.join(tempfile.gettempdir(), "cardduel-window.png")
+    os.makedirs(os.path.dirname(os.path.abspath(picture)), exist_ok=True)
     work = tempfile.mkdtemp(prefix="cd-window-")
     client_log = os.path.join(work, "client.log")
     xvfb, display = start_display()
     failures = []
+    os.makedirs(os.path.join(work, "server"))
     server = Game(build, capture_server=True, server_data=os.path.join(work, "server"))
     try:
         server.start_server()
@@ -133,6 +138,7 @@ def main():
         server.stop()
         xvfb.terminate()
         xvfb.wait(10)
+        shutil.rmtree(work, ignore_errors=True)
     if failures:
         print("\n".join(failures))
         sys.exit(1)
