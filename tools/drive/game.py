@@ -15,6 +15,8 @@ Two clients on one server, the second with an account of its own:
 
 Run as a program it logs in and saves a picture of the hub:  tools/drive/game.py build/release /tmp/hub.png
 
+With client_log=path the client's console is appended to that file.
+
 With capture_server=True the server's console is kept: server_output() reads it and sms_code(phone)
 waits for the SMS code it printed for that phone, so a new account can be registered by hand:
 
@@ -46,7 +48,7 @@ def free_port():
 
 class Game:
     def __init__(self, build, size=None, platform=None, server_data=None, client_data=None,
-                 capture_server=False, share=None):
+                 capture_server=False, share=None, client_log=None):
         self.share = share  # another Game whose server this one uses
         self.build = os.path.abspath(build)
         self.capture_server = capture_server
@@ -59,6 +61,7 @@ class Game:
         self.made = [d for d, given in ((self.server_data, server_data), (self.client_data, client_data)) if not given]
         self.server = None
         self.client = None
+        self.client_log = client_log  # a file that keeps the client's console, appended to
 
     def __enter__(self):
         if self.share:
@@ -103,8 +106,11 @@ class Game:
             args += ["--size", self.size]
         if self.platform:
             args += ["--platform", self.platform]
+        err = open(self.client_log, "ab") if self.client_log else subprocess.DEVNULL
         self.client = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                       stderr=subprocess.DEVNULL, text=True, cwd=self.build, env=env)
+                                       stderr=err, text=True, cwd=self.build, env=env)
+        if err is not subprocess.DEVNULL:
+            err.close()
 
     def stop(self):
         for p in (self.client, self.server):
