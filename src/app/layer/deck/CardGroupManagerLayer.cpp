@@ -10,6 +10,7 @@
 #include "app/layer/deck/TextDialogs.h"
 #include "app/utils/NativeBridge.h"
 #include "app/utils/Popups.h"
+#include "app/utils/Titles.h"
 #include "app/utils/socket/KQUSocket.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Controls.h"
@@ -31,7 +32,6 @@ constexpr float kLeastBarWidth = 430;
 constexpr const char* kUnsavedPrompt = "当前卡组还未保存，是否需要保存当前卡组？";
 constexpr const char* kKindTabs[] = {"check_All", "check_Monster", "check_Magic", "check_Trap"};
 constexpr const char* kPartBoxes[] = {"CheckBox_bz", "CheckBox_rh"};
-constexpr const char* kExpansionTools[] = {"", "本次扩容使用道具", "本次扩容使用钻石"};
 
 // The tabs on screen survive from one opening of the editor to the next.
 LibraryKind showTopTypeID = LibraryKind::all;
@@ -127,7 +127,7 @@ void CardGroupManagerLayer::reloadFromModels() {
 
 // A change of slot starts afresh; an expansion of the same slot keeps the unsaved moves.
 void CardGroupManagerLayer::refreshFromModels(std::optional<int> tool) {
-  if (tool && *tool > 0 && *tool < static_cast<int>(std::size(kExpansionTools))) showTip(kExpansionTools[*tool]);
+  if (auto tip = tool ? costTip("RspAddDeckCapacity", *tool) : std::nullopt) showTip(std::string(*tip));
   if (bigCard_) bigCard_->removeFromParent();
   bigCard_ = nullptr;
   book_.refresh(CardData::get().myCardData(), currentSlot(), user().deckindex);
