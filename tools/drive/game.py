@@ -183,8 +183,15 @@ class Game:
     def shown(self, name):
         return self.find(name) is not None
 
-    def tap(self, path, settle=0.5):
-        r = self.send(do="tap", node=path)
+    def tap(self, path, settle=0.5, patience=15):
+        """Taps a shown node; one not shown yet is waited for (frames running) up to `patience`
+        seconds, so that a slow reply on a loaded machine is not taken for a missing button."""
+        end = time.time() + patience
+        while True:
+            r = self.send(do="tap", node=path)
+            if r.get("ok") or time.time() >= end or "no shown node" not in str(r.get("error")):
+                break
+            self.wait(0.1)
         if not r.get("ok"):
             raise RuntimeError(r.get("error"))
         self.wait(settle)
