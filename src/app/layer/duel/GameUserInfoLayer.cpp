@@ -41,10 +41,7 @@ GameUserInfoLayer::GameUserInfoLayer(const std::string& seat, const DuelFace& pl
   find<eng::Text>("text_lv_ex")->setString(levelText(player.level));
   SetHeadImages(find<eng::ImageView>("img_head"), find<eng::ImageView>("img_head_kuang"), player.avatarId, player.avatarBoxId);
 
-  auto closer = std::make_shared<eng::TouchListener>();
-  closer->onBegan = [this](const eng::Touch&) { return isShown(); };
-  closer->onEnded = [this](const eng::Touch&) { close(); };
-  addTouchListener(closer);
+  onTouchOutside([this] { close(); });
 }
 
 }  // namespace cardduel
