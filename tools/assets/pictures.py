@@ -18,11 +18,12 @@ import os
 import importlib
 import subprocess
 
+import jpeg
 import outputs
 
 # Modules with a `rows(ctx)` function giving rows made from data (card faces, their parts, icons),
 # and perhaps a `write(ctx)` for the files that go with the pictures (atlas descriptions).
-GENERATORS = ["card_art", "card_parts", "icons", "hub_art", "mail_fx", "shop_art", "legion_art", "rank_art"]
+GENERATORS = ["card_art", "card_parts", "icons", "hub_art", "mail_fx", "shop_art", "legion_art", "rank_art", "map_art"]
 
 
 def rows(ctx):
@@ -41,6 +42,8 @@ def rows(ctx):
 
 
 def render(svg, out, width, height, indexed=False):
+    if out.endswith(".jpg"):
+        return jpeg.render(svg, out, width, height)
     result = subprocess.run(["rsvg-convert", "-w", str(width), "-h", str(height), "-f", "png", "-o", out],
                             input=svg.encode("utf-8"), capture_output=True)
     if result.returncode == 0 and indexed:
