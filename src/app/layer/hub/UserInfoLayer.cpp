@@ -176,6 +176,7 @@ void UserInfoLayer::bindControls() {
   bindButtonClickEffect(findIn<eng::Widget>(setPanel_, "btnchange"), [this] { redeem(); });
   bindSwitches();
   onTap("btnbacks", [this] {
+    world_->signOutOfPlatform();
     setPanel_->setVisible(false);
     leaveToLogin();
   });
@@ -260,6 +261,8 @@ void UserInfoLayer::onAccountDeleteResponse(std::optional<int> code) {
     showPopup(*code, 0);
     return;
   }
+  // The account service has deleted the account, so the outside platform's sign-in goes with it.
+  world_->signOutOfPlatform();
   server_pb::ReqDeleteAccountInfo request;
   request.set_uid(world_->uid());
   world_->send(pbc::MSG_ReqDeleteAccountInfo, request);
