@@ -55,14 +55,6 @@ def card_names(build):
         return {card["id"]: card["name"] for card in json.load(f)}
 
 
-def close_arrival(game):
-    game.wait(1)
-    if game.find("layer_sign"):
-        game.tap("layer_sign/btn_close")
-    while game.find("layer_sign_card_box"):
-        game.tap("layer_sign_card_box/btn_close")
-
-
 def draw_a_pack(game, out):
     game.tap("btnchouka", 1.5)
     game.tap("layer_cardBuyShop/btn_zuanshi_ck")
@@ -193,7 +185,7 @@ def main():
         demo.client.wait()
         demo.start_client()
         demo.log_in()
-        close_arrival(demo)
+        demo.close_arrival()
         drawn = draw_a_pack(demo, out)
         print("drawn:", [names[c] for c in drawn])
         build_deck(demo, drawn, names, out)
@@ -205,7 +197,7 @@ def main():
         print("the server's duel record: uid0", uid0, "winner", winner, "decks", deck0, "|", deck1)
         log_out(demo)
         demo.log_in(SECOND_PHONE, SECOND_PASSWORD)
-        close_arrival(demo)
+        demo.close_arrival()
         demo.tap("btnmycard")
         demo.tap("layer_mycardScene/Button_2", 1)
         demo.tap("CardGroupManagerLayer/btn_import")

@@ -213,6 +213,14 @@ class Game:
         self.wait(settle)
         return r
 
+    def close_arrival(self, patience=5):
+        """Closes what the hub opens on arrival: the sign-in window (waited for up to `patience`
+        seconds, as its reply may be slow) and any card boxes it brings."""
+        if self.until(lambda: self.find("layer_sign") is not None, patience):
+            self.tap("layer_sign/btn_close")
+        while self.find("layer_sign_card_box"):
+            self.tap("layer_sign_card_box/btn_close")
+
     def type(self, path, text):
         r = self.send(do="type", node=path, text=text)
         if not r.get("ok"):

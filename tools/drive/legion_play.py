@@ -140,11 +140,9 @@ def gold(db_path, nickname):
 
 def play(a, b, out, db_path):
     a.log_in()
-    if a.find("layer_sign"):
-        a.tap("layer_sign/btn_close", 0.5)
+    a.close_arrival()
     b.log_in(SECOND_PHONE, SECOND_PASSWORD)
-    if b.find("layer_sign"):
-        b.tap("layer_sign/btn_close", 0.5)
+    b.close_arrival()
     b.shot(out + "/b_hub.png")
     with sqlite3.connect(db_path) as db:
         a_name, b_name = [row[0] for row in db.execute(

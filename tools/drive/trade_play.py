@@ -50,11 +50,6 @@ def text_of(game, name):
     return node.get("text") if node else None
 
 
-def close_sign_in(game):
-    if game.find("layer_sign"):
-        game.tap("layer_sign/btn_close")
-
-
 def shown_named(game, name):
     """Every shown node of that name, from the top of the screen down."""
     hits = []
@@ -90,7 +85,7 @@ def newcomer_in(game, phone, password, nickname, db_game):
     game.client.wait(5)
     game.start_client()
     game.log_in(phone, password)
-    close_sign_in(game)
+    game.close_arrival()
 
 
 def main():
@@ -113,7 +108,7 @@ def main():
 
 def play(demo, newcomer, rival, out):
     demo.log_in()
-    close_sign_in(demo)
+    demo.close_arrival()
     newcomer_in(newcomer, NEWCOMER_PHONE, NEWCOMER_PASSWORD, NEWCOMER, demo)
     newcomer_in(rival, RIVAL_PHONE, RIVAL_PASSWORD, RIVAL, demo)
 
