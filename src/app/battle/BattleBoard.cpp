@@ -8,6 +8,7 @@
 #include "app/data/CardAnimation.h"
 #include "app/data/CardArtFiles.h"
 #include "app/data/CardConstants.h"
+#include "app/data/CardTables.h"
 #include "app/utils/NativeBridge.h"
 #include "app/utils/Sound.h"
 #include "duel/duel.pb.h"
@@ -450,9 +451,23 @@ void BattleBoard::showTarget(Actor side, int location, int seq, Completion done)
 }
 
 void BattleBoard::setBattleBg(int cardId) {
+  // A face-up field spell lays its art, faint, over the whole board; a newer one lies on top.
+  constexpr std::uint8_t kFieldArtOpacity = 70;
   auto* holder = find("img_map_attack");
-  holder->removeAllChildren();
-  holder->setVisible(cardId > 0);
+  const CardEntry* card = cardId > 0 ? cardTables().card(cardId) : nullptr;
+  if (!card) {
+    holder->removeAllChildren();
+    holder->setVisible(false);
+    return;
+  }
+  auto art = eng::ImageView::create(cardFaceImage(card->originalid));
+  const eng::Size area = holder->getContentSize();
+  const eng::Size size = art->getContentSize();
+  if (size.width > 0 && size.height > 0) art->setScale(std::max(area.width / size.width, area.height / size.height));
+  art->setPosition(area.width / 2, area.height / 2);
+  art->setOpacity(kFieldArtOpacity);
+  holder->addChild(art);
+  holder->setVisible(true);
 }
 
 void BattleBoard::closeCardPopup() {
@@ -504,6 +519,12 @@ void BattleBoard::moveCard(const dlxduel_pb::RspSTOCMoveCardPB& move, const Card
   }
   if (const DuelPlayer* owner = frame_.player(move.idfrom()); owner && move.locationfrom() == LOCATION_DECK)
     showDeckCount(source, owner->deckcard);
+  // A face-up field spell that leaves gives the board the other player's, or the plain map.
+  if (move.locationfrom() == LOCATION_SZONE && move.seqfrom() == DataFrame::kFieldZoneSlot &&
+      move.positionfrom() == POS_FACEUP) {
+    const auto other = frame_.otherid(move.idfrom());
+    setBattleBg(other ? frame_.getFieldSpellId(*other, LOCATION_SZONE, DataFrame::kFieldZoneSlot).value_or(0) : 0);
+  }
   const int toLocation = move.locationto();
   if (toLocation == 0) {
     // A card that goes nowhere leaves at once, without an effect.
