@@ -311,7 +311,13 @@ void BattleBoard::slidePanel(std::string_view name, bool in) {
   const eng::Vec2 to = chat ? eng::Vec2{in ? 0.0f : -210.0f, 430.0f} : eng::Vec2{in ? 1080.0f : 1290.0f, 430.0f};
   auto* panel = find(name);
   panel->stopAllActions();
-  panel->runAction(eng::moveTo(kSlide, to));
+  // Out of the canvas a panel hides, or a wide window would show it beside the board.
+  if (in) {
+    panel->setVisible(true);
+    panel->runAction(eng::moveTo(kSlide, to));
+  } else {
+    panel->runAction(eng::sequence({eng::moveTo(kSlide, to), eng::callFunc([panel] { panel->setVisible(false); })}));
+  }
 }
 
 void BattleBoard::screenShaker() {
@@ -463,7 +469,8 @@ void BattleBoard::setBattleBg(int cardId) {
   auto art = eng::ImageView::create(cardFaceImage(card->originalid));
   const eng::Size area = holder->getContentSize();
   const eng::Size size = art->getContentSize();
-  if (size.width > 0 && size.height > 0) art->setScale(std::max(area.width / size.width, area.height / size.height));
+  // As wide as the board: a picture that covered its height would spill beside it in a wide window.
+  if (size.width > 0) art->setScale(area.width / size.width);
   art->setPosition(area.width / 2, area.height / 2);
   art->setOpacity(kFieldArtOpacity);
   holder->addChild(art);
