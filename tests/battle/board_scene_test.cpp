@@ -70,6 +70,22 @@ class BoardSceneTest : public ::testing::Test {
     return text ? text->getString() : "<none>";
   }
   eng::Node* node(std::string_view name) { return scene->board().layoutRoot()->findNode(name); }
+  // The duel begins with the local player first and these cards drawn into its hand.
+  void startWithHand(const std::vector<int>& hand) {
+    arrive(reply<dlxduel_pb::RspSTOCStartPB>([](auto& m) {
+      m.set_isfirst(true);
+      m.set_hp0(8000);
+      m.set_hp1(8000);
+      m.set_deckc0(40);
+      m.set_deckc1(40);
+    }));
+    arrive(reply<dlxduel_pb::RspSTOCDrawPB>([&hand](auto& m) {
+      m.set_id(0);
+      m.set_count(static_cast<int>(hand.size()));
+      for (int id : hand) m.add_cardids(id);
+    }));
+    seconds(2.0f);
+  }
   // Taps the centre of a shown node of the scene.
   bool tap(std::string_view name) {
     eng::Node* target = scene->findPath(name);
@@ -179,19 +195,7 @@ TEST_F(BoardSceneTest, AScriptedOpeningPlaysThroughTheRealBoard) {
 
 // The card pop-up and the player card are modal, yet a touch beside their controls closes them.
 TEST_F(BoardSceneTest, ThePopUpsCloseOnATouchBesideThem) {
-  arrive(reply<dlxduel_pb::RspSTOCStartPB>([](auto& m) {
-    m.set_isfirst(true);
-    m.set_hp0(8000);
-    m.set_hp1(8000);
-    m.set_deckc0(40);
-    m.set_deckc1(40);
-  }));
-  arrive(reply<dlxduel_pb::RspSTOCDrawPB>([](auto& m) {
-    m.set_id(0);
-    m.set_count(1);
-    m.add_cardids(2);
-  }));
-  seconds(2.0f);
+  startWithHand({2});
   auto touchAt = [this](eng::Vec2 at) {
     eng::Director::get().touch(eng::TouchPhase::Began, 0, at);
     eng::Director::get().touch(eng::TouchPhase::Ended, 0, at);
@@ -217,18 +221,7 @@ TEST_F(BoardSceneTest, ThePopUpsCloseOnATouchBesideThem) {
 // A face-up field spell lays its art over the board; when it leaves, the plain map returns.
 TEST_F(BoardSceneTest, AFieldSpellColoursTheBoardWhileItStays) {
   constexpr int kFieldSpell = 29;
-  arrive(reply<dlxduel_pb::RspSTOCStartPB>([](auto& m) {
-    m.set_isfirst(true);
-    m.set_hp0(8000);
-    m.set_hp1(8000);
-    m.set_deckc0(40);
-    m.set_deckc1(40);
-  }));
-  arrive(reply<dlxduel_pb::RspSTOCDrawPB>([](auto& m) {
-    m.set_id(0);
-    m.set_count(1);
-    m.add_cardids(kFieldSpell);
-  }));
+  startWithHand({kFieldSpell});
   dlxduel_pb::RspSTOCMoveCardPB played;
   played.set_cardid(kFieldSpell);
   played.set_idfrom(0);
