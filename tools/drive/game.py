@@ -21,6 +21,8 @@ second_demo=(phone, password) (so it is "演示玩家" and the usual one "演示
 
 Run as a program it logs in and saves a picture of the hub:  tools/drive/game.py build/release /tmp/hub.png
 
+With client_log=path the client's console is appended to that file.
+
 With capture_server=True the server's console is kept: server_output() reads it and sms_code(phone)
 waits for the SMS code it printed for that phone, so a new account can be registered by hand:
 
@@ -31,6 +33,7 @@ waits for the SMS code it printed for that phone, so a new account can be regist
 import json
 import os
 import re
+import shutil
 import socket
 import subprocess
 import sys
@@ -51,7 +54,7 @@ def free_port():
 
 class Game:
     def __init__(self, build, size=None, platform=None, server_data=None, client_data=None,
-                 capture_server=False, share=None, second_demo=None):
+                 capture_server=False, share=None, client_log=None, second_demo=None):
         self.share = share  # another Game whose server this one uses
         self.second_demo = second_demo  # (phone, password) of a second demo account
         self.build = os.path.abspath(build)
@@ -61,8 +64,11 @@ class Game:
         self.platform = platform
         self.server_data = server_data or tempfile.mkdtemp(prefix="cd-server-")
         self.client_data = client_data or tempfile.mkdtemp(prefix="cd-client-")
+        # Folders this object made are removed when it ends; folders it was given are kept.
+        self.made = [d for d, given in ((self.server_data, server_data), (self.client_data, client_data)) if not given]
         self.server = None
         self.client = None
+        self.client_log = client_log  # a file that keeps the client's console, appended to
 
     def __enter__(self):
         if self.share:
@@ -75,6 +81,8 @@ class Game:
 
     def __exit__(self, *exc):
         self.stop()
+        for folder in self.made:
+            shutil.rmtree(folder, ignore_errors=True)
 
     def start_server(self):
         self.http_port, self.tcp_port = free_port(), free_port()
@@ -114,8 +122,11 @@ class Game:
             args += ["--size", self.size]
         if self.platform:
             args += ["--platform", self.platform]
+        err = open(self.client_log, "ab") if self.client_log else subprocess.DEVNULL
         self.client = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                       stderr=subprocess.DEVNULL, text=True, cwd=self.build, env=env)
+                                       stderr=err, text=True, cwd=self.build, env=env)
+        if err is not subprocess.DEVNULL:
+            err.close()
 
     def stop(self):
         for p in (self.client, self.server):
@@ -188,8 +199,15 @@ class Game:
     def shown(self, name):
         return self.find(name) is not None
 
-    def tap(self, path, settle=0.5):
-        r = self.send(do="tap", node=path)
+    def tap(self, path, settle=0.5, patience=15):
+        """Taps a shown node; one not shown yet is waited for (frames running) up to `patience`
+        seconds, so that a slow reply on a loaded machine is not taken for a missing button."""
+        end = time.time() + patience
+        while True:
+            r = self.send(do="tap", node=path)
+            if r.get("ok") or time.time() >= end or "no shown node" not in str(r.get("error")):
+                break
+            self.wait(0.1)
         if not r.get("ok"):
             raise RuntimeError(r.get("error"))
         self.wait(settle)
@@ -197,6 +215,13 @@ class Game:
 
     def type(self, path, text):
         r = self.send(do="type", node=path, text=text)
+        if not r.get("ok"):
+            raise RuntimeError(r.get("error"))
+        return r
+
+    def paste(self, path):
+        """Pastes the phone's clipboard into an input box, as its paste menu does."""
+        r = self.send(do="paste", node=path)
         if not r.get("ok"):
             raise RuntimeError(r.get("error"))
         return r

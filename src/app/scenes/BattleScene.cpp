@@ -65,6 +65,7 @@ BattleScene::BattleScene(DuelEntry entry)
   VQPlayBGM("fight" + std::to_string(bgmNum_) + ".ogg");
   addChild(board_);
   board_->setNames(entry_.me.nickName, entry_.rival.nickName);
+  board_->wearLooks(entry_.me.cardbackId, entry_.rival.cardbackId, user().sceneId);
   board_->speed = duelSpeed();
   board_->onTap("btn_cancle", [this] {
     send(dlxduel_pb::ReqCTOSCancelPB{});

@@ -18,7 +18,7 @@ constexpr int kStepsPerTier = 10;
 }  // namespace
 
 std::string GameUserInfoLayer::levelText(int level) {
-  const int fromZero = std::max(level - 1, 0);
+  const int fromZero = std::max(level, 1) - 1;
   const auto tier = std::min<std::size_t>(static_cast<std::size_t>(fromZero / kStepsPerTier), JiHuanLevel.size() - 1);
   return std::to_string(fromZero % kStepsPerTier + 1) + "阶" + std::string(JiHuanLevel[tier]);
 }
