@@ -67,13 +67,9 @@ ResultLayer::ResultLayer(const server_pb::PushBattleOver& over, std::uint32_t fr
     }
   });
   onTap("btn_save", [] {});
-  auto leave = std::make_shared<eng::TouchListener>();
-  leave->onBegan = [this](const eng::Touch&) { return isShown(); };
-  const auto mode = modeName(over.battleid());
-  leave->onEnded = [this, mode](const eng::Touch&) {
+  onTouchOutside([this, mode = modeName(over.battleid())] {
     if (callbacks_.onLeave) callbacks_.onLeave(mode);
-  };
-  addTouchListener(leave);
+  });
 }
 
 void ResultLayer::playOutcome(int result) {
