@@ -322,6 +322,10 @@ TEST_F(BoardSceneTest, TheSessionsRestoreEntryPlaysTheRestoreFirst) {
   restore.set_isfirst(true);
   restore.set_hp0(4100);
   restore.mutable_rival()->set_nickname("荒原斗士");
+  restore.mutable_rival()->set_power(2500);
+  restore.mutable_rival()->set_legionname("北境");
+  restore.mutable_rival()->set_legionrole(2);
+  restore.mutable_rival()->add_effectcards()->set_bcid(6);
   const DuelReply record = battle_test::reply(restore);
   auto built = std::dynamic_pointer_cast<BattleScene>(
       makeBattleScene(BattleRestoreArgs{"MainScene", Reply{record.cmdid, record.pb}}));
@@ -331,6 +335,46 @@ TEST_F(BoardSceneTest, TheSessionsRestoreEntryPlaysTheRestoreFirst) {
   seconds(0.2f);
   EXPECT_EQ(scene->dataFrame().data[0].hp, 4100);
   EXPECT_EQ(textOf(node("other_hand_card"), "text_name"), "荒原斗士");
+  // The player card and the rival's card effects read the whole rival record.
+  const DuelFace& rival = scene->rival();
+  EXPECT_EQ(rival.power, 2500);
+  EXPECT_EQ(rival.legionName, "北境");
+  EXPECT_EQ(rival.legionPost, 2);
+  EXPECT_EQ(rival.effectCards, std::vector<int>{6});
+}
+
+TEST_F(BoardSceneTest, ATapBesideThePlayerCardOrTheCardPopUpClosesIt) {
+  arrive(reply<dlxduel_pb::RspSTOCStartPB>([](auto& m) {
+    m.set_isfirst(true);
+    m.set_deckc0(40);
+    m.set_deckc1(40);
+  }));
+  arrive(reply<dlxduel_pb::RspSTOCDrawPB>([](auto& m) {
+    m.set_id(0);
+    m.set_count(1);
+    m.add_cardids(1);
+  }));
+  seconds(1.5f);
+  auto touchAt = [this](eng::Vec2 at) {
+    eng::Director::get().touch(eng::TouchPhase::Began, 0, at);
+    eng::Director::get().touch(eng::TouchPhase::Ended, 0, at);
+    seconds(0.1f);
+  };
+
+  ASSERT_TRUE(tap("btn_userother"));
+  ASSERT_TRUE(scene->findPath("userInfoNode"));
+  EXPECT_EQ(textOf(scene->findPath("userInfoNode"), "text_name"), "荒原斗士");
+  ASSERT_TRUE(tap("text_kaqiang"));
+  EXPECT_FALSE(scene->findPath("userInfoNode")) << "any tap closes the player card";
+
+  BoardCard* inHand = scene->board().viewAt(PLAYER, LOCATION_HAND, 1);
+  ASSERT_TRUE(inHand);
+  touchAt(inHand->getWorldBox().center());
+  eng::Node* popup = scene->findPath("showBettleCardLayer");
+  ASSERT_TRUE(popup);
+  const eng::Rect box = popup->getWorldBox();
+  touchAt({box.x + 40, box.y + 40});
+  EXPECT_FALSE(scene->findPath("showBettleCardLayer")) << "a tap beside the buttons closes the pop-up";
 }
 
 TEST_F(BoardSceneTest, AnUnknownOrBrokenMessageNeverStallsTheDuel) {

@@ -1,12 +1,14 @@
 #include "app/utils/Window.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "app/utils/UIHelper.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Layout.h"
+
 
 namespace cardduel {
 
@@ -18,9 +20,8 @@ Window::Window(std::string_view layoutFile, Options options) : options_(options)
   if (options_.modal) {
     if (options_.dimOpacity > 0)
       addChild(eng::ColorLayer::create({0, 0, 0, options_.dimOpacity}, {canvas.width, canvas.height}), -1, "dimmer");
-    auto swallow = std::make_shared<eng::TouchListener>();
-    swallow->onBegan = [this](const eng::Touch&) { return isShown(); };
-    addTouchListener(swallow);
+    swallow_ = std::make_shared<eng::TouchListener>();
+    swallow_->onBegan = [this](const eng::Touch&) { return isShown(); };
   }
   root_ = eng::layout::load(layoutFile);
   root_->setPosition(canvas.layoutOrigin());
@@ -29,7 +30,12 @@ Window::Window(std::string_view layoutFile, Options options) : options_(options)
 
 Window::~Window() { PushCenter::get().removeListenersByTag(this); }
 
-void Window::onEnter() { eng::Node::onEnter(); }
+// The swallow goes last, so that the listeners a window adds while it is built hear a touch first
+// (a tap beside a pop-up's buttons closes it); what none of them claims is swallowed.
+void Window::onEnter() {
+  eng::Node::onEnter();
+  if (swallow_) addTouchListener(std::exchange(swallow_, nullptr));
+}
 
 void Window::missingNode(std::string_view name) const {
   throw std::logic_error("layout " + root_->getLayoutName() + " has no node " + std::string(name));

@@ -77,6 +77,7 @@ class Window : public eng::Node {
   std::shared_ptr<const void> life_ = std::make_shared<int>(0);
   eng::Node::Ptr root_;
   Options options_;
+  std::shared_ptr<eng::TouchListener> swallow_;  // a modal window's, added behind the window's own listeners
   std::function<void()> onClosed_;
   bool closed_ = false;
 };

@@ -70,7 +70,10 @@ ResultLayer::ResultLayer(const server_pb::PushBattleOver& over, std::uint32_t fr
   auto leave = std::make_shared<eng::TouchListener>();
   leave->onBegan = [this](const eng::Touch&) { return isShown(); };
   const auto mode = modeName(over.battleid());
+  // The scene change is deferred: a second tap before it must not ask and leave again.
   leave->onEnded = [this, mode](const eng::Touch&) {
+    if (left_) return;
+    left_ = true;
     if (callbacks_.onLeave) callbacks_.onLeave(mode);
   };
   addTouchListener(leave);
