@@ -11,7 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-all fluidsynth fluid-soundfont-gm
   fonts-noto-cjk fonts-smiley-sans fonts-lxgw-wenkai
-  nodejs xvfb
+  nodejs xvfb x11-apps
+  optipng
 )
 
 missing=()

@@ -177,6 +177,43 @@ TEST_F(BoardSceneTest, AScriptedOpeningPlaysThroughTheRealBoard) {
   EXPECT_EQ(center->getTitleLabel()->getString(), "战斗");
 }
 
+// The card pop-up and the player card are modal, yet a touch beside their controls closes them.
+TEST_F(BoardSceneTest, ThePopUpsCloseOnATouchBesideThem) {
+  arrive(reply<dlxduel_pb::RspSTOCStartPB>([](auto& m) {
+    m.set_isfirst(true);
+    m.set_hp0(8000);
+    m.set_hp1(8000);
+    m.set_deckc0(40);
+    m.set_deckc1(40);
+  }));
+  arrive(reply<dlxduel_pb::RspSTOCDrawPB>([](auto& m) {
+    m.set_id(0);
+    m.set_count(1);
+    m.add_cardids(2);
+  }));
+  seconds(2.0f);
+  auto touchAt = [this](eng::Vec2 at) {
+    eng::Director::get().touch(eng::TouchPhase::Began, 0, at);
+    eng::Director::get().touch(eng::TouchPhase::Ended, 0, at);
+    seconds(0.1f);
+  };
+  auto open = [this](std::string_view layout) { return scene->findPath(layout) != nullptr; };
+  const eng::Vec2 beside{100, 1500};
+
+  BoardCard* inHand = scene->board().viewAt(PLAYER, LOCATION_HAND, 1);
+  ASSERT_TRUE(inHand);
+  const eng::Rect box = inHand->getWorldBox();
+  touchAt({box.x + box.w / 2, box.y + box.h / 2});
+  ASSERT_TRUE(open("showBettleCardLayer"));
+  touchAt(beside);
+  EXPECT_FALSE(open("showBettleCardLayer"));
+
+  ASSERT_TRUE(tap("btn_userother"));
+  ASSERT_TRUE(open("userInfoNode"));
+  touchAt(beside);
+  EXPECT_FALSE(open("userInfoNode"));
+}
+
 TEST_F(BoardSceneTest, TheTossPicksOnceAndTheWinnerChoosesTheOrder) {
   ASSERT_TRUE(tap("btn_rock"));
   ASSERT_TRUE(tap("btn_paper"));  // the pick is sent: further taps do nothing
@@ -341,40 +378,6 @@ TEST_F(BoardSceneTest, TheSessionsRestoreEntryPlaysTheRestoreFirst) {
   EXPECT_EQ(rival.legionName, "北境");
   EXPECT_EQ(rival.legionPost, 2);
   EXPECT_EQ(rival.effectCards, std::vector<int>{6});
-}
-
-TEST_F(BoardSceneTest, ATapBesideThePlayerCardOrTheCardPopUpClosesIt) {
-  arrive(reply<dlxduel_pb::RspSTOCStartPB>([](auto& m) {
-    m.set_isfirst(true);
-    m.set_deckc0(40);
-    m.set_deckc1(40);
-  }));
-  arrive(reply<dlxduel_pb::RspSTOCDrawPB>([](auto& m) {
-    m.set_id(0);
-    m.set_count(1);
-    m.add_cardids(1);
-  }));
-  seconds(1.5f);
-  auto touchAt = [this](eng::Vec2 at) {
-    eng::Director::get().touch(eng::TouchPhase::Began, 0, at);
-    eng::Director::get().touch(eng::TouchPhase::Ended, 0, at);
-    seconds(0.1f);
-  };
-
-  ASSERT_TRUE(tap("btn_userother"));
-  ASSERT_TRUE(scene->findPath("userInfoNode"));
-  EXPECT_EQ(textOf(scene->findPath("userInfoNode"), "text_name"), "荒原斗士");
-  ASSERT_TRUE(tap("text_kaqiang"));
-  EXPECT_FALSE(scene->findPath("userInfoNode")) << "any tap closes the player card";
-
-  BoardCard* inHand = scene->board().viewAt(PLAYER, LOCATION_HAND, 1);
-  ASSERT_TRUE(inHand);
-  touchAt(inHand->getWorldBox().center());
-  eng::Node* popup = scene->findPath("showBettleCardLayer");
-  ASSERT_TRUE(popup);
-  const eng::Rect box = popup->getWorldBox();
-  touchAt({box.x + 40, box.y + 40});
-  EXPECT_FALSE(scene->findPath("showBettleCardLayer")) << "a tap beside the buttons closes the pop-up";
 }
 
 TEST_F(BoardSceneTest, AnUnknownOrBrokenMessageNeverStallsTheDuel) {

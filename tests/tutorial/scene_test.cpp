@@ -3,15 +3,19 @@
 // the guide put it.
 #include "HubFixture.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
 
 #include "app/battle/BoardCard.h"
 #include "app/component/GuideLayer.h"
 #include "app/data/CardTables.h"
+#include "app/domain/User.h"
 #include "app/layer/duel/BettleCardLayer.h"
 #include "app/layer/duel/GameAskLayer.h"
 #include "app/layer/duel/LocalGuessLayer.h"
 #include "app/scenes/LocalBattleScene.h"
+#include "engine/core/Log.h"
 
 using namespace cardduel;
 
@@ -148,6 +152,34 @@ TEST_F(TutorialScene, TheGuidedPromptsLetOnlyTheGuidedAnswerThrough) {
   ASSERT_TRUE(tap("showBettleCardLayer/Button_summon"));
   EXPECT_EQ(commands, std::vector<int>{COMMAND_SUMMON});
   EXPECT_FALSE(childOf<BettleCardLayer>(s));
+}
+
+TEST_F(TutorialScene, TheBoardStandsOnThePlayersMapAndAFieldSpellCoversIt) {
+  EXPECT_EQ(BattleBoard::mapFor(0), 1);
+  EXPECT_EQ(BattleBoard::mapFor(1), 1);
+  EXPECT_EQ(BattleBoard::mapFor(4), 4);
+  EXPECT_EQ(BattleBoard::mapFor(99), 1) << "a number no map is drawn for";
+  auto ground = [this] {
+    eng::Node* map = scene() ? scene()->board().find("pic_bg") : nullptr;
+    auto* picture = map ? dynamic_cast<eng::ImageView*>(map->getChildByName("map_picture")) : nullptr;
+    return picture ? picture->getImage() : std::string();
+  };
+  const long missing = eng::diagnostics().missing;
+  for (auto [sceneId, map] : {std::pair{0, 1}, std::pair{4, 4}}) {
+    user().sceneId = sceneId;
+    App::get().enterScene("LocalBattleScene2");
+    step(1);
+    ASSERT_TRUE(scene());
+    EXPECT_EQ(ground(), fmt::format("BattleScene/img/imgMap/img_map_bg_{}.jpg", map));
+  }
+  BattleBoard& board = scene()->board();
+  board.setBattleBg(29);
+  EXPECT_TRUE(board.find("img_map_attack")->isVisible());
+  board.setBattleBg(0);
+  EXPECT_FALSE(board.find("img_map_attack")->isVisible());
+  EXPECT_EQ(ground(), "BattleScene/img/imgMap/img_map_bg_4.jpg") << "the field ground goes back to the player's map";
+  EXPECT_EQ(eng::diagnostics().missing, missing) << "every map picture and glow is built";
+  user().sceneId = 1;
 }
 
 }  // namespace

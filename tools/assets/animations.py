@@ -14,6 +14,7 @@ import random
 
 import card_art
 import fx_pictures
+import map_art
 import motions
 import outputs
 import pictures
@@ -442,6 +443,25 @@ NAMED = {
 }
 
 
+def pile_glow(colour):
+    """The slow breath of light under a pile of the duel map, in its side's colour."""
+    sk = Skeleton()
+    a = sk.animation(CARD_ANIMATION)
+    period = 3.0
+    glow = sk.part("glow", "glow", colour=colour, alpha=0.3, additive=True, scaleX=1.3, scaleY=1.3)
+    ring = sk.part("ring", "ring", colour=colour, alpha=0.35, additive=True, scaleX=1.0, scaleY=1.0)
+    motions.pulse(a, "glow", glow, 0, period, colour, (1.2, 1.4), (0.2, 0.4))
+    motions.pulse(a, "ring", ring, 0, period, colour, (0.95, 1.05), (0.2, 0.45))
+    return sk
+
+
+def map_glows(ctx, fx_page):
+    for index, row in enumerate(map_art.MAPS, start=1):
+        own, rival = row[-2], row[-1]
+        for pile, colour in (("mmu", own), ("myi", own), ("omu", rival), ("oyi", rival)):
+            save(ctx, f"{map_art.FOLDER.removeprefix('ui/')}/DH_map_{pile}_{index}", pile_glow(colour), fx_page)
+
+
 def build(ctx):
     fx_page = render_page(ctx, *fx_pictures.particles())
     items_page = render_page(ctx, *fx_pictures.items(ctx))
@@ -452,3 +472,4 @@ def build(ctx):
         save(ctx, f"SKCards/bc_dh_{card['originalid']}", diamond_shine(card), fx_page)
     for name, make in NAMED.items():
         save(ctx, name, make(), fx_page, items_page)
+    map_glows(ctx, fx_page)

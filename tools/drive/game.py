@@ -13,7 +13,15 @@ Two clients on one server, the second with an account of its own:
         a.log_in()
         b.register("13900000001", "pass1234"); b.log_in("13900000001", "pass1234", nickname="第二位")
 
+A second demo account, past the tutorials, is seeded before the usual one with
+second_demo=(phone, password) (so it is "演示玩家" and the usual one "演示玩家2"); log in with it as with any other:
+
+    with Game("build/release", second_demo=("13900000001", "pass1234")) as a, Game("build/release", share=a) as b:
+        a.log_in(); b.log_in("13900000001", "pass1234")
+
 Run as a program it logs in and saves a picture of the hub:  tools/drive/game.py build/release /tmp/hub.png
+
+With client_log=path the client's console is appended to that file.
 
 With capture_server=True the server's console is kept: server_output() reads it and sms_code(phone)
 waits for the SMS code it printed for that phone, so a new account can be registered by hand:
@@ -46,8 +54,9 @@ def free_port():
 
 class Game:
     def __init__(self, build, size=None, platform=None, server_data=None, client_data=None,
-                 capture_server=False, share=None):
+                 capture_server=False, share=None, client_log=None, second_demo=None):
         self.share = share  # another Game whose server this one uses
+        self.second_demo = second_demo  # (phone, password) of a second demo account
         self.build = os.path.abspath(build)
         self.capture_server = capture_server
         self.server_log = None
@@ -59,6 +68,7 @@ class Game:
         self.made = [d for d, given in ((self.server_data, server_data), (self.client_data, client_data)) if not given]
         self.server = None
         self.client = None
+        self.client_log = client_log  # a file that keeps the client's console, appended to
 
     def __enter__(self):
         if self.share:
@@ -76,21 +86,30 @@ class Game:
 
     def start_server(self):
         self.http_port, self.tcp_port = free_port(), free_port()
+        if self.second_demo:
+            # A first run seeds the second demo account; the real run adds the usual one beside it.
+            phone, password = self.second_demo
+            self.run_server(subprocess.DEVNULL, ["--demo-phone", phone, "--demo-password", password]).terminate()
+            self.server.wait(5)
         out = subprocess.DEVNULL
         if self.capture_server:
             self.server_log = os.path.join(self.server_data, "console.log")
             out = open(self.server_log, "ab")
-        self.server = subprocess.Popen(
-            [os.path.join(self.build, "cardduel-server"), "--data", self.server_data,
-             "--http-port", str(self.http_port), "--tcp-port", str(self.tcp_port)],
-            stdout=out, stderr=subprocess.STDOUT if self.capture_server else subprocess.DEVNULL)
+        self.run_server(out)
         if out is not subprocess.DEVNULL:
             out.close()
+
+    def run_server(self, out, extra=()):
+        """Starts the server and waits until it listens."""
+        self.server = subprocess.Popen(
+            [os.path.join(self.build, "cardduel-server"), "--data", self.server_data,
+             "--http-port", str(self.http_port), "--tcp-port", str(self.tcp_port), *extra],
+            stdout=out, stderr=subprocess.STDOUT if out is not subprocess.DEVNULL else subprocess.DEVNULL)
         deadline = time.time() + 20
         while time.time() < deadline:
             try:
                 socket.create_connection(("127.0.0.1", self.http_port), 0.2).close()
-                return
+                return self.server
             except OSError:
                 time.sleep(0.05)
         raise RuntimeError("the server did not start")
@@ -103,8 +122,11 @@ class Game:
             args += ["--size", self.size]
         if self.platform:
             args += ["--platform", self.platform]
+        err = open(self.client_log, "ab") if self.client_log else subprocess.DEVNULL
         self.client = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                       stderr=subprocess.DEVNULL, text=True, cwd=self.build, env=env)
+                                       stderr=err, text=True, cwd=self.build, env=env)
+        if err is not subprocess.DEVNULL:
+            err.close()
 
     def stop(self):
         for p in (self.client, self.server):
@@ -177,8 +199,15 @@ class Game:
     def shown(self, name):
         return self.find(name) is not None
 
-    def tap(self, path, settle=0.5):
-        r = self.send(do="tap", node=path)
+    def tap(self, path, settle=0.5, patience=15):
+        """Taps a shown node; one not shown yet is waited for (frames running) up to `patience`
+        seconds, so that a slow reply on a loaded machine is not taken for a missing button."""
+        end = time.time() + patience
+        while True:
+            r = self.send(do="tap", node=path)
+            if r.get("ok") or time.time() >= end or "no shown node" not in str(r.get("error")):
+                break
+            self.wait(0.1)
         if not r.get("ok"):
             raise RuntimeError(r.get("error"))
         self.wait(settle)
@@ -186,6 +215,13 @@ class Game:
 
     def type(self, path, text):
         r = self.send(do="type", node=path, text=text)
+        if not r.get("ok"):
+            raise RuntimeError(r.get("error"))
+        return r
+
+    def paste(self, path):
+        """Pastes the phone's clipboard into an input box, as its paste menu does."""
+        r = self.send(do="paste", node=path)
         if not r.get("ok"):
             raise RuntimeError(r.get("error"))
         return r

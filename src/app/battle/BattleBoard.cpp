@@ -1,5 +1,7 @@
 #include "app/battle/BattleBoard.h"
 
+#include <array>
+
 #include <fmt/format.h>
 
 #include "app/battle/HandLayout.h"
@@ -49,6 +51,14 @@ constexpr float kCenterBlink = 0.5f;
 constexpr float kZoneCardScale = 0.92f;
 constexpr float kPileCardScale = 0.6f;
 
+// The maps drawn, numbered from 1, and where their pictures are.
+constexpr int kMapCount = 4;
+constexpr std::string_view kMapFolder = "BattleScene/img/imgMap/";
+constexpr std::string_view kFieldFolder = "BattleScene/img/imgField/";
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kPileGlows = {
+    {{"node_map_mmu", "DH_map_mmu_"}, {"node_map_omu", "DH_map_omu_"}, {"node_map_myi", "DH_map_myi_"},
+     {"node_map_oyi", "DH_map_oyi_"}}};
+
 constexpr std::string_view kWaitText = "等待对方操作";
 constexpr int kAnimationZ = 90;
 constexpr int kCardAnimationZ = 100;  // above every prompt
@@ -59,6 +69,9 @@ eng::Vec2 centreOf(const eng::Node& node) {
   const eng::Size size = node.getContentSize();
   return node.convertToWorldSpace({size.width / 2, size.height / 2});
 }
+
+// Whole seconds, rounded, of a time the duel's messages give; any int of them.
+std::string roundedSeconds(int ms) { return std::to_string((static_cast<long long>(ms) + 500) / 1000); }
 
 }  // namespace
 
@@ -78,6 +91,7 @@ BattleBoard::BattleBoard(DataFrame& frame, Callbacks callbacks)
     if (callbacks_.onCenterButton) callbacks_.onCenterButton();
   }, "gameclick.ogg");
   find<eng::Widget>("btn_jieshu")->setTouchEnabled(false);
+  setBattleBg(0);
   for (auto [side, button] : {std::pair{PLAYER, "btn_userself"}, std::pair{ENEMY, "btn_userother"}})
     onTap(button, [this, side] {
       if (callbacks_.onAvatar) callbacks_.onAvatar(side);
@@ -134,7 +148,7 @@ BoardCard* BattleBoard::viewAt(Actor side, int location, int seq) const {
 bool BattleBoard::hasView(Actor side, int location, int seq) const { return viewAt(side, location, seq) != nullptr; }
 
 BoardCard* BattleBoard::makeView(const CardRef& card, Actor side) {
-  auto view = BoardCard::create(card, 1, card->location == LOCATION_HAND);
+  auto view = BoardCard::create(card, cardBacks_[side == PLAYER ? 0 : 1], card->location == LOCATION_HAND);
   view->setOnTouch([this](BoardCard& v, const CardTouch& t) {
     if (callbacks_.onCardTouch) callbacks_.onCardTouch(v, t);
   });
@@ -265,10 +279,10 @@ void BattleBoard::startTurnTimer(int leftMs, std::function<int()> tick) {
       stopTurnTimer();
       return;
     }
-    label->setString(std::to_string((left + 500) / 1000));
+    label->setString(roundedSeconds(left));
     label->setVisible(true);
   }, 1.0f);
-  label->setString(std::to_string((leftMs + 500) / 1000));
+  label->setString(roundedSeconds(leftMs));
 }
 
 void BattleBoard::stopTurnTimer() {
@@ -449,10 +463,48 @@ void BattleBoard::showTarget(Actor side, int location, int seq, Completion done)
                                  eng::callFunc([done] { done(); }), eng::removeSelf()}));
 }
 
+void BattleBoard::wearLooks(int ownCardBack, int rivalCardBack, int mat) {
+  cardBacks_[0] = ownCardBack > 0 ? ownCardBack : 1;
+  cardBacks_[1] = rivalCardBack > 0 ? rivalCardBack : 1;
+  initMapUI(mapFor(mat));
+}
+
+int BattleBoard::mapFor(int sceneId) { return sceneId > 1 && sceneId <= kMapCount ? sceneId : 1; }
+
+void BattleBoard::initMapUI(int index) {
+  map_ = index;
+  auto fill = [](eng::Node* holder, const std::string& image, int z) {
+    if (auto* old = holder->getChildByName("map_picture")) old->removeFromParent();
+    auto picture = eng::ImageView::create(image);
+    picture->setName("map_picture");
+    picture->setAnchorPoint({0, 0});
+    picture->setPosition(0, 0);
+    holder->addChild(picture, z);
+  };
+  // The ground lies under everything the map panel holds.
+  fill(find("pic_bg"), fmt::format("{}img_map_bg_{}.jpg", kMapFolder, index), -1);
+  fill(find("img_map_mzone"), fmt::format("{}img_map_mzone_{}.png", kMapFolder, index), 0);
+  fill(find("img_map_ozone"), fmt::format("{}img_map_ozone_{}.png", kMapFolder, index), 0);
+  for (auto [node, animation] : kPileGlows) {
+    auto* holder = find(node);
+    holder->removeAllChildren();
+    playAni(fmt::format("{}{}{}", kMapFolder, animation, index), holder, "animation", true, {0, 0});
+  }
+}
+
 void BattleBoard::setBattleBg(int cardId) {
   auto* holder = find("img_map_attack");
+  if (cardId > 0) {
+    // Over the map and over any field ground already shown.
+    auto picture = eng::ImageView::create(fmt::format("{}fieldbg_{}.png", kFieldFolder, cardId));
+    picture->setAnchorPoint({0, 0});
+    holder->addChild(picture);
+    holder->setVisible(true);
+    return;
+  }
+  initMapUI(map_);
   holder->removeAllChildren();
-  holder->setVisible(cardId > 0);
+  holder->setVisible(false);
 }
 
 void BattleBoard::closeCardPopup() {

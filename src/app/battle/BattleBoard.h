@@ -48,6 +48,9 @@ class BattleBoard : public Window, public DuelStage {
   void showPileCounts(Actor side);
   void showLife(Actor side, int hp);
   void setNames(std::string_view self, std::string_view other);
+  // The looks the two players wear: each side's card back, and the local player's mat, which is the
+  // map the duel is played on.
+  void wearLooks(int ownCardBack, int rivalCardBack, int mat);
   void setTurnNumber(int turn);
   // Shows the turn banner, fading out over 2 s.
   void showTurnBanner(std::string_view text);
@@ -62,6 +65,12 @@ class BattleBoard : public Window, public DuelStage {
   // Slides the emoticon panel "panel_chat" in from the left or the settings panel "panel_set"
   // from the right, or back out, over 0.2 s.
   void slidePanel(std::string_view name, bool in);
+  // The map a player's scene number names: that number above 1, else map 1, the ordinary one (also
+  // for a number no map is drawn for).
+  static int mapFor(int sceneId);
+  // Loads a map: its ground, the two sides' zone plates and the looping glows of the pile holders.
+  // The board starts on map 1; a field spell's ground that goes returns to the map loaded last.
+  void initMapUI(int index);
   // The hit of an attack: the board shakes, or the phone vibrates, when the setting allows.
   void screenShaker();
   void mobileShaker();
@@ -120,9 +129,11 @@ class BattleBoard : public Window, public DuelStage {
 
   DataFrame& frame_;
   Callbacks callbacks_;
+  int cardBacks_[2] = {1, 1};  // by actor
   eng::Node* cardLayer_ = nullptr;
   std::unordered_map<const DuelCard*, std::shared_ptr<BoardCard>> views_;
   int curPhase_ = 0;
+  int map_ = 1;
   eng::TimerHandle centerBlink_ = 0;
   eng::TimerHandle waitTicker_ = 0;
   eng::TimerHandle turnTimer_ = 0;

@@ -39,9 +39,11 @@ struct CardViewData {
 
   // Display.
   bool isShowLimit = false;
+  bool isHideFlash = false;  // a shine skin keeps its diamond style but plays no animation
   bool gray = false;
   bool hideSelect = false;
   bool isAddVolume = false;
+  std::optional<int> currentId;  // the card's place in the list that shows it, from 1
 
   // Duel.
   std::optional<int> location;

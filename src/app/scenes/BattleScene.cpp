@@ -65,6 +65,7 @@ BattleScene::BattleScene(DuelEntry entry)
   VQPlayBGM("fight" + std::to_string(bgmNum_) + ".ogg");
   addChild(board_);
   board_->setNames(entry_.me.nickName, entry_.rival.nickName);
+  board_->wearLooks(entry_.me.cardbackId, entry_.rival.cardbackId, user().sceneId);
   board_->speed = duelSpeed();
   board_->onTap("btn_cancle", [this] {
     send(dlxduel_pb::ReqCTOSCancelPB{});
@@ -282,12 +283,7 @@ void BattleScene::createPopupCounter(int ms, std::function<void()> onEnd) {
   label->setVisible(true);
   auto handle = std::make_shared<eng::TimerHandle>(0);
   *handle = schedule([this, label, countdown, handle, onEnd = std::move(onEnd)](float) {
-    const bool ended = countdown->tick();
-    label->setString(std::to_string(countdown->seconds()));
-    if (!ended) {
-      pulseCountdown(*label);
-      return;
-    }
+    if (!tickCountdown(*countdown, *label)) return;
     unschedule(*handle);
     std::erase(popupCounters_, *handle);
     if (onEnd) onEnd();

@@ -47,6 +47,8 @@ constexpr float kPlayedBelowCentre = 810.0f;
 const char* const kPlayedAnimation = "DHDC/SE_dc1.json";
 
 constexpr float kEmoticonFade = 2.0f;
+// The hint's bubble, 300 high, above the pop-up's card face, whose top is at 1973.
+constexpr float kHintOverPopupY = 2190.0f;
 
 const char* const kNoSkipTurn = "教学模式中，暂不可跳过回合！";
 const char* const kNoSurrender = "教学模式中，暂不可投降结束！";
@@ -80,7 +82,7 @@ LocalBattleScene::LocalBattleScene(Course course)
   addChild(board_);
 
   const User& me = user();
-  board_->setBattleBg(0);
+  board_->initMapUI(BattleBoard::mapFor(me.sceneId));
   board_->setNames(me.nickName, kRivalName);
   for (Actor side : {PLAYER, ENEMY}) {
     eng::Node* hand = board_->find(side == PLAYER ? "self_hand_card" : "other_hand_card");
@@ -264,7 +266,7 @@ void LocalBattleScene::removeGuide() {
   backLayer_.reset();
 }
 
-void LocalBattleScene::showHint(const std::string& text) {
+void LocalBattleScene::showHint(const std::string& text, bool overPopup) {
   removeHint();
   GuideOptions options;
   options.from = this;
@@ -273,7 +275,10 @@ void LocalBattleScene::showHint(const std::string& text) {
   options.isHidNextText = true;
   options.pass = true;
   options.touming = 0;
-  hint_ = showGuideLayer(options);
+  auto hint = showGuideLayer(options);
+  // Over the card pop-up the bubble goes to the top edge, clear of the card's name.
+  if (hint && hint->text_di && overPopup) hint->text_di->setPositionY(kHintOverPopupY);
+  hint_ = hint;
 }
 
 void LocalBattleScene::removeHint() {
@@ -431,7 +436,7 @@ void LocalBattleScene::cardAction(const course::CardAction& action, DuelCard& ca
   layer->guide([command](int pressed) { return pressed == command; });
   addChild(layer, ZORDER_TIP);
   bigCardLayer_ = layer;
-  showHint(action.hint);
+  showHint(action.hint, true);
 }
 
 void LocalBattleScene::equip(const course::Equip& equip, DuelCard& card, Completion done) {
@@ -636,7 +641,7 @@ void LocalBattleScene::deckPick(const course::DeckPick& pick, Completion done) {
   auto panel = std::make_shared<GamePaiDuiLayer>("self", "select", std::move(prompt), false);
   addChild(panel, ZORDER_TIP);
   panelPopup_ = panel;
-  showHint(pick.hint);
+  showHint(pick.hint, false);
 }
 
 void LocalBattleScene::closePanel() {

@@ -94,7 +94,7 @@ class LocalBattleScene : public eng::Scene, private CourseTable {
   void showGuide(GuideOptions options);
   // Takes a lifted card back onto the board before the overlay goes.
   void removeGuide();
-  void showHint(const std::string& text);
+  void showHint(const std::string& text, bool overPopup);
   void removeHint();
 
   void createBtnCancel();

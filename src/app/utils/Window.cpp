@@ -1,14 +1,12 @@
 #include "app/utils/Window.h"
 
 #include <stdexcept>
-#include <utility>
 
 #include "app/utils/UIHelper.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Layout.h"
-
 
 namespace cardduel {
 
@@ -20,8 +18,9 @@ Window::Window(std::string_view layoutFile, Options options) : options_(options)
   if (options_.modal) {
     if (options_.dimOpacity > 0)
       addChild(eng::ColorLayer::create({0, 0, 0, options_.dimOpacity}, {canvas.width, canvas.height}), -1, "dimmer");
-    swallow_ = std::make_shared<eng::TouchListener>();
-    swallow_->onBegan = [this](const eng::Touch&) { return isShown(); };
+    auto swallow = std::make_shared<eng::TouchListener>();
+    swallow->onBegan = [this](const eng::Touch&) { return isShown(); };
+    addTouchListener(swallow);
   }
   root_ = eng::layout::load(layoutFile);
   root_->setPosition(canvas.layoutOrigin());
@@ -30,11 +29,19 @@ Window::Window(std::string_view layoutFile, Options options) : options_(options)
 
 Window::~Window() { PushCenter::get().removeListenersByTag(this); }
 
-// The swallow goes last, so that the listeners a window adds while it is built hear a touch first
-// (a tap beside a pop-up's buttons closes it); what none of them claims is swallowed.
-void Window::onEnter() {
-  eng::Node::onEnter();
-  if (swallow_) addTouchListener(std::exchange(swallow_, nullptr));
+void Window::onEnter() { eng::Node::onEnter(); }
+
+void Window::onTouchOutside(std::function<void()> fn, std::function<bool(const eng::Touch&)> ignore) {
+  auto outside = std::make_shared<eng::TouchListener>();
+  outside->onBegan = [this, ignore = std::move(ignore)](const eng::Touch& t) { return isShown() && !(ignore && ignore(t)); };
+  outside->onEnded = [this, fn = std::move(fn)](const eng::Touch&) {
+    auto keep = shared_from_this();
+    if (fn) fn();
+  };
+  auto before = touchListeners();
+  removeTouchListeners();
+  addTouchListener(std::move(outside));
+  for (auto& listener : before) addTouchListener(listener);
 }
 
 void Window::missingNode(std::string_view name) const {

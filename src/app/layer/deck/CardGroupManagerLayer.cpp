@@ -120,7 +120,9 @@ void CardGroupManagerLayer::reloadFromModels() {
   if (import_) import_->setVisible(false);
   if (bigCard_) bigCard_->removeFromParent();
   bigCard_ = nullptr;
-  buildSlotBar();
+  const int shown = buildSlotBar();
+  find<eng::ScrollView>("Group_ScrollView")
+      ->jumpToPercentHorizontal(static_cast<float>(user().deckindex - 1) * 100.f / static_cast<float>(shown + 1));
   showKind(showTopTypeID, true);
   showPart(showLeftTypeID, true);
 }
@@ -136,7 +138,7 @@ void CardGroupManagerLayer::refreshFromModels(std::optional<int> tool) {
   showPart(showLeftTypeID, true);
 }
 
-void CardGroupManagerLayer::buildSlotBar() {
+int CardGroupManagerLayer::buildSlotBar() {
   auto* bar = find<eng::ScrollView>("Group_ScrollView");
   int shown = 0;
   for (int slot = 1; slot <= kMostDeckSlots; ++slot) {
@@ -155,6 +157,7 @@ void CardGroupManagerLayer::buildSlotBar() {
   findIn<eng::Node>(bar, "Button_Add")->setPositionX(kSlotSpacing * (static_cast<float>(shown) + 0.5f));
   const auto size = bar->getInnerContainerSize();
   bar->setInnerContainerSize({std::max(kLeastBarWidth, kSlotSpacing * static_cast<float>(shown + 1)), size.height});
+  return shown;
 }
 
 void CardGroupManagerLayer::showKind(LibraryKind kind, bool keepPosition) {

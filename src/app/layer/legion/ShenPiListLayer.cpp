@@ -36,9 +36,9 @@ void ShenPiListLayer::draw(const server_pb::RspGetLegionApplyList& reply) {
     if (!row) continue;
     row->setContentSize(kRow);
     row->setName("applicant_" + std::to_string(item.uid()));
-    setLabel(*row, "text_name", item.nickname());
-    setLabel(*row, "text_lv_ex", memberLevelText(item.level()));
-    setLabel(*row, "text_lv", std::to_string(item.vip()));
+    setTextIn(*row, "text_name", item.nickname());
+    setTextIn(*row, "text_lv_ex", memberLevelText(item.level()));
+    setTextIn(*row, "text_lv", std::to_string(item.vip()));
     SetHeadImages(dynamic_cast<eng::ImageView*>(row->findNode("pic_head")),
                   dynamic_cast<eng::ImageView*>(row->findNode("pic_headkuang")), item.avatarid(), item.avatarboxid());
     const std::uint32_t uid = item.uid();
@@ -47,6 +47,7 @@ void ShenPiListLayer::draw(const server_pb::RspGetLegionApplyList& reply) {
     list_->pushBackItem(row);
   }
   list_->doLayout();
+  find("text_empty")->setVisible(list_->getItemCount() == 0);
 }
 
 void ShenPiListLayer::answer(std::uint32_t applicant, int agree) {
@@ -70,6 +71,7 @@ void ShenPiListLayer::settle(const server_pb::RspLegionJoinAgree& reply) {
       break;
     }
   list_->doLayout();
+  find("text_empty")->setVisible(list_->getItemCount() == 0);
 }
 
 }  // namespace cardduel
