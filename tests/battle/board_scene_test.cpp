@@ -404,6 +404,10 @@ TEST_F(BoardSceneTest, TheSessionsRestoreEntryPlaysTheRestoreFirst) {
   restore.set_isfirst(true);
   restore.set_hp0(4100);
   restore.mutable_rival()->set_nickname("荒原斗士");
+  restore.mutable_rival()->set_power(2500);
+  restore.mutable_rival()->set_legionname("北境");
+  restore.mutable_rival()->set_legionrole(2);
+  restore.mutable_rival()->add_effectcards()->set_bcid(6);
   const DuelReply record = battle_test::reply(restore);
   auto built = std::dynamic_pointer_cast<BattleScene>(
       makeBattleScene(BattleRestoreArgs{"MainScene", Reply{record.cmdid, record.pb}}));
@@ -413,6 +417,12 @@ TEST_F(BoardSceneTest, TheSessionsRestoreEntryPlaysTheRestoreFirst) {
   seconds(0.2f);
   EXPECT_EQ(scene->dataFrame().data[0].hp, 4100);
   EXPECT_EQ(textOf(node("other_hand_card"), "text_name"), "荒原斗士");
+  // The player card and the rival's card effects read the whole rival record.
+  const DuelFace& rival = scene->rival();
+  EXPECT_EQ(rival.power, 2500);
+  EXPECT_EQ(rival.legionName, "北境");
+  EXPECT_EQ(rival.legionPost, 2);
+  EXPECT_EQ(rival.effectCards, std::vector<int>{6});
 }
 
 TEST_F(BoardSceneTest, AnUnknownOrBrokenMessageNeverStallsTheDuel) {

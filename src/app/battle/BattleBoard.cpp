@@ -721,8 +721,11 @@ void BattleBoard::playCardAnimation(int cardid, bool summon, Completion done) {
     });
   }
   auto keep = holder->shared_from_this();
-  scheduleOnce([keep, done] {
+  scheduleOnce([this, keep, done] {
+    if (auto* skeleton = dynamic_cast<eng::anim::SkeletonNode*>(keep.get())) skeleton->setEventListener(nullptr);
     keep->removeFromParent();
+    // The card animations are large: their pages go once the removed node has left, next frame.
+    scheduleOnce([] { eng::TextureCache::get().removeUnused(); }, 0);
     done();
   }, SFX::kCardAnimationSeconds);
 }
@@ -775,7 +778,6 @@ void BattleBoard::playAttack(const AttackPlan& attack, Completion done) {
       eng::scaleTo(0.75f * speed, base * 1.15f),
       eng::eased(eng::moveTo(0.1f * speed, strike), eng::ease::in),
       eng::moveTo(0.1f * speed, home),
-      eng::delay(0.2f * speed),
       eng::callFunc([this, sound, shake, phone, root, impact, turn, aim, defender] {
         VQPlaySound(sound);
         auto* hit = playAni(impact, root, "animation", false, aim);

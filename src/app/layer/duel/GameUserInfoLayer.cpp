@@ -35,7 +35,7 @@ GameUserInfoLayer::GameUserInfoLayer(const std::string& seat, const DuelFace& pl
   find<eng::Text>("text_kaqiang")->setString(std::to_string(player.power));
   find<eng::Text>("text_juntuan")->setString(player.legionName.empty() ? "暂无军团" : player.legionName);
   find<eng::Text>("text_zhiwei")->setString(postText(player.legionPost));
-  find<eng::Text>("text_duanwei")->setString(rankTitle(player.dan));
+  find<eng::Text>("text_duanwei")->setString(rankText(player.dan));
   find<eng::Text>("text_guizhu")->setString(std::to_string(player.vip));
   find<eng::Text>("text_id")->setString(std::to_string(player.uid));
   find<eng::Text>("text_lv_ex")->setString(levelText(player.level));

@@ -67,7 +67,11 @@ ResultLayer::ResultLayer(const server_pb::PushBattleOver& over, std::uint32_t fr
     }
   });
   onTap("btn_save", [] {});
-  onTouchOutside([this, mode = modeName(over.battleid())] {
+  const auto mode = modeName(over.battleid());
+  // The scene change is deferred: a second tap before it must not ask and leave again.
+  onTouchOutside([this, mode] {
+    if (left_) return;
+    left_ = true;
     if (callbacks_.onLeave) callbacks_.onLeave(mode);
   });
 }
