@@ -107,7 +107,7 @@ def pips(sort):
 
 # Looks held as items (avatar frames, card backs, duel mats) show the look itself, drawn with the
 # look's own pictures by shop_art.py.
-LOOK_SORTS = {18: (1, 2, 3), 19: (1, 2, 3, 4), 21: (1, 2, 3)}
+LOOK_SORTS = {18: (1, 2, 3), 19: (1, 2, 3, 4), 21: (1, 2, 3, 4)}
 
 
 def prop_icons(ctx):

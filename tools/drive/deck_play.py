@@ -66,7 +66,8 @@ def close_arrival(game):
 def draw_a_pack(game, out):
     game.tap("btnchouka", 1.5)
     game.tap("layer_cardBuyShop/btn_zuanshi_ck")
-    if not game.until(lambda: game.find("CardBuyResultLayer/btn_sure") is not None, 20):
+    if not game.until(lambda: game.find("btn_sure") is not None, 30):
+        game.shot(os.path.join(out, "deck_play_no_pack.png"))
         raise RuntimeError("the pack never opened")
     game.wait(0.5)
     game.shot(os.path.join(out, "deck_play_pack.png"))
@@ -135,10 +136,8 @@ def build_deck(game, cards, names, out):
 
 def share(game):
     game.tap("CardGroupManagerLayer/btn_share")
-    copied = text_of(game, "text_tip") or "?"
     game.tap("CardGroupManagerLayer/btn_close")
     game.tap("layer_mycardScene/btn_close")
-    return copied
 
 
 def duel(game, out):
@@ -151,15 +150,15 @@ def duel(game, out):
     for _ in range(600):
         if game.find("resultLayer"):
             break
-        if game.find("guessLayer/btn_rock"):
+        if game.find("btn_rock"):
             game.tap("guessLayer/btn_rock", 0.2)
-        if game.find("orderChoiceLayer/Button_1"):
+        if game.find("orderChoiceLayer"):
             game.tap("orderChoiceLayer/Button_1", 0.2)
-        if not shot and game.find("BattleScene/img_map_mzone"):
+        if not shot and game.find("img_map_mzone"):
             game.wait(3)
             game.shot(os.path.join(out, "deck_play_duel.png"))
             shot = True
-        if game.find("BattleScene/btn_set") and not game.find("btn_rightEndTurn"):
+        if game.find("btn_set") and not game.find("btn_rightEndTurn"):
             game.tap("BattleScene/btn_set", 0.2)
         if game.find("btn_rightEndTurn"):
             game.tap("btn_rightEndTurn", 0.2)
@@ -167,6 +166,14 @@ def duel(game, out):
             game.tap("btnok", 0.2)
         game.wait(0.5)
     game.shot(os.path.join(out, "deck_play_result.png"))
+    for phase in ("began", "ended"):  # the result screen returns on a touch anywhere
+        game.send(do="touch", phase=phase, x=540, y=300)
+    if not game.until(lambda: game.tree().get("scene") == "MainScene", 20):
+        raise RuntimeError("the duel did not return to the hub")
+    game.wait(1.5)
+    for window in ("LMatchingLayer", "MatchingLayer"):
+        if game.find(window):
+            game.tap(window + "/btn_close")
 
 
 def log_out(game):
@@ -197,7 +204,7 @@ def main():
         drawn = draw_a_pack(demo, out)
         print("drawn:", [names[c] for c in drawn])
         build_deck(demo, drawn, names, out)
-        print("copied:", share(demo))
+        share(demo)
         duel(demo, out)
         with state(demo) as db:
             deck0, deck1, uid0, winner = db.execute(
