@@ -166,9 +166,13 @@ def duel(game, out):
             game.tap("btnok", 0.2)
         game.wait(0.5)
     game.shot(os.path.join(out, "deck_play_result.png"))
-    for phase in ("began", "ended"):  # the result screen returns on a touch anywhere
-        game.send(do="touch", phase=phase, x=540, y=300)
-    if not game.until(lambda: game.tree().get("scene") == "MainScene", 20):
+    for _ in range(20):  # the result screen returns on a touch anywhere once its counting ends
+        if game.tree().get("scene") == "MainScene":
+            break
+        for phase in ("began", "ended"):
+            game.send(do="touch", phase=phase, x=540, y=600)
+        game.wait(1)
+    if not game.until(lambda: game.tree().get("scene") == "MainScene", 10):
         raise RuntimeError("the duel did not return to the hub")
     game.wait(1.5)
     for window in ("LMatchingLayer", "MatchingLayer"):
