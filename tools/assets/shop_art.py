@@ -144,20 +144,9 @@ def look_item_rows(ctx):
     """The item pictures of the looks: each look itself, at most 128 high."""
     frame_sorts, back_sorts, mat_sorts = (icons.LOOK_SORTS[t] for t in (18, 19, 21))
     for number in frame_sorts:
-        light, mid, dark = icons.AVATAR_FRAMES[number]
-        yield {"out": f"{icons.PROP_FOLDER}/prop_18_{number}.png", "template": "avatar_frame.svg", "size": [128, 128],
-               "params": {"s": 128, "light": light, "mid": mid, "dark": dark,
-                          "gems": icons.frame_gems(number)}}
-    pattern = card_parts.lattice()
+        yield icons.avatar_frame(number, f"{icons.PROP_FOLDER}/prop_18_{number}.png", 128)
     for number in back_sorts:
-        light, dark, figure = card_parts.BACKS[number - 1]
-        body = palette.figure(ctx, figure)
-        if body is None:
-            ctx.error(__file__, 0, f"card back {number}: no figure '{figure}'")
-            continue
-        yield {"out": f"{icons.PROP_FOLDER}/prop_19_{number}.png", "template": "card_back.svg", "size": [86, 128],
-               "params": {"w": 86, "h": 128, "light": light, "dark": dark, "lattice": pattern,
-                          "figure": palette.paint(body, "url(#gold)")}}
+        yield card_parts.back(ctx, number, f"{icons.PROP_FOLDER}/prop_19_{number}.png", 86, 128)
     for number in mat_sorts:
         top, mid, bottom, glow, ink, figure, _, _ = map_art.MAPS[number - 1]
         mat = map_art.ground(ctx, number, top, mid, bottom, glow, ink, figure, number * 31)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A drawn pack's way into a duel and to a friend, by taps on a simulated Android phone: the demo
 player opens a pack in the draw shop, builds a deck of its cards in the deck editor, duels the bot
-with it, and copies its code; a second player logs in on the same phone, pastes the code and sees the deck. Prints
+with it, comes back and copies its code; a second player logs in on the same phone, pastes the
+code and sees the deck. Prints
 what the server kept and saves pictures on the way.
 
     tools/drive/deck_play.py build/release /tmp/pictures
@@ -134,6 +135,11 @@ def build_deck(game, cards, names, out):
     game.shot(os.path.join(out, "deck_play_editor.png"))
 
 
+def game_close_editor(game):
+    game.tap("CardGroupManagerLayer/btn_close")
+    game.tap("layer_mycardScene/btn_close")
+
+
 def share(game):
     game.tap("CardGroupManagerLayer/btn_share")
     game.tap("CardGroupManagerLayer/btn_close")
@@ -166,18 +172,13 @@ def duel(game, out):
             game.tap("btnok", 0.2)
         game.wait(0.5)
     game.shot(os.path.join(out, "deck_play_result.png"))
-    for _ in range(20):  # the result screen returns on a touch anywhere once its counting ends
-        if game.tree().get("scene") == "MainScene":
-            break
-        for phase in ("began", "ended"):
-            game.send(do="touch", phase=phase, x=540, y=600)
-        game.wait(1)
-    if not game.until(lambda: game.tree().get("scene") == "MainScene", 10):
-        raise RuntimeError("the duel did not return to the hub")
-    game.wait(1.5)
-    for window in ("LMatchingLayer", "MatchingLayer"):
-        if game.find(window):
-            game.tap(window + "/btn_close")
+
+
+def restart(game):
+    """Closes the client and starts it again on the same phone and server."""
+    game.client.terminate()
+    game.client.wait()
+    game.start_client()
 
 
 def log_out(game):
@@ -200,20 +201,24 @@ def main():
         demo.log_in(SECOND_PHONE, SECOND_PASSWORD, nickname=SECOND)
         with state(demo) as db:
             db.execute("UPDATE players SET tutorial1 = 1, tutorial2 = 1 WHERE nickname = ?", (SECOND,))
-        demo.client.terminate()
-        demo.client.wait()
-        demo.start_client()
+        restart(demo)
         demo.log_in()
         close_arrival(demo)
         drawn = draw_a_pack(demo, out)
         print("drawn:", [names[c] for c in drawn])
         build_deck(demo, drawn, names, out)
-        share(demo)
+        game_close_editor(demo)
         duel(demo, out)
         with state(demo) as db:
             deck0, deck1, uid0, winner = db.execute(
                 "SELECT deck0, deck1, uid0, winner FROM duel_records ORDER BY id DESC LIMIT 1").fetchone()
         print("the server's duel record: uid0", uid0, "winner", winner, "decks", deck0, "|", deck1)
+        restart(demo)  # the player leaves the result screen by closing the game
+        demo.log_in()
+        close_arrival(demo)
+        demo.tap("btnmycard")
+        demo.tap("layer_mycardScene/Button_2", 1)
+        share(demo)
         log_out(demo)
         demo.log_in(SECOND_PHONE, SECOND_PASSWORD)
         close_arrival(demo)
