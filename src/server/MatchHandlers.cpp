@@ -31,6 +31,7 @@ using referee::MatchMode;
 
 constexpr int kWin = 1;
 constexpr int kLoss = 0;
+constexpr int kDrawn = 2;
 constexpr int kWinExp = 30;
 constexpr int kLossExp = 10;
 constexpr int kBotAvatar = 1;
@@ -76,17 +77,24 @@ void sendTo(SessionDirectory& players, Uid uid, const M& message) {
   sendTo(players, uid, pbc::messageIdOf<M>, message);
 }
 
+// A duel's outcome for one player as the result screen and the history number it.
+int outcomeNumber(std::optional<Uid> winner, Uid uid) {
+  if (!winner) return kDrawn;
+  return *winner == uid ? kWin : kLoss;
+}
+
 // A rank tier as the history's `level` counts it: tier + 1, so rank 0 and ranks 1-10 are level 1.
 int historyLevel(int dan) { return dan <= 0 ? 1 : (dan - 1) / 10 + 1; }
 
 // Settles a finished duel for one of its players: experience, the season rank or the race's
 // record points, and the push that opens the result screen.
 server_pb::PushBattleOver settle(Services& services, const referee::DuelRecord& record, Uid uid) {
-  // The referee's duels always have a winner.
   const bool won = record.winner == uid;
+  // A drawn duel counts as neither a win nor a loss for the season rank.
+  const std::optional<bool> outcome = record.winner ? std::optional(won) : std::nullopt;
   server_pb::PushBattleOver over;
   over.set_battleid(modeNumber(record.mode));
-  over.set_result(won ? kWin : kLoss);
+  over.set_result(outcomeNumber(record.winner, uid));
   for (Uid each : record.uids) over.add_uids(each);
   const int exp = won ? kWinExp : kLossExp;
   const LevelChange level = services.players.addExp(uid, exp);
@@ -100,7 +108,7 @@ server_pb::PushBattleOver settle(Services& services, const referee::DuelRecord& 
 
   Seasons seasons(services.db, services.clock());
   RankStep step{seasons.standing(uid).rank};
-  if (record.mode == MatchMode::Season) step = seasons.record(uid, won);
+  if (record.mode == MatchMode::Season) step = seasons.record(uid, outcome);
   over.set_srdan(step.rank.dan);
   over.set_srstar(step.rank.star);
   over.set_srdanuptype(static_cast<int>(step.move));
@@ -231,7 +239,7 @@ void battleRecords(Context& context, const server_pb::ReqGetPersonBattleRecord&)
     item.set_otheravatar(other.avatar);
     item.set_othername(other.name);
     item.set_otherlegion(other.legion);
-    item.set_res(duel.winner == uid ? kWin : kLoss);
+    item.set_res(outcomeNumber(duel.winner, uid));
     item.set_mode(modeNumber(duel.mode));
     item.set_bout(static_cast<int>(std::max<std::int64_t>(duel.ended - duel.started, 0)));
     item.set_round(duel.turns);

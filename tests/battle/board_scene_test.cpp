@@ -177,6 +177,43 @@ TEST_F(BoardSceneTest, AScriptedOpeningPlaysThroughTheRealBoard) {
   EXPECT_EQ(center->getTitleLabel()->getString(), "战斗");
 }
 
+// The card pop-up and the player card are modal, yet a touch beside their controls closes them.
+TEST_F(BoardSceneTest, ThePopUpsCloseOnATouchBesideThem) {
+  arrive(reply<dlxduel_pb::RspSTOCStartPB>([](auto& m) {
+    m.set_isfirst(true);
+    m.set_hp0(8000);
+    m.set_hp1(8000);
+    m.set_deckc0(40);
+    m.set_deckc1(40);
+  }));
+  arrive(reply<dlxduel_pb::RspSTOCDrawPB>([](auto& m) {
+    m.set_id(0);
+    m.set_count(1);
+    m.add_cardids(2);
+  }));
+  seconds(2.0f);
+  auto touchAt = [this](eng::Vec2 at) {
+    eng::Director::get().touch(eng::TouchPhase::Began, 0, at);
+    eng::Director::get().touch(eng::TouchPhase::Ended, 0, at);
+    seconds(0.1f);
+  };
+  auto open = [this](std::string_view layout) { return scene->findPath(layout) != nullptr; };
+  const eng::Vec2 beside{100, 1500};
+
+  BoardCard* inHand = scene->board().viewAt(PLAYER, LOCATION_HAND, 1);
+  ASSERT_TRUE(inHand);
+  const eng::Rect box = inHand->getWorldBox();
+  touchAt({box.x + box.w / 2, box.y + box.h / 2});
+  ASSERT_TRUE(open("showBettleCardLayer"));
+  touchAt(beside);
+  EXPECT_FALSE(open("showBettleCardLayer"));
+
+  ASSERT_TRUE(tap("btn_userother"));
+  ASSERT_TRUE(open("userInfoNode"));
+  touchAt(beside);
+  EXPECT_FALSE(open("userInfoNode"));
+}
+
 TEST_F(BoardSceneTest, TheTossPicksOnceAndTheWinnerChoosesTheOrder) {
   ASSERT_TRUE(tap("btn_rock"));
   ASSERT_TRUE(tap("btn_paper"));  // the pick is sent: further taps do nothing

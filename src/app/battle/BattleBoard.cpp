@@ -70,6 +70,9 @@ eng::Vec2 centreOf(const eng::Node& node) {
   return node.convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
+// Whole seconds, rounded, of a time the duel's messages give; any int of them.
+std::string roundedSeconds(int ms) { return std::to_string((static_cast<long long>(ms) + 500) / 1000); }
+
 }  // namespace
 
 BattleBoard::BattleBoard(DataFrame& frame, Callbacks callbacks)
@@ -276,10 +279,10 @@ void BattleBoard::startTurnTimer(int leftMs, std::function<int()> tick) {
       stopTurnTimer();
       return;
     }
-    label->setString(std::to_string((left + 500) / 1000));
+    label->setString(roundedSeconds(left));
     label->setVisible(true);
   }, 1.0f);
-  label->setString(std::to_string((leftMs + 500) / 1000));
+  label->setString(roundedSeconds(leftMs));
 }
 
 void BattleBoard::stopTurnTimer() {

@@ -282,12 +282,7 @@ void BattleScene::createPopupCounter(int ms, std::function<void()> onEnd) {
   label->setVisible(true);
   auto handle = std::make_shared<eng::TimerHandle>(0);
   *handle = schedule([this, label, countdown, handle, onEnd = std::move(onEnd)](float) {
-    const bool ended = countdown->tick();
-    label->setString(std::to_string(countdown->seconds()));
-    if (!ended) {
-      pulseCountdown(*label);
-      return;
-    }
+    if (!tickCountdown(*countdown, *label)) return;
     unschedule(*handle);
     std::erase(popupCounters_, *handle);
     if (onEnd) onEnd();

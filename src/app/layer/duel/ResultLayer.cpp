@@ -91,7 +91,7 @@ void ResultLayer::showModeBlocks(const server_pb::PushBattleOver& over) {
   find("img_zhanji")->setVisible(mode != kLeisure && mode != kSeasonRank);
   find("node_duanwei")->setVisible(mode != kLeisure && mode != kLegionRace);
   User& profile = user();
-  find<eng::Text>("text_zhanji_num")->setString(fmt::format("+{}", over.recordcurr() - profile.recordCurr));
+  find<eng::Text>("text_zhanji_num")->setString(fmt::format("+{}", static_cast<long long>(over.recordcurr()) - profile.recordCurr));
   profile.recordCurr = over.recordcurr();
   const bool won = over.result() == kWin;
   find("img_duanUp")->setVisible(won);
