@@ -10,6 +10,7 @@ import os
 import sqlite3
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game import Game  # noqa: E402
@@ -22,14 +23,50 @@ TOO_LATE = "慢了一步！此卡已被其他集换师换掉"
 failures = []
 
 
-def check(what, ok):
+GAMES = []
+
+
+def pump(seconds):
+    """Runs every client's frames for that long, so that each one's replies arrive."""
+    end = time.time() + seconds
+    while time.time() < end:
+        for game in GAMES:
+            game.send(do="step", seconds=1 / 30)
+        time.sleep(0.01)
+
+
+def check(what, test, seconds=20):
+    """Passes once `test()` holds, running the clients meanwhile; the machine may be busy."""
+    end = time.time() + seconds
+    ok = test()
+    while not ok and time.time() < end:
+        pump(0.2)
+        ok = test()
     print(("ok   " if ok else "FAIL ") + what)
     if not ok:
         failures.append(what)
 
 
+def tap(game, path, settle=0.5):
+    """A tap on a node once it shows, then `settle` seconds of every client's frames."""
+    end = time.time() + 20
+    while True:
+        reply = game.send(do="tap", node=path)
+        if reply.get("ok"):
+            break
+        if time.time() > end:
+            raise RuntimeError(reply.get("error"))
+        pump(0.2)
+    pump(settle)
+
+
 def state(game):
     return sqlite3.connect(os.path.join(game.server_data, "state.sqlite"))
+
+
+def count(game, sql, *values):
+    with state(game) as db:
+        return db.execute(sql, values).fetchone()[0]
 
 
 def uid_of(game, nickname):
@@ -50,9 +87,23 @@ def text_of(game, name):
     return node.get("text") if node else None
 
 
-def close_sign_in(game):
-    if game.find("layer_sign"):
-        game.tap("layer_sign/btn_close")
+def close_window(game, layout, seconds=20):
+    """Taps the window's close button until it is gone: a busy machine may drop a tap during its opening."""
+    end = time.time() + seconds
+    while game.find(layout) and time.time() < end:
+        game.send(do="tap", node=layout + "/btn_close")
+        pump(1)
+    check(f"{layout} closes", lambda: game.find(layout) is None)
+
+
+def close_sign_in(game, seconds=6):
+    """Closes the sign-in week, which the hub opens a moment after it arrives."""
+    end = time.time() + seconds
+    while time.time() < end:
+        if game.find("layer_sign"):
+            close_window(game, "layer_sign")
+            return
+        pump(0.2)
 
 
 def shown_named(game, name):
@@ -76,7 +127,7 @@ def tap_row(game, name, row=0):
     x, y, w, h = shown_named(game, name)[row]["box"]
     for phase in ("began", "ended"):
         game.send(do="touch", phase=phase, x=x + w / 2, y=y + h / 2)
-    game.wait(1)
+    pump(1)
 
 
 def newcomer_in(game, phone, password, nickname, db_game):
@@ -105,6 +156,7 @@ def main():
         with Game(build, capture_server=True, server_data=server, client_data=folders["demo"]) as demo, \
                 Game(build, share=demo, server_data=server, client_data=folders["newcomer"]) as newcomer, \
                 Game(build, share=demo, server_data=server, client_data=folders["rival"]) as rival:
+            GAMES[:] = [demo, newcomer, rival]
             play(demo, newcomer, rival, out)
     if failures:
         print(f"{len(failures)} check(s) failed")
@@ -118,98 +170,92 @@ def play(demo, newcomer, rival, out):
     newcomer_in(rival, RIVAL_PHONE, RIVAL_PASSWORD, RIVAL, demo)
 
     # The demo player asks the newcomer for friendship; the newcomer agrees and writes.
-    demo.tap("btnfriend", 1)
-    demo.tap("layer_friendScene/btnaddfriend")
+    tap(demo, "btnfriend", 1)
+    tap(demo, "layer_friendScene/btnaddfriend")
     demo.type("layer_tipaddfriend/friendname", str(uid_of(demo, NEWCOMER)))
-    demo.tap("layer_tipaddfriend/btnok", 1.5)
-    check("the application is confirmed", text_of(demo, "txttip") == "好友申请成功")
-    if demo.find("layer_tip"):
-        demo.tap("layer_tip/btnok_0")
-    demo.tap("layer_friendScene/btnclose")
-    newcomer.tap("btnfriend", 1)
-    newcomer.tap("layer_friendScene/btnapply", 1.5)
-    newcomer.tap("layer_friendScene/btnagree", 1.5)
-    if newcomer.find("layer_tip"):
-        newcomer.tap("layer_tip/btnok_0")
-    newcomer.tap("layer_friendScene/btnmyfriend", 1.5)
-    check("the demo player is the newcomer's friend", text_of(newcomer, "nickname") == DEMO)
-    with state(demo) as db:
-        pair = db.execute("SELECT COUNT(*) FROM friends WHERE uid IN (?, ?)",
-                          (uid_of(demo, DEMO), uid_of(demo, NEWCOMER))).fetchone()[0]
-    check("the friendship is kept both ways", pair == 2)
-    newcomer.tap("layer_friendScene/imgmessage", 2)
+    tap(demo, "layer_tipaddfriend/btnok", 1.5)
+    check("the application is confirmed", lambda: text_of(demo, "txttip") == "好友申请成功")
+    tap(demo, "layer_tip/btnok_0")
+    tap(demo, "layer_friendScene/btnclose")
+    tap(newcomer, "btnfriend", 1)
+    tap(newcomer, "layer_friendScene/btnapply", 1.5)
+    tap(newcomer, "layer_friendScene/btnagree", 1.5)
+    check("the answer is confirmed", lambda: text_of(newcomer, "txttip") == "操作成功")
+    tap(newcomer, "layer_tip/btnok_0")
+    tap(newcomer, "layer_friendScene/btnmyfriend", 1.5)
+    check("the demo player is the newcomer's friend", lambda: text_of(newcomer, "nickname") == DEMO)
+    check("the friendship is kept both ways",
+          lambda: count(demo, "SELECT COUNT(*) FROM friends WHERE uid = ? AND friend = ? OR uid = ? AND friend = ?",
+                        uid_of(demo, DEMO), uid_of(demo, NEWCOMER), uid_of(demo, NEWCOMER), uid_of(demo, DEMO)) == 2)
+    tap(newcomer, "layer_friendScene/imgmessage", 2)
     newcomer.type("Layer_chat/TextField_1", "你好！我们来集换卡牌吧")
-    newcomer.tap("Layer_chat/btn_send", 2)
-    newcomer.tap("Layer_chat/btn_close")
-    demo.tap("btnchat", 2)
-    demo.tap("Layer_chat/CheckBox_5", 2)
+    tap(newcomer, "Layer_chat/btn_send", 2)
+    tap(newcomer, "Layer_chat/btn_close")
+    tap(demo, "btnchat", 2)
+    tap(demo, "Layer_chat/CheckBox_5", 2)
     demo.shot(os.path.join(out, "private_chat.png"))
-    with state(demo) as db:
-        kept = db.execute("SELECT COUNT(*) FROM private_chat WHERE from_uid = ? AND to_uid = ? AND msg = ?",
-                          (uid_of(demo, NEWCOMER), uid_of(demo, DEMO), "你好！我们来集换卡牌吧")).fetchone()[0]
-    check("the private message is kept once", kept == 1)
-    contacts = [node.get("text") for node in shown_named(demo, "name_text")]
-    check("the newcomer is among the contacts", NEWCOMER in contacts)
-    if NEWCOMER in contacts:
-        tap_row(demo, "user_img", contacts.index(NEWCOMER))
-        demo.wait(1)
-        titles = [node.get("text") or "" for node in shown_named(demo, "title_text")]
-        check("the newcomer's message shows in their conversation", any(t.startswith(NEWCOMER) for t in titles))
-    demo.tap("Layer_chat/btn_close")
+    check("the private message is kept once",
+          lambda: count(demo, "SELECT COUNT(*) FROM private_chat WHERE from_uid = ? AND to_uid = ? AND msg = ?",
+                        uid_of(demo, NEWCOMER), uid_of(demo, DEMO), "你好！我们来集换卡牌吧") == 1)
+    contacts = lambda: [node.get("text") for node in shown_named(demo, "name_text")]  # noqa: E731
+    check("the newcomer is among the contacts", lambda: NEWCOMER in contacts())
+    if NEWCOMER in contacts():
+        tap_row(demo, "user_img", contacts().index(NEWCOMER))
+        check("the newcomer's message shows in their conversation",
+              lambda: any((node.get("text") or "").startswith(NEWCOMER) for node in shown_named(demo, "title_text")))
+    tap(demo, "Layer_chat/btn_close")
 
     # The demo player lists one card for 50 gold.
-    demo.tap("btnjihuan", 1.5)
-    demo.tap("layer_tavern_shop/btn_change", 1.5)
-    demo.tap("tavernShopSelectLayer/thumb0", 1)
+    tap(demo, "btnjihuan", 1.5)
+    tap(demo, "layer_tavern_shop/btn_change", 1.5)
+    tap(demo, "tavernShopSelectLayer/thumb0", 1)
     demo.type("showTavernShopCardLayer/input_num", "1")
-    demo.tap("showTavernShopCardLayer/btn_quding", 1)
-    demo.tap("layer_tavern_shop/btn_want", 1.5)
-    demo.tap("tavernShopSelectLayer/btn_daoju", 1.5)
+    tap(demo, "showTavernShopCardLayer/btn_quding", 1)
+    tap(demo, "layer_tavern_shop/btn_want", 1.5)
+    tap(demo, "tavernShopSelectLayer/btn_daoju", 1.5)
     tap_row(demo, "btn_select")
     demo.type("showTavernShopCardLayer/input_num", str(PRICE))
-    demo.tap("showTavernShopCardLayer/btn_quding", 1)
+    tap(demo, "showTavernShopCardLayer/btn_quding", 1)
     demo.shot(os.path.join(out, "listing.png"))
-    demo.tap("layer_tavern_shop/btn_shangjia", 0.8)
-    demo.tap("layer_tip/btnok", 2)
-    with state(demo) as db:
-        listed = db.execute("SELECT id, from_id, to_type, to_count FROM trading_offers WHERE uid = ?",
-                            (uid_of(demo, DEMO),)).fetchall()
-    check("one offer is on the shelf", len(listed) == 1)
-    if len(listed) != 1:
+    tap(demo, "layer_tavern_shop/btn_shangjia", 0.8)
+    tap(demo, "layer_tip/btnok", 2)
+    def listed():
+        with state(demo) as db:
+            return db.execute("SELECT id, from_id FROM trading_offers WHERE uid = ?", (uid_of(demo, DEMO),)).fetchall()
+    check("one offer is on the shelf", lambda: len(listed()) == 1)
+    if len(listed()) != 1:
         return
-    offer, card, _, _ = listed[0]
+    offer, card = listed()[0]
     before = {who: holdings(demo, who, card) for who in (DEMO, NEWCOMER, RIVAL)}
 
     # Both others find it and take it at once.
     for taker in (newcomer, rival):
-        taker.tap("btnjihuan", 1.5)
-        taker.tap("layer_tavern_shop/btn_liulan", 2)
+        tap(taker, "btnjihuan", 1.5)
+        tap(taker, "layer_tavern_shop/btn_liulan", 2)
         taker.type("layer_tavern_shop/TextField_1", DEMO)
-        taker.tap("layer_tavern_shop/btn_find", 2)
-        taker.tap("layer_tavern_shop/btn_duihuan", 0.5)
-    newcomer.tap("layer_tip/btnok", 0)
-    rival.tap("layer_tip/btnok", 0)
-    newcomer.wait(2)
-    rival.wait(0.5)
+        tap(taker, "layer_tavern_shop/btn_find", 1)
+        check("the search finds the one offer",
+              lambda: [node.get("text") for node in shown_named(taker, "Text_bianhao")] == [f"集换编号：{offer}"])
+        tap(taker, "layer_tavern_shop/btn_duihuan", 0.5)
+    tap(newcomer, "layer_tip/btnok", 0)
+    tap(rival, "layer_tip/btnok", 0)
+    check("the offer is gone", lambda: count(demo, "SELECT COUNT(*) FROM trading_offers WHERE id = ?", offer) == 0)
+    check("one taker is told it was too late",
+          lambda: [text_of(game, "txttip") for game in (newcomer, rival)].count(TOO_LATE) == 1)
     newcomer.shot(os.path.join(out, "taken_newcomer.png"))
     rival.shot(os.path.join(out, "taken_rival.png"))
     after = {who: holdings(demo, who, card) for who in (DEMO, NEWCOMER, RIVAL)}
     print(f"card {card}: before {before}, after {after}")
 
-    with state(demo) as db:
-        left = db.execute("SELECT COUNT(*) FROM trading_offers WHERE id = ?", (offer,)).fetchone()[0]
-    check("the offer is gone", left == 0)
     gained = [who for who in (NEWCOMER, RIVAL) if after[who]["cards"] == before[who]["cards"] + 1]
-    check("exactly one taker has the card", len(gained) == 1)
+    check("exactly one taker has the card", lambda: len(gained) == 1)
     for who in (NEWCOMER, RIVAL):
         if who in gained:
-            check(f"{who} paid {PRICE} gold once", after[who]["gold"] == before[who]["gold"] - PRICE)
+            check(f"{who} paid {PRICE} gold once", lambda: after[who]["gold"] == before[who]["gold"] - PRICE)
         else:
-            check(f"{who} kept cards and gold", after[who] == before[who])
+            check(f"{who} kept cards and gold", lambda: after[who] == before[who])
     check("the seller was paid once and keeps the card off",
-          after[DEMO] == {"cards": before[DEMO]["cards"], "gold": before[DEMO]["gold"] + PRICE})
-    too_late = [game for game in (newcomer, rival) if text_of(game, "txttip") == TOO_LATE]
-    check("the other taker is told it was too late", len(too_late) == 1)
+          lambda: after[DEMO] == {"cards": before[DEMO]["cards"], "gold": before[DEMO]["gold"] + PRICE})
 
 
 if __name__ == "__main__":
