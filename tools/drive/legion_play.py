@@ -19,48 +19,12 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game import Game, free_port  # noqa: E402
+from live import GAMES, check, close_sign_in, finish, pump, tap  # noqa: E402
 
 SECOND_PHONE, SECOND_PASSWORD = "13900000001", "pass1234"
 LEGION = "晨曦之誓"
 LEADER, DEPUTY, NORMAL = 1, 2, 4
-failures = []
 
-
-GAMES = []
-
-
-def pump(seconds):
-    """Runs every client's frames for that long, so that each one's replies arrive."""
-    end = time.time() + seconds
-    while time.time() < end:
-        for game in GAMES:
-            game.send(do="step", seconds=1 / 30)
-        time.sleep(0.01)
-
-
-def check(what, test, seconds=20):
-    """Passes once `test()` holds, running the clients meanwhile; the machine may be busy."""
-    end = time.time() + seconds
-    ok = test()
-    while not ok and time.time() < end:
-        pump(0.2)
-        ok = test()
-    print(("ok   " if ok else "FAIL ") + what)
-    if not ok:
-        failures.append(what)
-
-
-def tap(game, path, settle=0.5):
-    """A tap on a node once it shows, then `settle` seconds of every client's frames."""
-    end = time.time() + 20
-    while True:
-        reply = game.send(do="tap", node=path)
-        if reply.get("ok"):
-            break
-        if time.time() > end:
-            raise RuntimeError(reply.get("error"))
-        pump(0.2)
-    pump(settle)
 
 
 class Host(Game):
@@ -172,15 +136,8 @@ def gold(db_path, nickname):
 def play(a, b, out, db_path):
     a.log_in()
     b.log_in(SECOND_PHONE, SECOND_PASSWORD)
-    for game in (a, b):
-        end = time.time() + 6
-        while time.time() < end and not game.find("layer_sign"):
-            pump(0.2)
-        # A busy machine may drop a tap while the window opens: tap until it is gone.
-        while game.find("layer_sign") and time.time() < end + 20:
-            game.send(do="tap", node="layer_sign/btn_close")
-            pump(1)
-        check("the sign-in week is closed", lambda: game.find("layer_sign") is None)
+    close_sign_in(a)
+    close_sign_in(b)
     pump(1)
     b.shot(out + "/b_hub.png")
     with sqlite3.connect(db_path) as db:
@@ -310,9 +267,7 @@ def main():
                 play(a, b, out, os.path.join(server, "state.sqlite"))
             finally:
                 b.stop()
-    if failures:
-        print(f"{len(failures)} check(s) failed")
-        sys.exit(1)
+    finish()
 
 
 if __name__ == "__main__":

@@ -10,54 +10,17 @@ import os
 import sqlite3
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game import Game  # noqa: E402
+from live import GAMES, check, close_sign_in, finish, pump, tap  # noqa: E402
 
 NEWCOMER_PHONE, NEWCOMER_PASSWORD, NEWCOMER = "13900000001", "pass1234", "集换新手"
 RIVAL_PHONE, RIVAL_PASSWORD, RIVAL = "13900000002", "pass1234", "集换对手"
 DEMO = "演示玩家"
 PRICE = 50
 TOO_LATE = "慢了一步！此卡已被其他集换师换掉"
-failures = []
 
-
-GAMES = []
-
-
-def pump(seconds):
-    """Runs every client's frames for that long, so that each one's replies arrive."""
-    end = time.time() + seconds
-    while time.time() < end:
-        for game in GAMES:
-            game.send(do="step", seconds=1 / 30)
-        time.sleep(0.01)
-
-
-def check(what, test, seconds=20):
-    """Passes once `test()` holds, running the clients meanwhile; the machine may be busy."""
-    end = time.time() + seconds
-    ok = test()
-    while not ok and time.time() < end:
-        pump(0.2)
-        ok = test()
-    print(("ok   " if ok else "FAIL ") + what)
-    if not ok:
-        failures.append(what)
-
-
-def tap(game, path, settle=0.5):
-    """A tap on a node once it shows, then `settle` seconds of every client's frames."""
-    end = time.time() + 20
-    while True:
-        reply = game.send(do="tap", node=path)
-        if reply.get("ok"):
-            break
-        if time.time() > end:
-            raise RuntimeError(reply.get("error"))
-        pump(0.2)
-    pump(settle)
 
 
 def state(game):
@@ -85,25 +48,6 @@ def holdings(game, nickname, card):
 def text_of(game, name):
     node = game.find(name)
     return node.get("text") if node else None
-
-
-def close_window(game, layout, seconds=20):
-    """Taps the window's close button until it is gone: a busy machine may drop a tap during its opening."""
-    end = time.time() + seconds
-    while game.find(layout) and time.time() < end:
-        game.send(do="tap", node=layout + "/btn_close")
-        pump(1)
-    check(f"{layout} closes", lambda: game.find(layout) is None)
-
-
-def close_sign_in(game, seconds=6):
-    """Closes the sign-in week, which the hub opens a moment after it arrives."""
-    end = time.time() + seconds
-    while time.time() < end:
-        if game.find("layer_sign"):
-            close_window(game, "layer_sign")
-            return
-        pump(0.2)
 
 
 def shown_named(game, name):
@@ -158,9 +102,7 @@ def main():
                 Game(build, share=demo, server_data=server, client_data=folders["rival"]) as rival:
             GAMES[:] = [demo, newcomer, rival]
             play(demo, newcomer, rival, out)
-    if failures:
-        print(f"{len(failures)} check(s) failed")
-        sys.exit(1)
+    finish()
 
 
 def play(demo, newcomer, rival, out):
