@@ -207,7 +207,7 @@ def main():
         print("the server's duel record: uid0", uid0, "winner", winner, "decks", deck0, "|", deck1)
         restart(demo)  # the player leaves the result screen by closing the game
         demo.log_in()
-        close_arrival(demo)
+        demo.close_arrival()
         demo.tap("btnmycard")
         demo.tap("layer_mycardScene/Button_2", 1)
         share(demo)
