@@ -55,6 +55,36 @@ def tap_highest(game, name):
     game.wait(1)
 
 
+def list_offer(seller, seller_name, price="50"):
+    """The seller puts the first card of the picker on the trading post for gold, by taps; the
+    offer's card id, from the server's state."""
+    seller.tap("btnjihuan", 1.5)
+    seller.tap("layer_tavern_shop/btn_change", 1.5)
+    seller.tap("tavernShopSelectLayer/thumb0", 1)
+    seller.type("showTavernShopCardLayer/input_num", "1")
+    seller.tap("showTavernShopCardLayer/btn_quding", 1)
+    seller.tap("layer_tavern_shop/btn_want", 1.5)
+    seller.tap("tavernShopSelectLayer/btn_daoju", 1.5)
+    tap_highest(seller, "btn_select")
+    seller.type("showTavernShopCardLayer/input_num", price)
+    seller.tap("showTavernShopCardLayer/btn_quding", 1)
+    seller.tap("layer_tavern_shop/btn_shangjia", 0.8)
+    seller.tap("layer_tip/btnok", 2)
+    with state(seller) as db:
+        return db.execute("SELECT from_id FROM trading_offers WHERE uid = ?",
+                          (uid_of(seller, seller_name),)).fetchone()[0]
+
+
+def take_offer(buyer, seller_name):
+    """The buyer finds the seller's offer by name on the trading post and takes it."""
+    buyer.tap("btnjihuan", 1.5)
+    buyer.tap("layer_tavern_shop/btn_liulan", 2)
+    buyer.type("layer_tavern_shop/TextField_1", seller_name)
+    buyer.tap("layer_tavern_shop/btn_find", 2)
+    buyer.tap("layer_tavern_shop/btn_duihuan", 0.8)
+    buyer.tap("layer_tip/btnok", 2.5)
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build/release"
     out = sys.argv[2] if len(sys.argv) > 2 else "/tmp"
@@ -94,28 +124,10 @@ def main():
         demo.tap("Layer_chat/btn_close")
 
         # The demo player lists one card for 50 gold; the newcomer finds it and takes it.
-        demo.tap("btnjihuan", 1.5)
-        demo.tap("layer_tavern_shop/btn_change", 1.5)
-        demo.tap("tavernShopSelectLayer/thumb0", 1)
-        demo.type("showTavernShopCardLayer/input_num", "1")
-        demo.tap("showTavernShopCardLayer/btn_quding", 1)
-        demo.tap("layer_tavern_shop/btn_want", 1.5)
-        demo.tap("tavernShopSelectLayer/btn_daoju", 1.5)
-        tap_highest(demo, "btn_select")
-        demo.type("showTavernShopCardLayer/input_num", "50")
-        demo.tap("showTavernShopCardLayer/btn_quding", 1)
-        demo.tap("layer_tavern_shop/btn_shangjia", 0.8)
-        demo.tap("layer_tip/btnok", 2)
-        with state(demo) as db:
-            card = db.execute("SELECT from_id FROM trading_offers WHERE uid = ?", (uid_of(demo, DEMO),)).fetchone()[0]
+        card = list_offer(demo, DEMO)
         before = holdings(demo, DEMO, card), holdings(demo, NEWCOMER, card)
         newcomer.tap("Layer_chat/btn_close")
-        newcomer.tap("btnjihuan", 1.5)
-        newcomer.tap("layer_tavern_shop/btn_liulan", 2)
-        newcomer.type("layer_tavern_shop/TextField_1", DEMO)
-        newcomer.tap("layer_tavern_shop/btn_find", 2)
-        newcomer.tap("layer_tavern_shop/btn_duihuan", 0.8)
-        newcomer.tap("layer_tip/btnok", 2.5)
+        take_offer(newcomer, DEMO)
         newcomer.shot(os.path.join(out, "taken.png"))
         after = holdings(demo, DEMO, card), holdings(demo, NEWCOMER, card)
         print(f"card {card}: listed {before}, taken {after}")
