@@ -129,8 +129,9 @@ class Journey:
         self.require(open_window(g, "btnchouka", "layer_cardBuyShop"), "the draw shop did not open")
         g.wait(1)
         g.tap("layer_cardBuyShop/btn_jinbi_ck", 0.5)
-        self.require(g.until(lambda: g.find("CardBuyResultLayer") is not None, 15), "no draw result")
-        g.wait(2)
+        # The pack opens in an animation; its confirm button shows when the cards lie on the table.
+        self.require(g.until(lambda: bool(shown_nodes(g.tree()["root"], layout="CardBuyResultLayer")) and
+                             g.find("btn_sure") is not None, 20), "no draw result")
         g.shot(os.path.join(self.out, "draw.png"))
         g.tap("CardBuyResultLayer/btn_sure")
         g.tap("layer_cardBuyShop/btn_close")

@@ -1,5 +1,6 @@
 #include "app/battle/BattleBoard.h"
 
+#include <algorithm>
 #include <array>
 
 #include <fmt/format.h>
@@ -144,8 +145,14 @@ BoardCard* BattleBoard::viewAt(Actor side, int location, int seq) const {
 
 bool BattleBoard::hasView(Actor side, int location, int seq) const { return viewAt(side, location, seq) != nullptr; }
 
+void BattleBoard::setCardBacks(int own, int rival) {
+  // A profile without a back of its own (0) shows the default one.
+  ownBack_ = std::max(own, 1);
+  rivalBack_ = std::max(rival, 1);
+}
+
 BoardCard* BattleBoard::makeView(const CardRef& card, Actor side) {
-  auto view = BoardCard::create(card, 1, card->location == LOCATION_HAND);
+  auto view = BoardCard::create(card, side == PLAYER ? ownBack_ : rivalBack_, card->location == LOCATION_HAND);
   view->setOnTouch([this](BoardCard& v, const CardTouch& t) {
     if (callbacks_.onCardTouch) callbacks_.onCardTouch(v, t);
   });

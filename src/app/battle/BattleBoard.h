@@ -48,6 +48,8 @@ class BattleBoard : public Window, public DuelStage {
   void showPileCounts(Actor side);
   void showLife(Actor side, int hp);
   void setNames(std::string_view self, std::string_view other);
+  // The backs each side's cards show face down; the default back until set, and for 0.
+  void setCardBacks(int own, int rival);
   void setTurnNumber(int turn);
   // Shows the turn banner, fading out over 2 s.
   void showTurnBanner(std::string_view text);
@@ -130,6 +132,8 @@ class BattleBoard : public Window, public DuelStage {
   std::unordered_map<const DuelCard*, std::shared_ptr<BoardCard>> views_;
   int curPhase_ = 0;
   int map_ = 1;
+  int ownBack_ = 1;
+  int rivalBack_ = 1;
   eng::TimerHandle centerBlink_ = 0;
   eng::TimerHandle waitTicker_ = 0;
   eng::TimerHandle turnTimer_ = 0;

@@ -66,6 +66,7 @@ BattleScene::BattleScene(DuelEntry entry)
   addChild(board_);
   board_->initMapUI(BattleBoard::mapFor(user().sceneId));  // the duel ground is the local player's map
   board_->setNames(entry_.me.nickName, entry_.rival.nickName);
+  board_->setCardBacks(entry_.me.cardbackId, entry_.rival.cardbackId);
   board_->speed = duelSpeed();
   board_->onTap("btn_cancle", [this] {
     send(dlxduel_pb::ReqCTOSCancelPB{});
