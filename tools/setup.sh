@@ -12,6 +12,7 @@ packages=(
   librsvg2-bin sox libsox-fmt-all fluidsynth fluid-soundfont-gm
   fonts-noto-cjk fonts-smiley-sans fonts-lxgw-wenkai
   nodejs xvfb x11-apps
+  optipng
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include "server/Dispatcher.h"
 #include "server/Draws.h"
 #include "server/Features.h"
+#include "server/Looks.h"
 #include "server/Services.h"
 
 namespace cardduel::server {
@@ -18,16 +19,16 @@ namespace {
 // A bag entry's id names its item: type and kind.
 constexpr int kSortsPerType = 1000;
 enum class BagTab : int { all = 0, packs = 1, looks = 2, other = 3 };
-constexpr int kAvatarBox = 18, kCardBack = 19, kDuelScene = 21, kSkinPackage = 36;
+constexpr int kSkinPackage = 36;
 
 BagTab tabOf(int type) {
   switch (type) {
     case kGrantCardBag:
     case kGrantCardBox:
     case kGrantThemeCardBag: return BagTab::packs;
-    case kAvatarBox:
-    case kCardBack:
-    case kDuelScene:
+    case kAvatarFrameType:
+    case kCardBackType:
+    case kDuelMatType:
     case kSkinPackage: return BagTab::looks;
     default: return BagTab::other;
   }
@@ -35,6 +36,7 @@ BagTab tabOf(int type) {
 
 void listBag(Context& context, const server_pb::ReqUserPackageList& request) {
   server_pb::RspUserPackageList reply;
+  const WornLooks worn = Looks(context.services().db, context.services().players).worn(context.player());
   auto rows = context.services().db.prepare("SELECT type, sort, cnt FROM items WHERE uid = ? AND cnt > 0 ORDER BY type, sort");
   rows.bindAll(context.player());
   while (rows.step()) {
@@ -46,9 +48,10 @@ void listBag(Context& context, const server_pb::ReqUserPackageList& request) {
     item.set_type(type);
     item.set_sort(sort);
     item.set_number(static_cast<int>(rows.integer(2)));
-    item.set_name(itemName(type));
-    item.set_info(itemInfo(type));
-    item.set_equip(0);
+    const LookKind* look = findLook(type, sort);
+    item.set_name(look ? std::string(look->name) : itemName(type));
+    item.set_info(look ? std::string(look->info) : itemInfo(type));
+    item.set_equip(look && worn.of(type) == sort ? 1 : 0);
   }
   reply.set_result(server_pb::ERROR_SUCCESS);
   context.reply(reply);
@@ -73,6 +76,8 @@ void useBagItem(Context& context, const server_pb::ReqUserUsePackage& request) {
     // The box is opened by the choice that follows; until then it stays in the bag.
     reply.set_result(server_pb::ERROR_SUCCESS);
     for (int card : draws.boxChoices(services.clock())) writeBonus({kGrantCard, card, 1}, *reply.add_bonus());
+  } else if (isLookType(type)) {
+    reply.set_result(Looks(services.db, services.players).wear(uid, type, sort));
   } else if (type == kDeckSlotItem) {
     reply.set_result(Decks(services.db, services.catalogue, services.players).buySlot(uid).result);
   } else {

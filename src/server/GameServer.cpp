@@ -5,6 +5,7 @@
 #include "app/pbc/MessageFrame.h"
 #include "app/pbc/MessageTable.h"
 #include "server/Log.h"
+#include "server/PlayerBriefs.h"
 #include "server/Services.h"
 
 namespace cardduel::server {
@@ -64,7 +65,10 @@ void GameServer::onFrame(Session& session, std::string_view content) {
 void GameServer::onClosed(Session& session) {
   if (const auto uid = session.player()) {
     const auto found = players_.find(*uid);
-    if (found != players_.end() && found->second == &session) players_.erase(found);
+    if (found != players_.end() && found->second == &session) {
+      players_.erase(found);
+      notePlayerLeft(*uid);
+    }
   }
   sessions_.erase(session.id());
 }
@@ -77,6 +81,15 @@ Session* GameServer::findPlayer(Uid uid) {
 void GameServer::bindPlayer(Session& session, Uid uid) {
   session.setPlayer(uid);
   players_[uid] = &session;
+  noteOnline(services_.db, uid, services_.clock());
+}
+
+void GameServer::notePlayerLeft(Uid uid) {
+  try {
+    services_.db.transaction([&] { noteOnline(services_.db, uid, services_.clock()); });
+  } catch (const std::exception& error) {
+    logLine("player {}: the time they left was not kept: {}", uid, error.what());
+  }
 }
 
 }  // namespace cardduel::server

@@ -30,6 +30,8 @@ class GameServer final : public SessionOwner, public SessionDirectory {
   void bindPlayer(Session& session, Uid uid) override;
 
  private:
+  // Keeps when the player was last online, for the lists that show it.
+  void notePlayerLeft(Uid uid);
   void accept();
   void drop(Session& session, std::string_view why);
 

@@ -25,12 +25,18 @@ HttpService::HttpService(Services& services, UpdateManifest& manifest, const std
     port_ = port;
   }
   if (port_ <= 0) throw std::runtime_error(fmt::format("cannot listen for HTTP on {}:{}", host, port));
-  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  thread_ = std::thread([this] {
+    server_->listen_after_bind();
+    listenEnded_ = true;
+  });
 }
 
 HttpService::~HttpService() { stop(); }
 
 void HttpService::stop() {
+  // A stop asked for before the listening loop has begun would be lost, and the loop would then
+  // run for ever: wait for it to begin (or to have failed) first.
+  while (thread_.joinable() && !server_->is_running() && !listenEnded_) std::this_thread::yield();
   server_->stop();
   if (thread_.joinable()) thread_.join();
 }

@@ -73,7 +73,7 @@ void fillMember(Context& context, Uid uid, server_pb::LegionMemberInfo& info) {
   info.set_power(services.players.power(uid));
   const bool online = context.onlinePlayer(uid) != nullptr;
   info.set_online(online);
-  info.set_lastonline(online ? services.clock() : row.integer(1));
+  info.set_lastonline(online ? services.clock() : lastOnline(services.db, uid).value_or(row.integer(1)));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "lobby/payment.pb.h"
 #include "server/Dispatcher.h"
 #include "server/Features.h"
+#include "server/Looks.h"
 #include "server/Payments.h"
 #include "server/Services.h"
 
@@ -45,6 +46,8 @@ void buyMallItem(Context& context, const server_pb::ReqMallEffectCardBuy& reques
   const auto item = std::ranges::find(items, request.id(), &MallItem::id);
   if (item == items.end()) {
     reply.set_result(server_pb::ERROR_ERRORPARA);
+  } else if (isLookType(item->type) && players.itemCount(context.player(), item->type, item->sort) > 0) {
+    reply.set_result(server_pb::ERROR_STATEERROR);  // a look is owned once
   } else if (!players.changeBalances(context.player(), -item->price, 0)) {
     reply.set_result(server_pb::ERROR_LITTLEZS);
   } else {

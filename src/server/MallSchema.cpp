@@ -45,6 +45,12 @@ CREATE TABLE IF NOT EXISTS cast_lists (
   card INTEGER NOT NULL,
   PRIMARY KEY (uid, type, card)
 );
+CREATE TABLE IF NOT EXISTS worn_looks (
+  uid INTEGER NOT NULL,
+  type INTEGER NOT NULL,
+  sort INTEGER NOT NULL,
+  PRIMARY KEY (uid, type)
+);
 CREATE TABLE IF NOT EXISTS cast_resets (
   uid INTEGER NOT NULL,
   type INTEGER NOT NULL,

@@ -36,6 +36,7 @@ constexpr int kLossExp = 10;
 constexpr int kBotAvatar = 1;
 constexpr int kGiveUp = 0;
 constexpr char kBotName[] = "对战机器人";
+constexpr int kBotCardBack = 3;
 
 // The result screen and the lobbies name a duel's mode by these numbers.
 int modeNumber(MatchMode mode) {
@@ -47,18 +48,22 @@ int modeNumber(MatchMode mode) {
   return 0;
 }
 
-// The player's first deck, as the duel reads it.
+// The player's current deck, as the duel reads it.
 referee::DeckList deckOf(Services& services, Uid uid) {
   google::protobuf::RepeatedPtrField<server_pb::ProtoDeck> decks;
   services.players.fillDecks(uid, decks);
   referee::DeckList deck;
-  if (decks.empty()) return deck;
+  auto row = services.db.prepare("SELECT deck_index FROM players WHERE uid = ?");
+  row.bindAll(uid);
+  const int slot = row.step() ? static_cast<int>(row.integer(0)) : 0;
+  const auto current = std::ranges::find_if(decks, [slot](const auto& deck) { return deck.id() == slot; });
+  if (current == decks.end()) return deck;
   auto add = [](std::vector<int>& part, const auto& cards) {
     for (const auto& card : cards)
       for (int copy = 0; copy < card.cnt(); ++copy) part.push_back(card.id());
   };
-  add(deck.main, decks[0].cards());
-  add(deck.extra, decks[0].fcards());
+  add(deck.main, current->cards());
+  add(deck.extra, current->fcards());
   return deck;
 }
 
@@ -127,9 +132,10 @@ void deliver(Services& services, SessionDirectory& players) {
       info.set_result(pbc::KQUCODE_SUC);
       info.set_battleid(modeNumber(match.mode));
       for (Uid each : match.uids) info.add_uids(each);
-      if (rival == referee::kBotUid)
+      if (rival == referee::kBotUid) {
         info.mutable_rival()->set_nickname(kBotName);
-      else
+        info.mutable_rival()->set_cardbackid(kBotCardBack);
+      } else
         services.players.fillUserInfo(rival, *info.mutable_rival());
       sendTo(players, uid, info);
     }

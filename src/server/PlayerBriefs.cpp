@@ -25,4 +25,17 @@ bool isSeededPlayer(Database& db, Uid uid) {
   return row.step();
 }
 
+void noteOnline(Database& db, Uid uid, std::int64_t now) {
+  db.prepare("INSERT INTO presence (uid, last_online) VALUES (?1, ?2) ON CONFLICT (uid) DO UPDATE SET last_online = ?2")
+      .bindAll(uid, now)
+      .run();
+}
+
+std::optional<std::int64_t> lastOnline(Database& db, Uid uid) {
+  auto row = db.prepare("SELECT last_online FROM presence WHERE uid = ?");
+  row.bindAll(uid);
+  if (!row.step()) return std::nullopt;
+  return row.integer(0);
+}
+
 }  // namespace cardduel::server

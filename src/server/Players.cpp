@@ -5,6 +5,7 @@
 #include "lobby/enums.pb.h"
 #include "lobby/records.pb.h"
 #include "server/Database.h"
+#include "server/Looks.h"
 #include "server/Seasons.h"
 
 namespace cardduel::server {
@@ -62,7 +63,7 @@ void Players::create(Uid uid, const StartingStock& stock) {
 void Players::erase(Uid uid) {
   for (const char* table : {"players", "cards", "decks", "deck_cards", "items", "mails", "gift_code_uses", "sign_ins",
                             "draw_days", "draw_records", "quest_claims", "noble_totals", "pay_orders", "purchases",
-                            "secret_books", "secret_book_claims", "cast_lists", "cast_resets"})
+                            "secret_books", "secret_book_claims", "cast_lists", "cast_resets", "worn_looks"})
     db_.prepare(std::string("DELETE FROM ") + table + " WHERE uid = ?").bindAll(uid).run();
 }
 
@@ -137,7 +138,8 @@ void Players::fillUserInfo(Uid uid, server_pb::ProtoUserInfo& info) {
   info.set_deckindex(static_cast<int>(row.integer(9)));
   info.set_regtime(row.integer(10));
   info.set_deckcnt(static_cast<int>(row.integer(11)));
-  info.set_cardbackid(0);
+  const WornLooks looks = Looks(db_, *this).worn(uid);
+  info.set_cardbackid(looks.cardBack);
   info.set_skinmonsterid(0);
   info.set_skinmagicid(0);
   info.set_skintrapid(0);
@@ -145,7 +147,7 @@ void Players::fillUserInfo(Uid uid, server_pb::ProtoUserInfo& info) {
   info.set_cardratio(cardRatio(uid));
   info.set_power(power(uid));
   info.set_vip(0);
-  info.set_sceneid(0);
+  info.set_sceneid(looks.duelMat);
   info.set_legionid(0);
   info.set_legionname("");
   info.set_legionpost(0);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "server/Log.h"
+#include "server/Looks.h"
 #include "server/Mailbox.h"
 #include "server/SecretBook.h"
 #include "server/Services.h"
@@ -18,6 +19,12 @@ constexpr StartingStock kDemoStock{.zs = 100000, .jb = 1000000, .copiesOfEveryCa
 // The demo player can cast cards and has a season book under way.
 constexpr int kDemoSilverDust = 660;
 constexpr int kDemoGoldDust = 330;
+// ... and a few looks to wear.
+struct SeededLook {
+  int type;
+  int sort;
+};
+constexpr std::array<SeededLook, 3> kDemoLooks{{{kAvatarFrameType, 1}, {kCardBackType, 3}, {kDuelMatType, 2}}};
 constexpr int kDemoBookExp = 1500;
 constexpr std::string_view kDemoNickname = "演示玩家";
 constexpr std::string_view kDemoLegalName = "演示";
@@ -89,6 +96,9 @@ void seedDemo(Services& services, const DemoAccount& demo) {
   const auto uid = services.accounts.createPhoneAccount(demo.phone, demo.password, kDemoLegalName, kDemoIdCard);
   if (!uid) throw std::runtime_error("the demo account could not be made");
   services.players.create(*uid, kDemoStock);
+  Looks looks(services.db, services.players);
+  looks.giveOrdinary(*uid);
+  for (const auto& look : kDemoLooks) services.players.addItem(*uid, look.type, look.sort, 1);
   // A data folder seeded before under another demo phone already has the demo's name: number it.
   std::string nickname(kDemoNickname);
   for (int n = 2; services.players.nicknameTaken(nickname, *uid); ++n) nickname = std::string(kDemoNickname) + std::to_string(n);

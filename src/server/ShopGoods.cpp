@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "server/Looks.h"
 #include "server/Players.h"
 
 namespace cardduel::server {
 
 namespace {
 
-constexpr int kAvatarFrame = 18;
-constexpr int kCardBack = 19;
-constexpr int kCardMat = 21;
 
 const std::array<DiamondPackage, 6> kPackages{{{111, 6, 60, 0},
                                                {113, 30, 300, 30},
@@ -33,15 +31,18 @@ const std::vector<GiftPack>& packs() {
 // The second tier is bought outright, or from the first tier for the difference.
 const std::array<BookOffer, 3> kBookOffers{{{1, 30, "进阶秘典", 1, 0}, {2, 98, "豪华秘典", 2, 0}, {3, 68, "豪华秘典", 2, 1}}};
 
-const std::array<MallItem, 9> kMallItems{{{1, "改名卡", kGrantRenameCard, 1, 60},
-                                          {2, "卡组栏位券", 41, 1, 200},
-                                          {3, "卡组扩容券", 42, 1, 80},
-                                          {4, "常驻卡包", kGrantCardBag, 1, 100},
-                                          {5, "主题卡包", kGrantThemeCardBag, 1, 150},
-                                          {6, "金辉头像框", kAvatarFrame, 2, 300},
-                                          {7, "星辰卡背", kCardBack, 2, 260},
-                                          {8, "夜幕卡垫", kCardMat, 2, 260},
-                                          {9, "主题卡盒", kGrantCardBox, 1, 1500}}};
+const std::array<MallItem, 12> kMallItems{{{1, "改名卡", kGrantRenameCard, 1, 60},
+                                           {2, "卡组栏位券", 41, 1, 200},
+                                           {3, "卡组扩容券", 42, 1, 80},
+                                           {4, "常驻卡包", kGrantCardBag, 1, 100},
+                                           {5, "主题卡包", kGrantThemeCardBag, 1, 150},
+                                           {6, "烈焰头像框", kAvatarFrameType, 2, 300},
+                                           {7, "金纹卡背", kCardBackType, 2, 260},
+                                           {8, "熔岩卡垫", kDuelMatType, 2, 260},
+                                           {9, "主题卡盒", kGrantCardBox, 1, 1500},
+                                           {10, "霜月头像框", kAvatarFrameType, 3, 400},
+                                           {11, "青叶卡背", kCardBackType, 4, 260},
+                                           {12, "霜林卡垫", kDuelMatType, 3, 260}}};
 
 // Cards whose effect animations exist.
 const std::array<EffectOffer, 6> kEffects{{{6, 120}, {16, 120}, {24, 160}, {29, 160}, {38, 200}, {43, 240}}};

@@ -5,6 +5,7 @@
 
 #include "server/Grants.h"
 #include "server/Legions.h"
+#include "server/PlayerBriefs.h"
 #include "server/Services.h"
 #include "server/TradeGoods.h"
 
@@ -18,6 +19,7 @@ struct SeedPlayer {
   int avatar;
   int legion;  // index into kSeedLegions, or -1
   int record;
+  int hoursAway;  // since the player was last online
 };
 
 struct SeedLegion {
@@ -34,9 +36,9 @@ constexpr std::array kSeedLegions{
 };
 
 constexpr std::array kSeedPlayers{
-    SeedPlayer{"苍穹剑客", 38, 2, 0, 420}, SeedPlayer{"墨染青衣", 27, 3, 0, 310},
-    SeedPlayer{"北境狼王", 45, 4, 1, 520}, SeedPlayer{"山海旅人", 19, 5, 1, 150},
-    SeedPlayer{"琉璃灯火", 12, 6, 2, 90},  SeedPlayer{"逐风少年", 8, 7, -1, 40},
+    SeedPlayer{"苍穹剑客", 38, 2, 0, 420, 3},  SeedPlayer{"墨染青衣", 27, 3, 0, 310, 52},
+    SeedPlayer{"北境狼王", 45, 4, 1, 520, 9},  SeedPlayer{"山海旅人", 19, 5, 1, 150, 170},
+    SeedPlayer{"琉璃灯火", 12, 6, 2, 90, 30},  SeedPlayer{"逐风少年", 8, 7, -1, 40, 1},
 };
 
 struct SeedDeed {
@@ -105,6 +107,7 @@ Uid addSeedPlayer(Services& services, const SeedPlayer& seed) {
       .bindAll(seed.level, seed.avatar, uid)
       .run();
   services.db.prepare("INSERT INTO seeded_players (uid) VALUES (?)").bindAll(uid).run();
+  noteOnline(services.db, uid, services.clock() - static_cast<std::int64_t>(seed.hoursAway) * kSecondsPerHour);
   return uid;
 }
 

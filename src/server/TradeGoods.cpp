@@ -1,5 +1,6 @@
 #include "server/TradeGoods.h"
 
+#include <algorithm>
 #include <array>
 
 #include "lobby/enums.pb.h"
@@ -55,7 +56,11 @@ int heldCount(Services& services, Uid uid, const Goods& goods) {
 bool tradeable(Services& services, const Goods& goods) {
   if (goods.count <= 0) return false;
   if (goods.type == kGrantCard) return services.catalogue.contains(goods.id);
-  return goods.type > 0 && goods.id >= 0;
+  const auto listed = [&](std::span<const GoodsKind> kinds) {
+    return std::any_of(kinds.begin(), kinds.end(),
+                       [&](const GoodsKind& kind) { return kind.type == goods.type && kind.sort == goods.id; });
+  };
+  return listed(itemKinds()) || listed(skinKinds());
 }
 
 bool holds(Services& services, Uid uid, const Goods& goods) { return heldCount(services, uid, goods) >= goods.count; }

@@ -27,7 +27,7 @@ struct GoodsKind {
 std::span<const GoodsKind> itemKinds();
 std::span<const GoodsKind> skinKinds();
 
-// Whether the kind exists at all: a known card, or a type that players can hold.
+// Whether the goods may be traded at all: a known card, or a kind the picker lists.
 bool tradeable(Services& services, const Goods& goods);
 int heldCount(Services& services, Uid uid, const Goods& goods);
 bool holds(Services& services, Uid uid, const Goods& goods);

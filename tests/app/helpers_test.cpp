@@ -26,6 +26,10 @@ TEST(ValidString, LengthsAndNicknameClasses) {
       {"龙骑士龙骑士龙骑士", deckName, false},  // 9 characters
       {"龙骑士，", deckName, true},             // full-width punctuation is not ASCII punctuation
       {"x", {.maxLength = 12, .minLength = 1, .nickname = true}, true},
+      // Characters are counted by their lead bytes, as the name entries count them: a three-byte
+      // lead is one character with the next two bytes, whatever they are.
+      {"\xE4\xB8" "abcdefghijkl", {}, true},
+      {"\xE4\xB8" "abcdefghijklm", {}, false},
   };
   for (const Case& c : cases) EXPECT_EQ(isValidString(c.text, c.rules), c.valid) << c.text;
 }

@@ -55,11 +55,13 @@ TEST_F(HubFixture, TheMoreDotSummarisesMailAndSignIn) {
   EXPECT_TRUE(shown("imgredmail"));
 }
 
-TEST_F(HubFixture, AWindowThatHasNotLandedOpensNothing) {
-  if (hasHubWindow("CardRankLayer")) GTEST_SKIP() << "the leaderboards have landed";
+TEST_F(HubFixture, AWindowThatCannotBeBuiltOpensNothingAndLeavesItsSlotFree) {
+  registerHubWindow("KnapsackLayer", [](const HubWindowRequest&) { return eng::Node::Ptr(); });
   auto* hub = enter("");
-  EXPECT_TRUE(tap("btnrank"));
-  EXPECT_FALSE(hub->isWindowOpen("CardRankLayer"));
+  EXPECT_TRUE(tap("btnpack"));
+  EXPECT_FALSE(hub->isWindowOpen("KnapsackLayer"));
+  registerHubWindow("KnapsackLayer", [](const HubWindowRequest&) { return eng::Node::create(); });
+  EXPECT_TRUE(hub->openWindow("KnapsackLayer"));
 }
 
 TEST_F(HubFixture, OneInstanceSlotsOpenOnceAndFreeOnTheirCloseEvent) {

@@ -54,6 +54,8 @@ TEST_F(HubFixture, TheCalendarShowsEachDaysStateAndAClaimHandsOnTheFirstBox) {
   EXPECT_EQ(text("layer_sign/day_4/txt_receive_info"), "待领取") << "a later day waits, whatever its stat";
   EXPECT_FALSE(shown("layer_sign/day_4/btn_receive"));
   EXPECT_EQ(text("layer_sign/day_3/num_text"), "x400");
+  for (int day = 1; day <= 7; ++day)
+    EXPECT_EQ(shown("layer_sign/day_" + std::to_string(day) + "/img_today"), day == 3) << "only today glows, day " << day;
   shot("hub_sign");
 
   ASSERT_TRUE(tap("layer_sign/day_3/btn_receive"));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <filesystem>
@@ -144,5 +145,33 @@ class GameClient {
 // A fresh account made through the account service; the login data {uid, token}.
 nlohmann::json registerAccount(int httpPort, CodeInbox& inbox, const std::string& phone, const std::string& password);
 nlohmann::json loginWithPassword(int httpPort, const std::string& phone, const std::string& password);
+
+// A server of this process and one player's game connection to it. With a start time given, the
+// server reads `now`, which the test moves.
+class SignedInPlayer : public ::testing::Test {
+ protected:
+  void startServer(std::optional<std::int64_t> clockStart = std::nullopt) {
+    if (clockStart) {
+      now = *clockStart;
+      settings.clock = [this] { return now.load(); };
+    }
+    server.emplace(settings);
+  }
+  // A new account on this phone, or the demo account when no phone is given.
+  void logIn(const std::string& phone = {}) {
+    account = phone.empty() ? loginWithPassword(server->httpPort(), settings.demo.phone, settings.demo.password)["data"]
+                            : registerAccount(server->httpPort(), inbox, phone, "password1");
+    client.emplace(server->tcpPort());
+    client->login(account["uid"], account["token"]);
+  }
+
+  std::atomic<std::int64_t> now{0};
+  ScratchFolder folder;
+  CodeInbox inbox;
+  ServerSettings settings = testSettings(folder.path(), inbox);
+  std::optional<InProcessServer> server;
+  nlohmann::json account;
+  std::optional<GameClient> client;
+};
 
 }  // namespace cardduel::server::testing

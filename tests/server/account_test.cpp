@@ -127,5 +127,14 @@ TEST_F(AccountService, AgreementPagesAreServed) {
   }
 }
 
+TEST(HttpServiceStop, AServerStoppedRightAfterItStartsStillStops) {
+  // The stop used to be lost when it came before the listening loop had begun.
+  for (int round = 0; round < 20; ++round) {
+    ScratchFolder folder;
+    CodeInbox inbox;
+    InProcessServer server{testSettings(folder.path(), inbox)};
+  }
+}
+
 }  // namespace
 }  // namespace cardduel::server::testing

@@ -16,14 +16,11 @@ namespace {
 constexpr std::int64_t kStart = 1'800'000'000;  // a fixed moment, so that days can be moved on
 
 // A new player logged in with its setup done, on a clock the test moves.
-class HubPages : public ::testing::Test {
+class HubPages : public SignedInPlayer {
  protected:
   HubPages() {
-    settings.clock = [this] { return now.load(); };
-    server.emplace(settings);
-    account = registerAccount(server->httpPort(), inbox, "13933334444", "password1");
-    client.emplace(server->tcpPort());
-    client->login(account["uid"], account["token"]);
+    startServer(kStart);
+    logIn("13933334444");
     server_pb::ReqUserCreate create;
     create.set_uid(account["uid"]);
     create.set_nickname("签到者");
@@ -51,13 +48,6 @@ class HubPages : public ::testing::Test {
     return client->expect<server_pb::RspGetSevenSignInBonus>();
   }
 
-  std::atomic<std::int64_t> now{kStart};
-  ScratchFolder folder;
-  CodeInbox inbox;
-  ServerSettings settings = testSettings(folder.path(), inbox);
-  std::optional<InProcessServer> server;
-  nlohmann::json account;
-  std::optional<GameClient> client;
 };
 
 TEST_F(HubPages, AGiftCodeGivesOncePerAccountWithAbsoluteBalances) {

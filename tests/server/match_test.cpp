@@ -12,13 +12,11 @@ constexpr auto kPatience = std::chrono::seconds(10);
 constexpr auto kQuickly = std::chrono::milliseconds(500);
 
 // A new player logged in on the game service, with its starter deck.
-class Matching : public ::testing::Test {
+class Matching : public SignedInPlayer {
  protected:
   Matching() {
-    server.emplace(settings);
-    account = registerAccount(server->httpPort(), inbox, "13955556666", "password1");
-    client.emplace(server->tcpPort());
-    client->login(account["uid"], account["token"]);
+    startServer();
+    logIn("13955556666");
   }
 
   // Reads until a message of this class arrives; the duel's other reports are passed over.
@@ -40,12 +38,6 @@ class Matching : public ::testing::Test {
     return std::nullopt;
   }
 
-  ScratchFolder folder;
-  CodeInbox inbox;
-  ServerSettings settings = testSettings(folder.path(), inbox);
-  std::optional<InProcessServer> server;
-  nlohmann::json account;
-  std::optional<GameClient> client;
 };
 
 TEST_F(Matching, ALonePlayerMeetsTheBotAndCanGiveUp) {

@@ -130,23 +130,13 @@ TEST_F(StoredState, TheHistoryAndTheLeisureCountSurviveAndFollowTheDay) {
 }
 
 // A logged-in new player on a server whose clock the test moves.
-class AllowanceOnline : public ::testing::Test {
+class AllowanceOnline : public SignedInPlayer {
  protected:
   AllowanceOnline() {
-    settings.clock = [this] { return now.load(); };
-    server.emplace(settings);
-    account = registerAccount(server->httpPort(), inbox, "13955557777", "password1");
-    client.emplace(server->tcpPort());
-    client->login(account["uid"], account["token"]);
+    startServer(kTuesdayNoon);
+    logIn("13955557777");
   }
 
-  std::atomic<std::int64_t> now{kTuesdayNoon};
-  ScratchFolder folder;
-  CodeInbox inbox;
-  ServerSettings settings = testSettings(folder.path(), inbox);
-  std::optional<InProcessServer> server;
-  nlohmann::json account;
-  std::optional<GameClient> client;
 };
 
 TEST_F(AllowanceOnline, NoLeisureMatchIsLeftUntilTheNextDayAndAnUnearnedClaimIsRefused) {

@@ -14,18 +14,10 @@ namespace {
 constexpr std::int64_t kStart = 1'800'000'000;
 
 // A player on a clock the test moves, with the demo account's purse when it asks for one.
-class DrawRequests : public ::testing::Test {
+class DrawRequests : public SignedInPlayer {
  protected:
-  DrawRequests() {
-    settings.clock = [this] { return now.load(); };
-    server.emplace(settings);
-  }
-  void logIn(bool rich) {
-    account = rich ? loginWithPassword(server->httpPort(), settings.demo.phone, settings.demo.password)["data"]
-                   : registerAccount(server->httpPort(), inbox, "13977778888", "password1");
-    client.emplace(server->tcpPort());
-    client->login(account["uid"], account["token"]);
-  }
+  DrawRequests() { startServer(kStart); }
+  void logIn(bool rich) { SignedInPlayer::logIn(rich ? "" : "13977778888"); }
   server_pb::ProtoUserInfo profile() {
     client->send(server_pb::ReqGetUserInfo{});
     return client->expect<server_pb::RspGetUserInfo>().info();
@@ -54,13 +46,6 @@ class DrawRequests : public ::testing::Test {
     return client->expect<server_pb::RspDrawRecordList>();
   }
 
-  std::atomic<std::int64_t> now{kStart};
-  ScratchFolder folder;
-  CodeInbox inbox;
-  ServerSettings settings = testSettings(folder.path(), inbox);
-  std::optional<InProcessServer> server;
-  nlohmann::json account;
-  std::optional<GameClient> client;
 };
 
 TEST_F(DrawRequests, TheArgumentsGiveThePricesFreeDrawsAndTimesInPoolOrder) {

@@ -21,14 +21,11 @@ constexpr int kDailyDraw = 101;
 constexpr int kDailyGoldDraws = 102;
 constexpr int kWeeklyDraws = 201;
 
-class QuestRequests : public ::testing::Test {
+class QuestRequests : public SignedInPlayer {
  protected:
   QuestRequests() {
-    settings.clock = [this] { return now.load(); };
-    server.emplace(settings);
-    const auto account = loginWithPassword(server->httpPort(), settings.demo.phone, settings.demo.password)["data"];
-    client.emplace(server->tcpPort());
-    client->login(account["uid"], account["token"]);
+    startServer(kMonday + 3600);
+    logIn();
   }
   server_pb::QuestListItem daily(int id) {
     client->send(server_pb::ReqGetDailyQuestList{});
@@ -57,12 +54,6 @@ class QuestRequests : public ::testing::Test {
     ASSERT_EQ(client->expect<server_pb::RspBlindDraw>().result(), server_pb::ERROR_SUCCESS);
   }
 
-  std::atomic<std::int64_t> now{kMonday + 3600};
-  ScratchFolder folder;
-  CodeInbox inbox;
-  ServerSettings settings = testSettings(folder.path(), inbox);
-  std::optional<InProcessServer> server;
-  std::optional<GameClient> client;
 };
 
 TEST_F(QuestRequests, DrawsFinishATaskThatIsClaimedOncePerDay) {

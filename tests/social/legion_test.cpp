@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "SocialWorld.h"
 #include "lobby/legion.pb.h"
 #include "lobby/mail_mall.pb.h"
@@ -178,6 +181,34 @@ TEST_F(Legion, DisbandingAndKickingTellTheMembers) {
   EXPECT_EQ(bo.ask<server_pb::RspLegionSearch>(search).result(), 434);
 }
 
+TEST_F(Legion, AMemberWhoLeftShowsWhenTheyWereLastOnline) {
+  auto& anna = join("安娜");
+  auto& bo = join("博文");
+  const int legion = found(anna, "晨曦");
+  admit(anna, bo, legion);
+  wait(5000);
+  const std::int64_t left = now;
+  bo.client.reset();
+  auto boIn = [&](const server_pb::RspGetLegionInfo& reply) {
+    for (const auto& member : reply.members())
+      if (member.uid() == bo.uid) return member;
+    ADD_FAILURE() << "no member " << bo.uid;
+    return server_pb::LegionMemberInfo{};
+  };
+  // The server learns of the closed connection on its own thread.
+  server_pb::LegionMemberInfo gone;
+  for (int tries = 0; tries < 50; ++tries) {
+    gone = boIn(info(anna));
+    if (!gone.online()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_FALSE(gone.online());
+  EXPECT_EQ(gone.lastonline(), left);
+  wait(3 * 86400);
+  EXPECT_EQ(boIn(info(anna)).lastonline(), left);
+  EXPECT_EQ(boIn(info(anna)).joints(), gone.joints());
+}
+
 TEST_F(Legion, ALonePlayerFindsSeededLegionsThatTakeApplicationsAtOnce) {
   auto& anna = join("安娜");
   const auto list = anna.ask<server_pb::RspGetLegionList>(server_pb::ReqGetLegionList{});
@@ -186,7 +217,13 @@ TEST_F(Legion, ALonePlayerFindsSeededLegionsThatTakeApplicationsAtOnce) {
   apply.set_legionid(list.items(0).id());
   ASSERT_EQ(anna.ask<server_pb::RspLegionJoin>(apply).result(), 200);
   EXPECT_EQ(anna.client->expect<server_pb::PushLegionJoinNotify>().legionid(), list.items(0).id());
-  EXPECT_GE(info(anna).members_size(), 2);
+  const auto members = info(anna);
+  EXPECT_GE(members.members_size(), 2);
+  for (const auto& member : members.members()) {
+    if (member.uid() == anna.uid) continue;
+    EXPECT_FALSE(member.online());
+    EXPECT_LE(member.lastonline(), now - 3600) << member.nickname() << " was never away";
+  }
   EXPECT_EQ(anna.ask<server_pb::RspLegionJoin>(apply).result(), 433);
 }
 

@@ -1,11 +1,18 @@
 // The chat, trading post, invite and memorial book windows on the hub with a fake world: what
 // they send, what they keep of each reply, and the replies that go wrong.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "HubFixture.h"
+#include "app/data/CardSources.h"
+#include "app/data/CardTables.h"
 #include "app/layer/social/InviteLayer.h"
 #include "app/layer/social/TavernLayer.h"
+#include "app/layer/social/TavernShopSelectLayer.h"
 #include "app/layer/social/TradeSides.h"
+#include "app/component/SmallCardCom.h"
 #include "app/utils/Popups.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Controls.h"
@@ -203,6 +210,35 @@ TEST_F(SocialWindows, AnOfferThePlayerCannotTakeShowsTheMarkInsteadOfTheButton) 
   EXPECT_TRUE(visible("layer_tavern_shop/img_buzu"));
   EXPECT_FALSE(visible("layer_tavern_shop/btn_duihuan"));
   EXPECT_FALSE(visible("layer_tavern_shop/btn_chehui"));
+}
+
+TEST_F(SocialWindows, ThePickerNumbersTheCardsItShowsByTheirPlaceInTheList) {
+  const char* res = std::getenv("CARDDUEL_RES");
+  ASSERT_TRUE(res);
+  std::vector<std::string> problems;
+  loadCardSourcesOnce(directoryReader(std::filesystem::path(res) / "data"), problems);
+  initCardsAndDescData();
+  ASSERT_TRUE(hub->openWindow("TavernLayerShop"));
+  step(0.3);
+  ASSERT_TRUE(tap("layer_tavern_shop/btn_want"));
+  step(0.3);
+  TavernSelectLayer* picker = nullptr;
+  for (eng::Node* node = Driver::resolve("tavernShopSelectLayer"); node && !picker; node = node->getParent())
+    picker = dynamic_cast<TavernSelectLayer*>(node);
+  ASSERT_TRUE(picker);
+  ASSERT_FALSE(picker->cards().empty());
+  const auto thumbs = shownNamed("tavernShopSelectLayer/list_card", "thumb0");
+  ASSERT_FALSE(thumbs.empty());
+  for (eng::Node* node : thumbs) {
+    const auto& card = dynamic_cast<SmallCardCom&>(*node).data();
+    ASSERT_TRUE(card && card->currentId);
+    const auto& cards = picker->cards();
+    const auto at = std::find(cards.begin(), cards.end(), card);
+    ASSERT_NE(at, cards.end());
+    EXPECT_EQ(*card->currentId, at - cards.begin() + 1);
+    EXPECT_EQ(card->from, CardSource::TavernShop);
+    EXPECT_EQ((*card->currentId - 1) % 4, 0) << "the first place of a row";
+  }
 }
 
 TEST(TradeCounts, TheCountDialogReadsWholeNumbersWithinTheirLimits) {

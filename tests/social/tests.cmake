@@ -7,3 +7,14 @@ if(TARGET social_tests)
   target_compile_definitions(social_tests PRIVATE CARDDUEL_SERVER_PROGRAM="$<TARGET_FILE:cardduel-server>")
   add_dependencies(social_tests cardduel-server)
 endif()
+# Real clients by taps against one server: a legion founded, joined and run; friends, a private
+# chat and one offer taken by two players at once. Each starts its own server on free ports.
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_Interpreter_FOUND)
+  foreach(play legion_play trade_play)
+    add_test(NAME social.${play}
+             COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/drive/${play}.py ${CMAKE_BINARY_DIR}
+                     ${CMAKE_BINARY_DIR}/pictures/${play})
+    set_tests_properties(social.${play} PROPERTIES TIMEOUT 400 ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+  endforeach()
+endif()

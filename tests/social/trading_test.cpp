@@ -121,6 +121,12 @@ TEST_F(Trading, ListingsAreCheckedBeforeAnythingMoves) {
   auto badShelf = listing(card, 1, 5);
   auto hugeCount = listing(card, 1);
   hugeCount.set_fromcount(100);
+  auto unlistedType = listing(card, 1);
+  unlistedType.set_totype(30);
+  unlistedType.set_toid(1);
+  auto unlistedSort = listing(card, 1);
+  unlistedSort.set_totype(kGold);
+  unlistedSort.set_toid(7);
   struct Case {
     const char* what;
     server_pb::ReqAddMyTradingList request;
@@ -130,7 +136,9 @@ TEST_F(Trading, ListingsAreCheckedBeforeAnythingMoves) {
                                          {"more cards than held", tooMany, 412},
                                          {"unknown card", unknownCard, 204},
                                          {"unknown shelf time", badShelf, 204},
-                                         {"count out of range", hugeCount, 204}})
+                                         {"count out of range", hugeCount, 204},
+                                         {"an item type the picker does not list", unlistedType, 204},
+                                         {"a number the picker does not list", unlistedSort, 204}})
     EXPECT_EQ(seller.ask<server_pb::RspAddMyTradingList>(c.request).result(), c.result) << c.what;
   EXPECT_EQ(cardsOf(seller, card), cards);
   EXPECT_EQ(goldOf(seller), gold);

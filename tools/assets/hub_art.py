@@ -1,4 +1,4 @@
-"""The hub's pictures: round gold-edged buttons, the two feature tiles, the red dot and the ground."""
+"""The hub's pictures: round gold-edged buttons, the feature tiles, the red dot and the ground."""
 import math
 import random
 
@@ -17,15 +17,17 @@ BADGES = [
     ("btn_book", "book-cover", "#7443b8"), ("btn_shop", "shop", "#c98a1a"),
     ("btn_pack", "backpack", "#6a4a2a"), ("btn_army", "knight-banner", "#a83a4a"),
     ("btn_tavern", "beer-stein", "#b8743a"), ("btn_friend", "three-friends", "#2f8a6a"),
-    ("btn_noble", "crown", "#c98a1a"), ("btn_course", "graduate-cap", "#2f5fb8"),
+    ("btn_noble", "crown", "#c98a1a"),
     ("btn_record", "crossed-swords", "#5b3aa8"), ("btn_logout", "exit-door", "#27468f"),
     ("btn_gift", "open-treasure-chest", "#b8307f"), ("btn_finger", "pointing", "#c98a1a"),
 ]
 
-# The two large tiles under the battle button: file, figure, ground colours.
-TILES = [("tile_mycard", "card-random", "#2f73c1", "#141a31"),
-         ("tile_draw", "open-treasure-chest", "#7443b8", "#1a1031")]
+# The large tiles: the two under the battle button and the novice area's course: file, figure,
+# ground colours, size.
 TILE_SIZE = (480, 220)
+TILES = [("tile_mycard", "card-random", "#2f73c1", "#141a31", TILE_SIZE),
+         ("tile_draw", "open-treasure-chest", "#7443b8", "#1a1031", TILE_SIZE),
+         ("tile_course", "graduate-cap", "#2f8a6a", "#10241f", (800, 300))]
 
 
 def badge_rows(ctx):
@@ -41,8 +43,7 @@ def badge_rows(ctx):
 
 
 def tile_rows(ctx):
-    w, h = TILE_SIZE
-    for name, figure, top, bottom in TILES:
+    for name, figure, top, bottom, (w, h) in TILES:
         body = palette.figure(ctx, figure)
         if body is None:
             ctx.error(__file__, 0, f"{name}: no figure '{figure}' in the icon set")
@@ -77,17 +78,26 @@ def ground_row():
             "params": {"w": w, "h": h, "rays": "".join(rays), "stars": stars, "gate": gate}}
 
 
-# The sign-in calendar: day tiles (day 2 gold, the others violet, day 7 wide) and the claimed stamp.
+# The sign-in calendar: day tiles (violet, day 2 with a gold title band, day 7 wide), the glow that
+# marks the current day, and the claimed stamp. Only the glow may read as "today": day 2's tile keeps
+# the violet ground of the others.
 SIGN_FOLDER = "ui/MainScene/img/sign"
-SIGN_DAYS = [("rece_huang", (260, 300), "#c98a1a", "#6a4a0a"), ("rece_zi", (260, 300), "#5b3aa8", "#231447"),
-             ("rece_day7", (820, 300), "#2f5fb8", "#141a31")]
+SIGN_DAYS = [("rece_huang", (260, 300), "#5b3aa8", "#231447", "#a8741f", 0.95),
+             ("rece_zi", (260, 300), "#5b3aa8", "#231447", "#000000", 0.25),
+             ("rece_day7", (820, 300), "#2f5fb8", "#141a31", "#000000", 0.25)]
+SIGN_GLOW_MARGIN = 14
 
 
 def sign_rows(ctx):
-    for name, (w, h), top, bottom in SIGN_DAYS:
+    for name, (w, h), top, bottom, band_fill, band_opacity in SIGN_DAYS:
         yield {"out": f"{SIGN_FOLDER}/{name}.png", "template": "sign_day.svg", "size": [w, h],
                "params": {"w": w, "h": h, "ow": w - 4, "oh": h - 4, "iw": w - 10, "ih": h - 10, "band": 56,
-                          "top": top, "bottom": bottom}}
+                          "top": top, "bottom": bottom, "band_fill": band_fill, "band_opacity": band_opacity}}
+        glow_w, glow_h = w + 2 * SIGN_GLOW_MARGIN, h + 2 * SIGN_GLOW_MARGIN
+        if name != "rece_huang":
+            out = "day7_today" if name == "rece_day7" else "day_today"
+            yield {"out": f"{SIGN_FOLDER}/{out}.png", "template": "sign_today.svg", "size": [glow_w, glow_h],
+                   "params": {"w": glow_w, "h": glow_h, "iw": w, "ih": h}}
     body = palette.figure(ctx, "check-mark")
     if body is None:
         ctx.error(__file__, 0, "stamp: no figure 'check-mark' in the icon set")

@@ -105,6 +105,11 @@ def pips(sort):
                    for i in range(sort))
 
 
+# Looks held as items (avatar frames, card backs, duel mats) show the look itself, drawn with the
+# look's own pictures by shop_art.py.
+LOOK_SORTS = {18: (1, 2, 3), 19: (1, 2, 3, 4), 21: (1, 2, 3)}
+
+
 def prop_icons(ctx):
     for kind, (figure, colour) in PROPS.items():
         body = figure_or_error(ctx, figure, f"item type {kind}")
@@ -113,6 +118,8 @@ def prop_icons(ctx):
         for sort in PROP_SORTS:
             if kind == 0 and sort == 0:
                 continue  # the type and sort 0 show the picture of sort 1
+            if sort in LOOK_SORTS.get(kind, ()):
+                continue
             yield {"out": f"{PROP_FOLDER}/prop_{kind}_{sort}.png", "template": "prop_tile.svg", "size": [128, 128],
                    "params": {"s": 128, "light": palette.mix(colour, "#ffffff", 0.35), "dark": palette.mix(colour, "#000000", 0.45),
                               "ink": palette.mix(colour, "#fff4d6", 0.55), "edge": "#fbe9b4", "badge": pips(sort),
@@ -127,10 +134,14 @@ def heads(ctx):
                    "params": {"s": 160, "light": palette.mix(colour, "#ffffff", 0.3), "dark": palette.mix(colour, "#000000", 0.55),
                               "ink": palette.mix(colour, "#fff4d6", 0.6), "figure": palette.paint(body, "url(#ink)")}}
     for number, (light, mid, dark) in enumerate(AVATAR_FRAMES):
-        gems = "".join(f'<circle cx="{90 + 82 * math.cos(math.radians(a)):.1f}" cy="{90 + 82 * math.sin(math.radians(a)):.1f}" r="{5 + number}"/>'
-                       for a in range(-90, 270, 360 // (2 + 2 * number))) if number else ""
         yield {"out": f"{HEAD_FOLDER}/img_head_k_{number}.png", "template": "avatar_frame.svg", "size": [180, 180],
-               "params": {"s": 180, "light": light, "mid": mid, "dark": dark, "gems": gems}}
+               "params": {"s": 180, "light": light, "mid": mid, "dark": dark, "gems": frame_gems(number)}}
+
+
+def frame_gems(number):
+    """The gems around frame `number`; the plain frame 0 has none."""
+    return "".join(f'<circle cx="{90 + 82 * math.cos(math.radians(a)):.1f}" cy="{90 + 82 * math.sin(math.radians(a)):.1f}" r="{5 + number}"/>'
+                   for a in range(-90, 270, 360 // (2 + 2 * number))) if number else ""
 
 
 def spinner_cell(index):

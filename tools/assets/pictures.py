@@ -6,6 +6,10 @@ assets/art/*.json are tables: a list of {"out": "res path.png", "template": "nam
 make more rows of the same form from the data tables (a row may carry "source" and "line" for
 its error messages). Rendering runs in parallel and only for pictures whose row, template or
 output changed.
+
+A row with "indexed": true is stored with a palette when it has at most 256 colours (optipng,
+lossless: the decoded pixels stay the same). Decoding then inflates a quarter of the bytes, which
+matters for the few very large pictures of plain colours that a screen needs at once.
 """
 import concurrent.futures
 import glob
@@ -37,11 +41,14 @@ def rows(ctx):
             yield row.get("source", name + ".py"), row.get("line", i + 1) - 1, row
 
 
-def render(svg, out, width, height):
+def render(svg, out, width, height, indexed=False):
     if out.endswith(".jpg"):
         return jpeg.render(svg, out, width, height)
     result = subprocess.run(["rsvg-convert", "-w", str(width), "-h", str(height), "-f", "png", "-o", out],
                             input=svg.encode("utf-8"), capture_output=True)
+    if result.returncode == 0 and indexed:
+        # Filter 0 keeps the palette rows cheap to decode, too.
+        result = subprocess.run(["optipng", "-quiet", "-o1", "-f0", out], capture_output=True)
     return result.returncode, result.stderr.decode("utf-8", "replace")
 
 
@@ -64,16 +71,21 @@ def build(ctx):
             ctx.error(table, index + 1, f"row {index} ({row.get('out')}): template parameter {e}")
             continue
         width, height = row.get("size", [0, 0])
-        stamp = outputs.Stamp(ctx, row["out"], f"{svg}|{width}|{height}")
+        indexed = bool(row.get("indexed", False))
+        stamp = outputs.Stamp(ctx, row["out"], f"{svg}|{width}|{height}" + ("|indexed" if indexed else ""))
         if not stamp.current():
-            work.append((svg, width, height, stamp, table, index))
+            work.append((svg, width, height, stamp, table, index, indexed))
     with concurrent.futures.ThreadPoolExecutor(max_workers=ctx.jobs) as pool:
-        futures = {pool.submit(render, w[0], w[3].out, w[1], w[2]): w for w in work}
+        futures = {pool.submit(render, w[0], w[3].out, w[1], w[2], w[6]): w for w in work}
         for future in concurrent.futures.as_completed(futures):
-            svg, width, height, stamp, table, index = futures[future]
-            code, err = future.result()
+            svg, width, height, stamp, table, index, indexed = futures[future]
+            try:
+                code, err = future.result()
+            except FileNotFoundError as e:
+                code, err = 1, f"{e.filename} is not installed (tools/setup.sh installs it)"
             if code != 0:
-                ctx.error(table, index + 1, f"row {index} ({stamp.out}): rsvg-convert failed: {err.strip()}")
+                tool = "optipng" if indexed and "optipng" in err else "rsvg-convert"
+                ctx.error(table, index + 1, f"row {index} ({stamp.out}): {tool} failed: {err.strip()}")
                 continue
             stamp.record()
     for name in GENERATORS:

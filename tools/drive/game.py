@@ -27,6 +27,7 @@ waits for the SMS code it printed for that phone, so a new account can be regist
 import json
 import os
 import re
+import shutil
 import socket
 import subprocess
 import sys
@@ -57,6 +58,8 @@ class Game:
         # A game on another's server reads that server's state.
         self.server_data = share.server_data if share else server_data or tempfile.mkdtemp(prefix="cd-server-")
         self.client_data = client_data or tempfile.mkdtemp(prefix="cd-client-")
+        # Folders this object made are removed when it ends; folders it was given are kept.
+        self.made = [d for d, given in ((self.server_data, server_data), (self.client_data, client_data)) if not given]
         self.server = None
         self.client = None
         self.client_log = client_log  # a file that keeps the client's console, appended to
@@ -72,6 +75,8 @@ class Game:
 
     def __exit__(self, *exc):
         self.stop()
+        for folder in self.made:
+            shutil.rmtree(folder, ignore_errors=True)
 
     def start_server(self):
         self.http_port, self.tcp_port = free_port(), free_port()
@@ -188,6 +193,13 @@ class Game:
 
     def type(self, path, text):
         r = self.send(do="type", node=path, text=text)
+        if not r.get("ok"):
+            raise RuntimeError(r.get("error"))
+        return r
+
+    def paste(self, path):
+        """Pastes the phone's clipboard into an input box, as its paste menu does."""
+        r = self.send(do="paste", node=path)
         if not r.get("ok"):
             raise RuntimeError(r.get("error"))
         return r

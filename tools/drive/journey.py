@@ -21,11 +21,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from courses import play_course, shown_nodes  # noqa: E402
 from game import Game  # noqa: E402
 from logs import problems  # noqa: E402
-from trade_play import close_sign_in, holdings, list_offer, take_offer, uid_of  # noqa: E402
+from trade_play import close_sign_in, find_offer, holdings, list_offer, uid_of  # noqa: E402
 
 PHONE, PASSWORD, NICKNAME = "13912340001", "journey88", "旅途新人"
 DEMO = "演示玩家"
 GREETING = "大家好，我刚学会决斗！"
+OFFER_PRICE = 50
 DUEL_SECONDS = 90  # the bot wins a duel the player leaves to it in well under this
 
 
@@ -121,7 +122,7 @@ class Journey:
         for window in ("JiaoXueContentLayer", "XinShouLayer", "MatchingLayer"):
             if g.find(window):
                 g.tap(f"{window}/btn_close")
-        close_sign_in(g)
+        arrive(g)
 
     def draw(self, g):
         uid = uid_of(self.newcomer, NICKNAME)
@@ -187,9 +188,12 @@ class Journey:
         self.require(heard, "the demo player does not see the message")
 
     def trade(self, g, demo):
-        card = list_offer(demo, DEMO)
+        list_offer(demo, OFFER_PRICE)
+        card = self.state("SELECT from_id FROM trading_offers WHERE uid = ? ORDER BY id DESC",
+                          uid_of(demo, DEMO))[0]
         before = holdings(demo, NICKNAME, card)
-        take_offer(g, DEMO)
+        find_offer(g, DEMO)
+        g.tap("layer_tip/btnok", 2.5)
         g.shot(os.path.join(self.out, "trade.png"))
         after = holdings(demo, NICKNAME, card)
         self.require(after["cards"] == before["cards"] + 1, f"the card did not move: {before} then {after}")
@@ -209,11 +213,12 @@ class Journey:
     def duel(self, demo):
         with self.step(demo, "duel"):
             demo.log_in()
-            close_sign_in(demo)
+            arrive(demo)
             uid = uid_of(demo, DEMO)
             before = self.state("SELECT COUNT(*) FROM duel_records WHERE ended > 0 AND (uid0 = ? OR uid1 = ?)", uid, uid)[0]
-            demo.tap("btnleisure")
-            demo.tap("MatchingLayer/btn_xiuxian", 1.5)
+            self.require(open_window(demo, "btnleisure", "MatchingLayer"), "the duel modes did not open")
+            self.require(open_window(demo, "MatchingLayer/btn_xiuxian", "LMatchingLayer"), "the leisure lobby did not open")
+            demo.wait(1)  # the day's allowance arrives
             demo.tap("LMatchingLayer/btn_match", 1)
             self.require(demo.until(lambda: demo.tree().get("scene") == "BattleScene", 30), "no match was found")
             end = time.time() + DUEL_SECONDS
@@ -284,6 +289,12 @@ class Journey:
         self.failures += [f"server console: {line}" for line in problems(server_console, server=True)]
         print(f"the journey took {time.time() - started:.0f} s")
         return self.failures
+
+
+def arrive(game):
+    """The sign-in window a login may open, a moment after the hub, is closed."""
+    if game.until(lambda: game.find("layer_sign") is not None, 3):
+        close_sign_in(game)
 
 
 def open_window(game, button, layout, seconds=5):

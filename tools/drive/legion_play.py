@@ -1,24 +1,36 @@
 #!/usr/bin/env python3
-"""Two players found, join and run a legion by taps, each in its own headless client on one server.
+"""Two players found, join and run a legion by taps, each in its own headless client on one server:
+A founds it, B searches for it and applies, A accepts, both talk on the legion channel, B donates at
+the depot, A makes B deputy. Every step is checked against the screens and the server's state;
+exits with 1 when a check fails. Screenshots of every step go to the output folder.
 
     tools/drive/legion_play.py build/release /tmp/legion
 
 The server's data folder is seeded under a second demo phone first, so that both players can log in
-through the login screen; screenshots of every step go to the output folder.
+through the login screen.
 """
 import os
 import socket
+import sqlite3
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game import Game, free_port  # noqa: E402
 
-BUILD = sys.argv[1] if len(sys.argv) > 1 else "build/release"
-OUT = sys.argv[2] if len(sys.argv) > 2 else "/tmp/legion"
-os.makedirs(OUT, exist_ok=True)
 SECOND_PHONE, SECOND_PASSWORD = "13900000001", "pass1234"
+LEGION = "晨曦之誓"
+LEADER, DEPUTY, NORMAL = 1, 2, 4
+failures = []
+
+
+def check(what, ok):
+    print(("ok   " if ok else "FAIL ") + what)
+    if not ok:
+        failures.append(what)
+
 
 class Host(Game):
     def start_server(self):
@@ -45,89 +57,227 @@ def text_of(g, name):
     n = g.find(name)
     return n.get("text") if n else None
 
-with Host(BUILD) as a:
-    b = Game(BUILD)
-    b.http_port, b.tcp_port = a.http_port, a.tcp_port
-    b.start_client()
-    try:
-        a.log_in()
-        if a.find("layer_sign"):
-            a.tap("layer_sign/btn_close", 0.5)
-        b.log_in(SECOND_PHONE, SECOND_PASSWORD)
-        if b.find("layer_sign"):
-            b.tap("layer_sign/btn_close", 0.5)
-        b.shot(OUT + "/b_hub.png")
 
-        # A founds a legion.
-        a.tap("btnarmy", 1.0)
-        a.shot(OUT + "/a_list.png")
-        a.tap("layer_teamScene/btn_chuangjian", 0.5)
-        a.type("layer_chuangjianteam/TextField", "晨曦之誓")
-        a.tap("layer_chuangjianteam/flag_4", 0.2)
-        a.shot(OUT + "/a_create.png")
-        a.tap("layer_chuangjianteam/btn_chuangjian", 1.0)
-        print("A create tip", text_of(a, "txttip"))
-        a.tap("layer_tip/btnok_0", 1.0)
-        a.wait(1)
-        a.shot(OUT + "/a_my_team.png")
-        legion_id = text_of(a, "text_teamid")
-        print("A legion", legion_id, text_of(a, "text_juntuan"))
+def texts_named(g, name):
+    found = []
 
-        # B searches and applies.
-        b.tap("btnarmy", 1.0)
-        b.shot(OUT + "/b_army.png")
-        b.type("layer_teamlist/TextField", legion_id)
-        b.tap("layer_teamlist/btn_find", 1.0)
-        b.shot(OUT + "/b_search.png")
-        b.tap("layer_teamlist/btn_shenqing", 1.0)
-        print("B apply tip", text_of(b, "txttip"))
-        b.tap("layer_tip/btnok_0", 0.5)
+    def walk(node):
+        if not node or not node.get("visible", True):
+            return
+        if node.get("name") == name and node.get("text") is not None:
+            found.append(node["text"])
+        for child in node.get("children", []):
+            walk(child)
 
-        # A accepts.
-        a.tap("layer_myteam/btn_xinxi_jinru", 1.0)
-        a.shot(OUT + "/a_details.png")
-        a.tap("layer_teaminfo/btn_shenqing", 1.0)
-        a.shot(OUT + "/a_applications.png")
-        a.tap("layer_shenpilist/btn_dui", 1.0)
-        print("A agree tip", text_of(a, "txttip"))
-        a.tap("layer_tip/btnok_0", 0.5)
-        a.tap("layer_shenpilist/btn_close", 1.0)
+    walk(g.tree().get("root"))
+    return found
 
-        # B sees the legion on the next opening.
-        b.wait(1)
-        b.tap("layer_teamScene/btn_close", 0.5)
-        b.tap("btnarmy", 1.5)
-        print("B legion", text_of(b, "text_juntuan"), text_of(b, "text_shenfen"))
-        b.shot(OUT + "/b_my_team.png")
-        b.tap("layer_myteam/btn_buji_jinru", 1.0)
-        b.tap("layer_bujiku/btn_juanxian100", 1.5)
-        b.shot(OUT + "/b_depot.png")
-        print("B contribution", text_of(b, "text_zgx"), text_of(b, "text_kygx"))
 
-        # A appoints B deputy from the member card.
-        a.tap("layer_teaminfo/btn_chengyuan", 1.0)
-        a.tap("layer_memberlist/btn_gongxian", 0.5)
-        a.shot(OUT + "/a_members.png")
-        a.tap("layer_memberlist/item_bg", 1.0)
-        a.shot(OUT + "/a_card.png")
-        print("A card for", text_of(a, "text_name"))
-        a.tap("layer_memberinfo/btn_jsft", 1.0)
-        print("A appoint tip", text_of(a, "txttip"))
-        a.tap("layer_tip/btnok_0", 0.5)
-        a.tap("layer_memberlist/btn_close", 1.0)
-        a.tap("layer_teaminfo/btn_close", 1.0)
-        # The news feed.
-        a.tap("layer_myteam/pic_title_dongtai", 1.5)
-        a.shot(OUT + "/a_news.png")
-        # Leaderboards.
-        a.tap("layer_teamScene/btn_close", 0.5)
-        a.tap("btnrank", 1.0)
-        a.tap("layer_rank/Button_rongyao", 1.5)
-        a.shot(OUT + "/a_rank_legion.png")
-        a.tap("layer_rank/Button_7", 0.5)
-        a.tap("layer_rank/Button_zuiqiang", 1.5)
-        a.shot(OUT + "/a_rank_level.png")
-        print("A stats", a.stats())
-        print("B stats", b.stats())
-    finally:
-        b.stop()
+def find_in(g, parent, name):
+    """The first shown node called `name` under the first shown node called `parent`."""
+    def walk(node, inside):
+        if not node or not node.get("visible", True):
+            return None
+        if inside and node.get("name") == name:
+            return node
+        inside = inside or node.get("name") == parent or node.get("layout") == parent
+        for child in node.get("children", []):
+            hit = walk(child, inside)
+            if hit:
+                return hit
+        return None
+    return walk(g.tree().get("root"), False)
+
+
+def tap_row_of(g, row_layout, target, label, text):
+    """A raw tap on `target` of the shown row of layout `row_layout` whose `label` reads `text`."""
+    def shown(node):
+        return node and node.get("visible", True)
+
+    def first(node, name):
+        if not shown(node):
+            return None
+        if node.get("name") == name:
+            return node
+        for child in node.get("children", []):
+            hit = first(child, name)
+            if hit:
+                return hit
+        return None
+
+    def rows(node, found):
+        if not shown(node):
+            return found
+        if node.get("layout") == row_layout:
+            found.append(node)
+        for child in node.get("children", []):
+            rows(child, found)
+        return found
+
+    for row in rows(g.tree().get("root"), []):
+        named = first(row, label)
+        hit = first(row, target)
+        if named and hit and named.get("text") == text:
+            x, y, w, h = hit["box"]
+            for phase in ("began", "ended"):
+                g.send(do="touch", phase=phase, x=x + w / 2, y=y + h / 2)
+            g.wait(1)
+            return True
+    return False
+
+
+def member(db_path, nickname):
+    with sqlite3.connect(db_path) as db:
+        return db.execute(
+            "SELECT m.legion, m.post, m.contri_hist FROM legion_members m JOIN players p ON p.uid = m.uid "
+            "WHERE p.nickname = ?", (nickname,)).fetchone()
+
+
+def gold(db_path, nickname):
+    with sqlite3.connect(db_path) as db:
+        return db.execute("SELECT jb FROM players WHERE nickname = ?", (nickname,)).fetchone()[0]
+
+
+def play(a, b, out, db_path):
+    a.log_in()
+    if a.find("layer_sign"):
+        a.tap("layer_sign/btn_close", 0.5)
+    b.log_in(SECOND_PHONE, SECOND_PASSWORD)
+    if b.find("layer_sign"):
+        b.tap("layer_sign/btn_close", 0.5)
+    b.shot(out + "/b_hub.png")
+    with sqlite3.connect(db_path) as db:
+        a_name, b_name = [row[0] for row in db.execute(
+            "SELECT nickname FROM players p JOIN accounts c ON c.uid = p.uid WHERE c.phone IN (?, ?) "
+            "ORDER BY c.phone = ?", ("13800000000", SECOND_PHONE, SECOND_PHONE))]
+
+    # A founds a legion.
+    a.tap("btnarmy", 1.0)
+    a.shot(out + "/a_list.png")
+    a.tap("layer_teamScene/btn_chuangjian", 0.5)
+    a.type("layer_chuangjianteam/TextField", LEGION)
+    a.tap("layer_chuangjianteam/flag_4", 0.2)
+    a.shot(out + "/a_create.png")
+    a.tap("layer_chuangjianteam/btn_chuangjian", 1.0)
+    check("the founding is confirmed", text_of(a, "txttip") == "创建军团成功")
+    a.tap("layer_tip/btnok_0", 1.0)
+    a.wait(1)
+    a.shot(out + "/a_my_team.png")
+    legion_id = text_of(a, "text_teamid")
+    check("A's window shows the new legion", text_of(a, "text_juntuan") == LEGION)
+    founded = member(db_path, a_name)
+    check("A leads the legion on the server", founded is not None and founded[1] == LEADER
+          and str(founded[0]) == legion_id)
+
+    # B searches and applies.
+    b.tap("btnarmy", 1.0)
+    b.type("layer_teamlist/TextField", legion_id)
+    b.tap("layer_teamlist/btn_find", 1.0)
+    b.shot(out + "/b_search.png")
+    check("B finds the legion by its id", texts_named(b, "text_name") == [LEGION])
+    b.tap("layer_teamlist/btn_shenqing", 1.0)
+    check("B's application is confirmed", text_of(b, "txttip") == "申请成功")
+    b.tap("layer_tip/btnok_0", 0.5)
+
+    # A accepts.
+    a.tap("layer_myteam/btn_xinxi_jinru", 1.0)
+    a.shot(out + "/a_details.png")
+    a.tap("layer_teaminfo/btn_shenqing", 1.0)
+    a.shot(out + "/a_applications.png")
+    check("A sees B's application", texts_named(a, "text_name") == [b_name])
+    a.tap("layer_shenpilist/btn_dui", 1.0)
+    check("A's answer is confirmed", text_of(a, "txttip") == "操作成功")
+    a.tap("layer_tip/btnok_0", 0.5)
+    check("the answered application leaves the list", texts_named(a, "text_name") == [])
+    a.tap("layer_shenpilist/btn_close", 1.0)
+    joined = member(db_path, b_name)
+    check("B is a member on the server", joined is not None and joined[1] == NORMAL and str(joined[0]) == legion_id)
+
+    # B sees the legion on the next opening and the top bar names it.
+    b.wait(1)
+    b.tap("layer_teamScene/btn_close", 0.5)
+    b.tap("btnarmy", 1.5)
+    b.shot(out + "/b_my_team.png")
+    check("B's window shows the legion", text_of(b, "text_juntuan") == LEGION)
+
+    # Both talk on the legion channel.
+    b.tap("layer_teamScene/btn_close", 0.5)
+    b.tap("btnchat", 1.5)
+    b.tap("Layer_chat/CheckBox_4", 0.5)
+    b.type("Layer_chat/TextField_1", "团长好，我来报到！")
+    b.tap("Layer_chat/btn_send", 1.5)
+    a.tap("layer_teamScene/btn_close", 0.5)
+    a.tap("btnchat", 1.5)
+    a.tap("Layer_chat/CheckBox_4", 1.0)
+    a.shot(out + "/a_legion_chat.png")
+    check("A reads B's message on the legion tab",
+          any(title.startswith(b_name) for title in texts_named(a, "title_text")))
+    a.tap("Layer_chat/btn_close", 0.5)
+    b.tap("Layer_chat/btn_close", 0.5)
+
+    # B donates 100 gold at the depot.
+    b.tap("btnarmy", 1.5)
+    b.tap("layer_myteam/btn_buji_jinru", 1.0)
+    before = gold(db_path, b_name)
+    b.tap("layer_bujiku/btn_juanxian100", 1.5)
+    b.shot(out + "/b_depot.png")
+    check("the depot shows B's contribution", text_of(b, "text_zgx") == "100")
+    check("the donation cost 100 gold once", gold(db_path, b_name) == before - 100)
+    check("the contribution is kept", member(db_path, b_name)[2] == 100)
+
+    # A appoints B deputy from the member card.
+    a.tap("btnarmy", 1.5)
+    a.tap("layer_myteam/btn_xinxi_jinru", 1.0)
+    a.tap("layer_teaminfo/btn_chengyuan", 1.0)
+    a.tap("layer_memberlist/btn_gongxian", 0.5)
+    a.shot(out + "/a_members.png")
+    check("B's row is in the member list", tap_row_of(a, "layer_memberlist_item", "item_bg", "text_name", b_name))
+    a.shot(out + "/a_card.png")
+    card_name = find_in(a, "layer_memberinfo", "text_name")
+    check("B's member card opens", card_name is not None and card_name.get("text") == b_name)
+    a.tap("layer_memberinfo/btn_jsft", 1.0)
+    check("the appointment is confirmed", text_of(a, "txttip") == "操作成功")
+    a.tap("layer_tip/btnok_0", 0.5)
+    check("B is deputy on the server", member(db_path, b_name)[1] == DEPUTY)
+    a.tap("layer_memberlist/btn_close", 1.0)
+    a.tap("layer_teaminfo/btn_close", 1.0)
+    # The news feed.
+    a.tap("layer_myteam/pic_title_dongtai", 1.5)
+    a.shot(out + "/a_news.png")
+    news = " ".join(texts_named(a, "text"))
+    check("the news tells of the join and the appointment", "加入了军团" in news and "任命" in news)
+    # Leaderboards.
+    a.tap("layer_teamScene/btn_close", 0.5)
+    a.tap("btnrank", 1.0)
+    a.tap("layer_rank/Button_rongyao", 1.5)
+    a.shot(out + "/a_rank_legion.png")
+    a.tap("layer_rank/Button_7", 0.5)
+    a.tap("layer_rank/Button_zuiqiang", 1.5)
+    a.shot(out + "/a_rank_level.png")
+    for who, game in (("A", a), ("B", b)):
+        check(f"{who}'s client caught no error", game.stats().get("errors") == 0)
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build/release"
+    out = sys.argv[2] if len(sys.argv) > 2 else "/tmp/legion"
+    os.makedirs(out, exist_ok=True)
+    with tempfile.TemporaryDirectory(prefix="cd-legion-") as scratch:
+        server, a_data, b_data = (os.path.join(scratch, name) for name in ("server", "a", "b"))
+        for folder in (server, a_data, b_data):
+            os.makedirs(folder)
+        with Host(build, server_data=server, client_data=a_data) as a:
+            b = Game(build, server_data=server, client_data=b_data)
+            b.http_port, b.tcp_port = a.http_port, a.tcp_port
+            b.start_client()
+            try:
+                play(a, b, out, os.path.join(server, "state.sqlite"))
+            finally:
+                b.stop()
+    if failures:
+        print(f"{len(failures)} check(s) failed")
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()

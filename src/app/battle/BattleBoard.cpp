@@ -1,6 +1,5 @@
 #include "app/battle/BattleBoard.h"
 
-#include <algorithm>
 #include <array>
 
 #include <fmt/format.h>
@@ -55,7 +54,7 @@ constexpr float kPileCardScale = 0.6f;
 // The maps drawn, numbered from 1, and where their pictures are.
 constexpr int kMapCount = 4;
 constexpr std::string_view kMapFolder = "BattleScene/img/imgMap/";
-constexpr std::string_view kFieldFolder = "BattleScene/img/imgField/";
+constexpr std::string_view kFieldGround = "BattleScene/img/imgField/fieldbg_";  // + the field spell's id
 constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kPileGlows = {
     {{"node_map_mmu", "DH_map_mmu_"}, {"node_map_omu", "DH_map_omu_"}, {"node_map_myi", "DH_map_myi_"},
      {"node_map_oyi", "DH_map_oyi_"}}};
@@ -145,14 +144,8 @@ BoardCard* BattleBoard::viewAt(Actor side, int location, int seq) const {
 
 bool BattleBoard::hasView(Actor side, int location, int seq) const { return viewAt(side, location, seq) != nullptr; }
 
-void BattleBoard::setCardBacks(int own, int rival) {
-  // A profile without a back of its own (0) shows the default one.
-  ownBack_ = std::max(own, 1);
-  rivalBack_ = std::max(rival, 1);
-}
-
 BoardCard* BattleBoard::makeView(const CardRef& card, Actor side) {
-  auto view = BoardCard::create(card, side == PLAYER ? ownBack_ : rivalBack_, card->location == LOCATION_HAND);
+  auto view = BoardCard::create(card, cardBacks_[side == PLAYER ? 0 : 1], card->location == LOCATION_HAND);
   view->setOnTouch([this](BoardCard& v, const CardTouch& t) {
     if (callbacks_.onCardTouch) callbacks_.onCardTouch(v, t);
   });
@@ -467,6 +460,12 @@ void BattleBoard::showTarget(Actor side, int location, int seq, Completion done)
                                  eng::callFunc([done] { done(); }), eng::removeSelf()}));
 }
 
+void BattleBoard::wearLooks(int ownCardBack, int rivalCardBack, int mat) {
+  cardBacks_[0] = ownCardBack > 0 ? ownCardBack : 1;
+  cardBacks_[1] = rivalCardBack > 0 ? rivalCardBack : 1;
+  initMapUI(mapFor(mat));
+}
+
 int BattleBoard::mapFor(int sceneId) { return sceneId > 1 && sceneId <= kMapCount ? sceneId : 1; }
 
 void BattleBoard::initMapUI(int index) {
@@ -494,7 +493,7 @@ void BattleBoard::setBattleBg(int cardId) {
   auto* holder = find("img_map_attack");
   if (cardId > 0) {
     // Over the map and over any field ground already shown.
-    auto picture = eng::ImageView::create(fmt::format("{}fieldbg_{}.png", kFieldFolder, cardId));
+    auto picture = eng::ImageView::create(fmt::format("{}{}.png", kFieldGround, cardId));
     picture->setAnchorPoint({0, 0});
     holder->addChild(picture);
     holder->setVisible(true);

@@ -48,8 +48,9 @@ class BattleBoard : public Window, public DuelStage {
   void showPileCounts(Actor side);
   void showLife(Actor side, int hp);
   void setNames(std::string_view self, std::string_view other);
-  // The backs each side's cards show face down; the default back until set, and for 0.
-  void setCardBacks(int own, int rival);
+  // The looks the two players wear: each side's card back, and the local player's mat, which is the
+  // map the duel is played on.
+  void wearLooks(int ownCardBack, int rivalCardBack, int mat);
   void setTurnNumber(int turn);
   // Shows the turn banner, fading out over 2 s.
   void showTurnBanner(std::string_view text);
@@ -128,12 +129,11 @@ class BattleBoard : public Window, public DuelStage {
 
   DataFrame& frame_;
   Callbacks callbacks_;
+  int cardBacks_[2] = {1, 1};  // by actor
   eng::Node* cardLayer_ = nullptr;
   std::unordered_map<const DuelCard*, std::shared_ptr<BoardCard>> views_;
   int curPhase_ = 0;
   int map_ = 1;
-  int ownBack_ = 1;
-  int rivalBack_ = 1;
   eng::TimerHandle centerBlink_ = 0;
   eng::TimerHandle waitTicker_ = 0;
   eng::TimerHandle turnTimer_ = 0;

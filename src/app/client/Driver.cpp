@@ -10,6 +10,7 @@
 #include "app/client/LegionOpeners.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/host/Host.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
@@ -125,6 +126,13 @@ json Driver::request(const json& req) {
     auto* entry = dynamic_cast<eng::TextEntry*>(n);
     if (!entry) return fail("no shown input box " + req.value("node", ""));
     entry->typeText(req.value("text", ""));
+    app.advance(kFrame);
+    return {{"ok", true}};
+  }
+  if (what == "paste") {
+    auto* entry = dynamic_cast<eng::TextEntry*>(resolve(req.value("node", "")));
+    if (!entry) return fail("no shown input box " + req.value("node", ""));
+    entry->typeText(eng::host().clipboardText());
     app.advance(kFrame);
     return {{"ok", true}};
   }

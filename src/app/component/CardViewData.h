@@ -42,6 +42,7 @@ struct CardViewData {
   bool gray = false;
   bool hideSelect = false;
   bool isAddVolume = false;
+  std::optional<int> currentId;  // the card's place in the list that shows it, from 1
 
   // Duel.
   std::optional<int> location;

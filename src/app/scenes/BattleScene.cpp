@@ -64,9 +64,8 @@ BattleScene::BattleScene(DuelEntry entry)
   bgmNum_ = std::uniform_int_distribution<int>(1, kMusicTracks)(eng::Clock::random());
   VQPlayBGM("fight" + std::to_string(bgmNum_) + ".ogg");
   addChild(board_);
-  board_->initMapUI(BattleBoard::mapFor(user().sceneId));  // the duel ground is the local player's map
   board_->setNames(entry_.me.nickName, entry_.rival.nickName);
-  board_->setCardBacks(entry_.me.cardbackId, entry_.rival.cardbackId);
+  board_->wearLooks(entry_.me.cardbackId, entry_.rival.cardbackId, user().sceneId);
   board_->speed = duelSpeed();
   board_->onTap("btn_cancle", [this] {
     send(dlxduel_pb::ReqCTOSCancelPB{});

@@ -83,9 +83,8 @@ LocalBattleScene::LocalBattleScene(Course course)
   addChild(board_);
 
   const User& me = user();
-  board_->initMapUI(BattleBoard::mapFor(me.sceneId));
   board_->setNames(me.nickName, kRivalName);
-  board_->setCardBacks(me.cardbackId, kRivalCardBack);
+  board_->wearLooks(me.cardbackId, kRivalCardBack, me.sceneId);
   for (Actor side : {PLAYER, ENEMY}) {
     eng::Node* hand = board_->find(side == PLAYER ? "self_hand_card" : "other_hand_card");
     auto* head = board_->findIn<eng::ImageView>(hand, "img_head");

@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "app/utils/Titles.h"
+#include "app/utils/UIHelper.h"
 #include "engine/core/Log.h"
-#include "engine/core/Utf8.h"
 #include "engine/render/Sprite.h"
 
 namespace cardduel {
@@ -79,7 +79,7 @@ void loadPicture(eng::Node* uiobj, const std::string& path) {
 
 bool isValidString(std::string_view str, const StringRules& rules) {
   if (str.empty()) return false;
-  const size_t n = eng::utf8::length(str);
+  const size_t n = StringwidthSingle(str);
   if (n > rules.maxLength || n < rules.minLength) return false;
   if (!rules.nickname) return true;
   for (char c : str)

@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kTipLayout = "ui/MainScene/layer_tip.csb";
 constexpr const char* kToastLayout = "ui/MainScene/layout_tipnode.csb";
 constexpr const char* kSpinnerAtlas = "top_loading.atlas.json";
+constexpr const char* kSpinnerFirstFrame = "loading_01.png";
 constexpr const char* kSpinnerName = "LoadingLayer";
 constexpr int kSpinnerFrames = 12;
 constexpr float kToastRise = 300;
@@ -45,22 +46,26 @@ class LoadingCom : public eng::Node {
     setContentSize({c.width, c.height});
     addChild(eng::ColorLayer::create({0, 0, 0, kDim}, {c.width, c.height}));
     addTouchListener(swallowAll(this));
-    auto& textures = eng::TextureCache::get();
-    if (!textures.hasFrame("loading_01.png")) textures.addAtlas(kSpinnerAtlas);
-    auto sprite = eng::Sprite::create("loading_01.png");
-    sprite->setPosition(c.center());
-    addChild(sprite);
-    auto frame = std::make_shared<int>(1);
-    sprite->schedule(
-        [raw = sprite.get(), frame](float) {
-          *frame = *frame % kSpinnerFrames + 1;
-          raw->setFrame(eng::TextureCache::get().frame(fmt::format("loading_{:02d}.png", *frame)));
-        },
-        1.f / kSpinnerFrames);
+    addChild(makeLoadingPicture(c.center()));
   }
 };
 
 }  // namespace
+
+std::shared_ptr<eng::Node> makeLoadingPicture(eng::Vec2 at) {
+  auto& textures = eng::TextureCache::get();
+  if (!textures.hasFrame(kSpinnerFirstFrame)) textures.addAtlas(kSpinnerAtlas);
+  auto sprite = eng::Sprite::create(kSpinnerFirstFrame);
+  sprite->setPosition(at);
+  auto frame = std::make_shared<int>(1);
+  sprite->schedule(
+      [raw = sprite.get(), frame](float) {
+        *frame = *frame % kSpinnerFrames + 1;
+        raw->setFrame(eng::TextureCache::get().frame(fmt::format("loading_{:02d}.png", *frame)));
+      },
+      1.f / kSpinnerFrames);
+  return sprite;
+}
 
 std::string PopupText::shown() const {
   if (const int* code = std::get_if<int>(&value)) return resultText(*code);

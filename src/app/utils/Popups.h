@@ -39,6 +39,9 @@ void showTip(const std::string& text);
 // The running scene's spinner: at most one; false removes it.
 void showLoading(bool show);
 bool isLoadingShown();
+// The turning loading picture of the spinner and of the account-service wait: twelve frames a
+// second, for ever, at `at`.
+std::shared_ptr<eng::Node> makeLoadingPicture(eng::Vec2 at);
 
 class TipScene : public Window {
  public:

@@ -33,7 +33,12 @@ bool Preferences::open(const std::string& path) {
     return false;
   }
   sqlite3_busy_timeout(db_, 2000);
-  sqlite3_exec(db_, "PRAGMA journal_mode=WAL; CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);",
+  // With the write-ahead log, NORMAL syncs only at checkpoints: a crash loses nothing committed and
+  // the file is never damaged; a power cut may forget the last settings changed. Without it, a
+  // first start would wait for seven disk syncs before the window opens.
+  sqlite3_exec(db_,
+               "PRAGMA synchronous=NORMAL; PRAGMA journal_mode=WAL;"
+               " CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);",
                nullptr, nullptr, nullptr);
   for (auto& [k, v] : memory()) setString(k, v);
   memory().clear();

@@ -217,7 +217,19 @@ void Application::frame(float dt) {
   pollEvents();
   Director::get().update(dt);
   Director::get().render(*renderer_);
+  present();
+}
+
+void Application::present() {
   SDL_RenderPresent(sdl_);
+  // A hidden offscreen window has no swap to pace it: a software driver would queue frame after
+  // frame, each holding its drawing and the textures it read, and grow by hundreds of megabytes
+  // when its threads fall behind. Reading one pixel back waits until this frame is drawn.
+  if (options_.headless) {
+    Uint32 pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(sdl_, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
+  }
 }
 
 void Application::run() {
@@ -240,7 +252,7 @@ void Application::advance(float seconds) {
   }
   Director::get().render(*renderer_);
   // Presenting hands the queued drawing to the driver; without it the queue grows every frame.
-  SDL_RenderPresent(sdl_);
+  present();
 }
 
 bool Application::screenshot(const std::string& pngPath) {

@@ -47,6 +47,8 @@ class Application {
 
  private:
   void pollEvents();
+  // Shows the drawn frame; headless, also waits until it is drawn.
+  void present();
   void handle(const SDL_Event& e);
   void refit();
   Vec2 toCanvas(int x, int y) const;

@@ -10,6 +10,7 @@
 #include "app/layer/deck/TextDialogs.h"
 #include "app/utils/NativeBridge.h"
 #include "app/utils/Popups.h"
+#include "app/utils/Titles.h"
 #include "app/utils/socket/KQUSocket.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Controls.h"
@@ -31,7 +32,6 @@ constexpr float kLeastBarWidth = 430;
 constexpr const char* kUnsavedPrompt = "当前卡组还未保存，是否需要保存当前卡组？";
 constexpr const char* kKindTabs[] = {"check_All", "check_Monster", "check_Magic", "check_Trap"};
 constexpr const char* kPartBoxes[] = {"CheckBox_bz", "CheckBox_rh"};
-constexpr const char* kExpansionTools[] = {"", "本次扩容使用道具", "本次扩容使用钻石"};
 
 // The tabs on screen survive from one opening of the editor to the next.
 LibraryKind showTopTypeID = LibraryKind::all;
@@ -120,14 +120,16 @@ void CardGroupManagerLayer::reloadFromModels() {
   if (import_) import_->setVisible(false);
   if (bigCard_) bigCard_->removeFromParent();
   bigCard_ = nullptr;
-  buildSlotBar();
+  const int shown = buildSlotBar();
+  find<eng::ScrollView>("Group_ScrollView")
+      ->jumpToPercentHorizontal(static_cast<float>(user().deckindex - 1) * 100.f / static_cast<float>(shown + 1));
   showKind(showTopTypeID, true);
   showPart(showLeftTypeID, true);
 }
 
 // A change of slot starts afresh; an expansion of the same slot keeps the unsaved moves.
 void CardGroupManagerLayer::refreshFromModels(std::optional<int> tool) {
-  if (tool && *tool > 0 && *tool < static_cast<int>(std::size(kExpansionTools))) showTip(kExpansionTools[*tool]);
+  if (auto tip = tool ? costTip("RspAddDeckCapacity", *tool) : std::nullopt) showTip(std::string(*tip));
   if (bigCard_) bigCard_->removeFromParent();
   bigCard_ = nullptr;
   book_.refresh(CardData::get().myCardData(), currentSlot(), user().deckindex);
@@ -136,7 +138,7 @@ void CardGroupManagerLayer::refreshFromModels(std::optional<int> tool) {
   showPart(showLeftTypeID, true);
 }
 
-void CardGroupManagerLayer::buildSlotBar() {
+int CardGroupManagerLayer::buildSlotBar() {
   auto* bar = find<eng::ScrollView>("Group_ScrollView");
   int shown = 0;
   for (int slot = 1; slot <= kMostDeckSlots; ++slot) {
@@ -155,6 +157,7 @@ void CardGroupManagerLayer::buildSlotBar() {
   findIn<eng::Node>(bar, "Button_Add")->setPositionX(kSlotSpacing * (static_cast<float>(shown) + 0.5f));
   const auto size = bar->getInnerContainerSize();
   bar->setInnerContainerSize({std::max(kLeastBarWidth, kSlotSpacing * static_cast<float>(shown + 1)), size.height});
+  return shown;
 }
 
 void CardGroupManagerLayer::showKind(LibraryKind kind, bool keepPosition) {

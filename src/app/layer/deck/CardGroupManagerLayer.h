@@ -18,7 +18,8 @@ class CardGroupManagerLayer : public Window {
   CardGroupManagerLayer();
 
  private:
-  void buildSlotBar();
+  // The owned slots in order, the purchase button after them; the number of slots shown.
+  int buildSlotBar();
   void showKind(LibraryKind kind, bool keepPosition = false);
   void showPart(DeckPart part, bool keepPosition = false);
   void recount();

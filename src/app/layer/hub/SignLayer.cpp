@@ -117,6 +117,8 @@ void SignLayer::showState(eng::Node* day, const server_pb::SevenSignInItem& item
   auto* stamp = findIn(day, "img_receive");
   info->stopAllActions();
   info->setScale(1);
+  // The current day carries the glow; day 2's own picture is no mark of the day.
+  if (eng::Node* glow = day->findNode("img_today")) glow->setVisible(item.day() == today);
   if (item.stat() == kClaimed) {
     info->setString("已领取");
     info->setTextColor(kPlain);

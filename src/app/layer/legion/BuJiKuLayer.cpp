@@ -37,7 +37,10 @@ BuJiKuLayer::BuJiKuLayer(eng::Node* content, eng::Node* opener) : TeamPage(kLayo
   for (std::size_t k = 0; k < std::size(kDonateButtons); ++k) onTap(kDonateButtons[k], [this, k] { donate(k); });
   for (const char* label : {"text_act_num", "text_act_num_0"}) find(label)->setOpacity(0);
 
-  grid_ = attachTable(*find("pic_main_bg"), kGrid, kCell, [this] { return rowCount(); }, [this](int index) { return loadRow(index); });
+  grid_ = verticalTableIn(*find("pic_main_bg"), {.viewSize = kGrid,
+                                                 .rowSize = kCell,
+                                                 .count = [this] { return rowCount(); },
+                                                 .load = [this](int index) { return loadRow(index); }});
   grid_->setPosition(kGridAt);
   grid_->reloadData();
 
@@ -85,8 +88,8 @@ void BuJiKuLayer::fill(const server_pb::RspGetLegionSupplyList& reply) {
 }
 
 void BuJiKuLayer::fillItem(eng::Node& view, const server_pb::LegionSupplyItem& item) {
-  setLabel(view, "text_cishu", "本周剩余购买" + std::to_string(item.total()) + "次");
-  setLabel(view, "text_buy_num", std::to_string(item.contri()) + " 贡献");
+  setTextIn(view, "text_cishu", "本周剩余购买" + std::to_string(item.total()) + "次");
+  setTextIn(view, "text_buy_num", std::to_string(item.contri()) + " 贡献");
   if (auto* picture = view.findNode("card_sp")) SetPropTexture(picture, item.prop().type(), item.prop().sort());
   auto* name = dynamic_cast<eng::Text*>(view.findNode("text_name"));
   if (auto* frame = view.findNode("card_sp_bg")) {

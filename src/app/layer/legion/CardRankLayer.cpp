@@ -120,9 +120,9 @@ void CardRankLayer::build() {
     hubWorld()->send(pbc::MSG_ReqGetOtherCardDeck, request);
   });
 
-  auto* holder = find("list_view");
-  table_ = attachTable(*holder, holder->getContentSize(), kCell, [this] { return static_cast<int>(source_.size()); },
-                       [this](int index) { return loadRow(index); });
+  table_ = verticalTableIn(*find("list_view"), {.rowSize = kCell,
+                                                .count = [this] { return static_cast<int>(source_.size()); },
+                                                .load = [this](int index) { return loadRow(index); }});
 
   hearReply<server_pb::RspGetRankInfo>(*this, legion_events::kRankInfo, [this](const auto& reply) { fill(reply); });
   hearReply<server_pb::RspRankLikes>(*this, legion_events::kRankLiked, [this](const auto& reply) { playLike(reply); });
@@ -134,18 +134,12 @@ TableViewCellPtr CardRankLayer::loadRow(int index) {
   const std::string name = std::string(kRowName) + (legion ? "_legion" : "_player");
   auto cell = table_->dequeueCell();
   if (!cell) cell = TableViewCell::create();
-  auto* row = cell->getChildByName(name);
-  for (const auto& child : cell->getChildren()) child->setVisible(child.get() == row);
-  if (!row) {
-    auto made = eng::layout::load(legion ? kLegionRowLayout : kPlayerRowLayout);
-    made->setName(name);
-    cell->addChild(made);
-    row = made.get();
-  }
+  auto& row = rowLayoutIn(*cell, legion ? kLegionRowLayout : kPlayerRowLayout, name);
+  for (const auto& child : cell->getChildren()) child->setVisible(child.get() == &row);
   const auto at = static_cast<std::size_t>(index - 1);
   if (at < source_.size()) {
-    if (legion) fillLegionRow(*row, source_[at]);
-    else fillPlayerRow(*row, source_[at]);
+    if (legion) fillLegionRow(row, source_[at]);
+    else fillPlayerRow(row, source_[at]);
   }
   return cell;
 }
@@ -258,9 +252,9 @@ void CardRankLayer::fillPlayerRow(eng::Node& row, const server_pb::RankListItem&
     frame->setVisible(true);
     bindButtonClickEffect(frame, guard([this, item, frame] { openLook(item, frame); }));
   }
-  setShown(row, "img_vip", false);
-  setLabel(row, "Text_2", item.nickname());
-  setLabel(row, "txtno", std::to_string(item.rank()));
+  setShownIn(row, "img_vip", false);
+  setTextIn(row, "Text_2", item.nickname());
+  setTextIn(row, "txtno", std::to_string(item.rank()));
   const std::string level = boardLevelText(present(item.has_level(), item.level()));
   std::optional<std::string> first;
   std::optional<std::string> second;
@@ -275,14 +269,14 @@ void CardRankLayer::fillPlayerRow(eng::Node& row, const server_pb::RankListItem&
       second = achievementText(present(item.has_achievementtotal(), item.achievementtotal()));
       break;
   }
-  setShown(row, "Text_2_1", first.has_value());
-  if (first) setLabel(row, "Text_2_1", *first);
-  setShown(row, "Text_2_0", second.has_value());
-  if (second) setLabel(row, "Text_2_0", *second);
-  setLabel(row, "Text_army", boardLegionText(item.legionname()));
-  setShown(row, "img_lv_bg", board_ == kSeasonBoard);
-  setShown(row, "Text_level", board_ == kSeasonBoard);
-  if (board_ == kSeasonBoard) setLabel(row, "Text_level", level);
+  setShownIn(row, "Text_2_1", first.has_value());
+  if (first) setTextIn(row, "Text_2_1", *first);
+  setShownIn(row, "Text_2_0", second.has_value());
+  if (second) setTextIn(row, "Text_2_0", *second);
+  setTextIn(row, "Text_army", boardLegionText(item.legionname()));
+  setShownIn(row, "img_lv_bg", board_ == kSeasonBoard);
+  setShownIn(row, "Text_level", board_ == kSeasonBoard);
+  if (board_ == kSeasonBoard) setTextIn(row, "Text_level", level);
 }
 
 void CardRankLayer::fillLegionRow(eng::Node& row, const server_pb::RankListItem& item) {
@@ -290,10 +284,10 @@ void CardRankLayer::fillLegionRow(eng::Node& row, const server_pb::RankListItem&
   auto* frame = dynamic_cast<eng::ImageView*>(row.findNode("img_touxiang_k"));
   if (frame) frame->setVisible(true);
   loadSized(frame, kLegionFrame, kFrameSize);
-  setLabel(row, "Text_2", item.legionname());
-  setLabel(row, "Text_2_1", "等级: " + legionLevelText(item.legionlevel()));
-  setLabel(row, "Text_army", "人数: " + std::to_string(item.legiontotal()));
-  setLabel(row, "txtno", std::to_string(item.rank()));
+  setTextIn(row, "Text_2", item.legionname());
+  setTextIn(row, "Text_2_1", "等级: " + legionLevelText(item.legionlevel()));
+  setTextIn(row, "Text_army", "人数: " + std::to_string(item.legiontotal()));
+  setTextIn(row, "txtno", std::to_string(item.rank()));
 }
 
 void CardRankLayer::playLike(const server_pb::RspRankLikes& reply) {

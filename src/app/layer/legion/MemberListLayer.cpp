@@ -97,15 +97,15 @@ void MemberListLayer::draw() {
 }
 
 void MemberListLayer::fillRow(eng::Node& row, const server_pb::LegionMemberInfo& member) {
-  setLabel(row, "text_name", member.nickname());
-  setLabel(row, "text_zhiwu", legionPostTitle(member.post()));
-  setLabel(row, "text_szgx", std::to_string(member.contriprev()));
-  setLabel(row, "text_zgx", std::to_string(member.contrihist()));
-  setLabel(row, "text_dqzj", std::to_string(member.recordcurr()));
-  setLabel(row, "text_zzj", std::to_string(member.recordhist()));
+  setTextIn(row, "text_name", member.nickname());
+  setTextIn(row, "text_zhiwu", legionPostTitle(member.post()));
+  setTextIn(row, "text_szgx", std::to_string(member.contriprev()));
+  setTextIn(row, "text_zgx", std::to_string(member.contrihist()));
+  setTextIn(row, "text_dqzj", std::to_string(member.recordcurr()));
+  setTextIn(row, "text_zzj", std::to_string(member.recordhist()));
   setHead(row, member);
-  setShown(row, "pic_lixian", !member.online());
-  setLabel(row, "text_lixian", member.online() ? "在线" : offlineText(eng::Clock::wallEpoch(), member.lastonline()));
+  setShownIn(row, "pic_lixian", !member.online());
+  setTextIn(row, "text_lixian", member.online() ? "在线" : offlineText(eng::Clock::wallEpoch(), member.lastonline()));
   bindButtonClickEffect(dynamic_cast<eng::Widget*>(row.findNode("item_bg")), guard([this, member] {
     auto card = std::make_shared<MemberInfoLayer>(member);
     if (auto* scene = eng::Director::get().runningScene()) scene->addChild(card, tbZIndex);

@@ -36,9 +36,9 @@ void ShenPiListLayer::draw(const server_pb::RspGetLegionApplyList& reply) {
     if (!row) continue;
     row->setContentSize(kRow);
     row->setName("applicant_" + std::to_string(item.uid()));
-    setLabel(*row, "text_name", item.nickname());
-    setLabel(*row, "text_lv_ex", memberLevelText(item.level()));
-    setLabel(*row, "text_lv", std::to_string(item.vip()));
+    setTextIn(*row, "text_name", item.nickname());
+    setTextIn(*row, "text_lv_ex", memberLevelText(item.level()));
+    setTextIn(*row, "text_lv", std::to_string(item.vip()));
     SetHeadImages(dynamic_cast<eng::ImageView*>(row->findNode("pic_head")),
                   dynamic_cast<eng::ImageView*>(row->findNode("pic_headkuang")), item.avatarid(), item.avatarboxid());
     const std::uint32_t uid = item.uid();

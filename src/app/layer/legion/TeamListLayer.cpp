@@ -64,20 +64,16 @@ bool checkLegionName(const std::string& text, const char* emptyText) {
 }
 
 TeamListLayer::TeamListLayer(eng::Node* content) : TeamPage(kLayout, content, nullptr) {
-  auto* holder = find("list_view");
-  table_ = attachTable(*holder, holder->getContentSize(), kCell, [this] { return static_cast<int>(curbilllist_.size()); },
-                       [this](int index) {
-                         auto cell = table_->dequeueCell();
-                         if (!cell) {
-                           cell = TableViewCell::create();
-                           auto row = eng::layout::load(kRowLayout);
-                           row->setName(kRowName);
-                           cell->addChild(row);
-                         }
-                         const auto at = static_cast<std::size_t>(index - 1);
-                         if (at < curbilllist_.size()) fillRow(*cell->getChildByName(kRowName), curbilllist_[at]);
-                         return cell;
-                       });
+  table_ = verticalTableIn(*find("list_view"), {.rowSize = kCell,
+                                               .count = [this] { return static_cast<int>(curbilllist_.size()); },
+                                               .load = [this](int index) {
+                                                 auto cell = table_->dequeueCell();
+                                                 if (!cell) cell = TableViewCell::create();
+                                                 auto& row = rowLayoutIn(*cell, kRowLayout, kRowName);
+                                                 const auto at = static_cast<std::size_t>(index - 1);
+                                                 if (at < curbilllist_.size()) fillRow(row, curbilllist_[at]);
+                                                 return cell;
+                                               }});
   table_->reloadData();
 
   searchBox_ = find<eng::EditBox>("TextField");
@@ -103,13 +99,13 @@ void TeamListLayer::show(const google::protobuf::RepeatedPtrField<server_pb::Leg
 void TeamListLayer::onExit() { PushCenter::get().removeListenersByTag(this); }
 
 void TeamListLayer::fillRow(eng::Node& row, const server_pb::LegionListItem& item) {
-  setLabel(row, "text_name", item.name());
-  setLabel(row, "text_teamid", std::to_string(item.id()));
-  setLabel(row, "text_teamlv", std::to_string(item.level()));
-  setLabel(row, "text_renshu", std::to_string(item.total()) + "/" + std::to_string(item.totalmax()));
+  setTextIn(row, "text_name", item.name());
+  setTextIn(row, "text_teamid", std::to_string(item.id()));
+  setTextIn(row, "text_teamlv", std::to_string(item.level()));
+  setTextIn(row, "text_renshu", std::to_string(item.total()) + "/" + std::to_string(item.totalmax()));
   if (auto* flag = dynamic_cast<eng::ImageView*>(row.findNode("pic_teamhead"))) flag->loadTexture(legionFlagImage(item.avatarid()));
-  setShown(row, "img_yishenqing", item.stat() == kApplied);
-  setShown(row, "img_man", item.stat() == kFull);
+  setShownIn(row, "img_yishenqing", item.stat() == kApplied);
+  setShownIn(row, "img_man", item.stat() == kFull);
   const std::int32_t id = item.id();
   auto* applied = row.findNode("img_yishenqing");
   bindButtonClickEffect(dynamic_cast<eng::Widget*>(row.findNode("btn_shenqing")), guard([this, id, applied] {

@@ -1,30 +1,8 @@
 #include "app/layer/legion/TeamPage.h"
 
-#include "app/component/TableView.h"
 #include "engine/scene/Director.h"
-#include "engine/ui/Controls.h"
 
 namespace cardduel {
-
-std::shared_ptr<TableView> attachTable(eng::Node& holder, eng::Size viewSize, eng::Size cell, CellTable::CellNum count,
-                                       CellTable::CellLoad load) {
-  auto table = TableView::create(viewSize);
-  table->setDirection(eng::ScrollDirection::Vertical);
-  table->setFillOrder(TableViewFillOrder::topToBottom);
-  holder.addChild(table);
-  table->table().registerCellSize([cell](int) { return cell; });
-  table->table().registerCellNum(std::move(count));
-  table->table().registerCellLoad(std::move(load));
-  return table;
-}
-
-void setLabel(eng::Node& under, std::string_view name, const std::string& text) {
-  if (auto* label = dynamic_cast<eng::Text*>(under.findNode(name))) label->setString(text);
-}
-
-void setShown(eng::Node& under, std::string_view name, bool shown) {
-  if (auto* node = under.findNode(name)) node->setVisible(shown);
-}
 
 TeamPage::TeamPage(std::string_view layout, eng::Node* content, eng::Node* opener)
     : Window(layout, Options{.modal = false, .dimOpacity = 0}), content_(content), world_(hubWorld()) {

@@ -8,7 +8,7 @@
 
 #include <google/protobuf/message.h>
 
-#include "app/component/CellTable.h"
+#include "app/component/TableRows.h"
 #include "app/layer/hub/HubWorld.h"
 #include "app/layer/hub/RelayEvents.h"
 #include "app/utils/Window.h"
@@ -22,16 +22,6 @@ void hearReply(Window& window, const ReplyEvent& key, F fn) {
     if (const auto* reply = dynamic_cast<const Reply*>(&message)) fn(*reply);
   });
 }
-
-class TableView;
-
-// A vertical reusing list of cells of one size, filled from the top, added to `holder`.
-std::shared_ptr<TableView> attachTable(eng::Node& holder, eng::Size viewSize, eng::Size cell, CellTable::CellNum count,
-                                       CellTable::CellLoad load);
-
-// Sets a text node found under `under`, when there is one.
-void setLabel(eng::Node& under, std::string_view name, const std::string& text);
-void setShown(eng::Node& under, std::string_view name, bool shown);
 
 class TeamPage : public Window {
  public:

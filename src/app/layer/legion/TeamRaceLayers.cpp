@@ -40,8 +40,8 @@ DuelFace faceOf(const server_pb::ProtoUserInfo& player) {
 }
 
 void showRanked(eng::Node& under, const server_pb::LegionRaceRankItem& item) {
-  setLabel(under, "text_name", item.legionname());
-  setLabel(under, "text_zhanji", std::to_string(item.record()));
+  setTextIn(under, "text_name", item.legionname());
+  setTextIn(under, "text_zhanji", std::to_string(item.record()));
   if (auto* flag = dynamic_cast<eng::ImageView*>(under.findNode("img_head"))) flag->loadTexture(legionFlagImage(item.avatarid()));
 }
 
@@ -94,8 +94,8 @@ void TMatchJinRuLayer::fillSlots(eng::ListView* slots, const Items& items, Name 
     row->setOpacity(filled ? 255 : 0);
     if (!filled) continue;
     const auto& item = items[static_cast<int>(slot)];
-    setLabel(*row, "text_name", name(item));
-    setLabel(*row, "text_zhanji", "战绩分  " + std::to_string(item.record()));
+    setTextIn(*row, "text_name", name(item));
+    setTextIn(*row, "text_zhanji", "战绩分  " + std::to_string(item.record()));
   }
 }
 
@@ -135,7 +135,7 @@ TMatchBangDanLayer::TMatchBangDanLayer(const std::vector<server_pb::LegionRaceRa
     row->setAnchorPoint({0.5f, 0.5f});
     row->setPosition({kRankRow.width / 2, kRankRow.height / 2});
     showRanked(*row, ranks[at]);
-    setLabel(*row, "text_paiming", "No." + std::to_string(ranks[at].rank()));
+    setTextIn(*row, "text_paiming", "No." + std::to_string(ranks[at].rank()));
     panel->addChild(row);
     list->pushBackItem(panel);
   }

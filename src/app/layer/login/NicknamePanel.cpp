@@ -12,6 +12,9 @@ namespace cardduel {
 namespace {
 constexpr float kCellSize = 146;
 constexpr float kHeadSize = 126;
+// The nine avatars stand in rows of three, so that all of them are in sight at once.
+constexpr int kPerRow = 3;
+constexpr float kCellGap = 24;
 }  // namespace
 
 NicknamePanel::NicknamePanel(NicknameActions actions) : Window(kLayout, Options{true, 0}), actions_(std::move(actions)) {
@@ -27,9 +30,17 @@ void NicknamePanel::switchNickImg() {
   auto* list = find<eng::ListView>("ListView_1");
   list->removeAllItems();
   lights_.clear();
+  eng::Node::Ptr row;
   for (int avatar = 1; avatar <= kAvatars; ++avatar) {
+    const int column = (avatar - 1) % kPerRow;
+    if (column == 0) {
+      row = eng::Widget::create();
+      row->setContentSize({kPerRow * kCellSize + (kPerRow - 1) * kCellGap, kCellSize});
+      list->pushBackItem(row);
+    }
     auto cell = eng::Widget::create();
     cell->setContentSize({kCellSize, kCellSize});
+    cell->setPosition({column * (kCellSize + kCellGap), 0});
     auto item = eng::layout::load(kItemLayout);
     cell->addChild(item);
     auto* head = findIn<eng::ImageView>(item.get(), "imghead");
@@ -37,7 +48,7 @@ void NicknamePanel::switchNickImg() {
     head->setContentSize({kHeadSize, kHeadSize});
     lights_.push_back(findIn(item.get(), "imglight"));
     bindButtonClickEffect(head, [this, avatar] { choose(avatar); });
-    list->pushBackItem(cell);
+    row->addChild(cell);
   }
   choose(1);
 }

@@ -4,7 +4,7 @@
 #include "app/component/TableView.h"
 #include "app/data/CardTables.h"
 #include "app/layer/hub/RelayEvents.h"
-#include "app/layer/social/SocialWidgets.h"
+#include "app/component/TableRows.h"
 #include "app/utils/Globals.h"
 #include "app/utils/SensitiveWords.h"
 #include "app/utils/UIHelper.h"
@@ -60,13 +60,6 @@ RichLabel& labelIn(eng::Node& holder, float wrap) {
   return *label;
 }
 
-std::shared_ptr<eng::Node> loadRow(const char* file, const char* name) {
-  auto row = eng::layout::load(file);
-  if (!row) throw std::runtime_error(std::string("missing layout ") + file);
-  row->setName(name);
-  return row;
-}
-
 }  // namespace
 
 ChatLayer::ChatLayer(std::function<void(const std::string&)> callback, const ChatOpening& opening,
@@ -91,25 +84,25 @@ ChatLayer::ChatLayer(std::function<void(const std::string&)> callback, const Cha
 
 void ChatLayer::buildLists() {
   for (int tag = CT_System; tag <= CT_Team; ++tag) {
-    auto list = verticalListIn(find(kPublicPanels[static_cast<std::size_t>(tag - 1)]));
-    auto& table = list->table();
-    table.registerCellNum([this, tag] { return static_cast<int>(rows_.of(tag)->size()); });
-    table.registerCellSize([this, tag](int index) {
+    auto list = verticalTableIn(*find(kPublicPanels[static_cast<std::size_t>(tag - 1)]),
+                                {.count = [this, tag] { return static_cast<int>(rows_.of(tag)->size()); },
+                                 .load = [this, tag](int index) { return publicCell(tag, index); }});
+    list->table().registerCellSize([this, tag](int index) {
       return eng::Size{kPublicRowWidth, (*rows_.of(tag))[static_cast<std::size_t>(index - 1)].rowHeight() + kRowGap};
     });
-    table.registerCellLoad([this, tag](int index) { return publicCell(tag, index); });
     publicLists_[static_cast<std::size_t>(tag - 1)] = list;
   }
-  contactList_ = verticalListIn(find("friend_list_panel"), kContactSize);
-  contactList_->table().registerCellNum([this] { return static_cast<int>(private_.contacts().size()); });
-  contactList_->table().registerCellLoad([this](int index) { return contactCell(index); });
+  contactList_ = verticalTableIn(*find("friend_list_panel"),
+                                 {.rowSize = kContactSize,
+                                  .count = [this] { return static_cast<int>(private_.contacts().size()); },
+                                  .load = [this](int index) { return contactCell(index); }});
 
-  conversationList_ = verticalListIn(find("friend_chat_list_panel"));
-  conversationList_->table().registerCellNum([this] { return static_cast<int>(private_.rows().size()); });
+  conversationList_ = verticalTableIn(*find("friend_chat_list_panel"),
+                                      {.count = [this] { return static_cast<int>(private_.rows().size()); },
+                                       .load = [this](int index) { return conversationCell(index); }});
   conversationList_->table().registerCellSize([this](int index) {
     return eng::Size{kPrivateRowWidth, private_.rows()[static_cast<std::size_t>(index - 1)].rowHeight() + kRowGap};
   });
-  conversationList_->table().registerCellLoad([this](int index) { return conversationCell(index); });
 }
 
 void ChatLayer::bindControls() {
@@ -222,18 +215,10 @@ void ChatLayer::reloadPrivate() {
 std::shared_ptr<TableViewCell> ChatLayer::publicCell(int tag, int index) {
   const ChatRow& row = (*rows_.of(tag))[static_cast<std::size_t>(index - 1)];
   auto cell = publicLists_[static_cast<std::size_t>(tag - 1)]->dequeueCell();
-  if (!cell) {
-    cell = TableViewCell::create();
-    if (tag == CT_System) {
-      cell->addChild(loadRow(kSystemRow, "system"));
-    } else {
-      cell->addChild(loadRow(kOwnRow, "own"));
-      cell->addChild(loadRow(kOtherRow, "other"));
-    }
-  }
+  if (!cell) cell = TableViewCell::create();
   const float height = row.rowHeight();
   if (tag == CT_System) {
-    auto* layout = cell->getChildByName("system");
+    auto* layout = &rowLayoutIn(*cell, kSystemRow, "system");
     layout->findNode("Panel_1")->setContentSize({kPublicRowWidth, height});
     if (auto* bg = layout->findNode("sys_bg")) bg->setContentSize({kPublicRowWidth, height - 8});
     auto* holder = layout->findNode("text_node");
@@ -244,8 +229,8 @@ std::shared_ptr<TableViewCell> ChatLayer::publicCell(int tag, int index) {
     label.setString(row.data.msg);
     return cell;
   }
-  auto* own = cell->getChildByName("own");
-  auto* other = cell->getChildByName("other");
+  auto* own = &rowLayoutIn(*cell, kOwnRow, "own");
+  auto* other = &rowLayoutIn(*cell, kOtherRow, "other");
   own->setVisible(row.me);
   other->setVisible(!row.me);
   fillTalkRow(row.me ? *own : *other, row, kPublicWrap, row.data);
@@ -280,13 +265,9 @@ void ChatLayer::fillTalkRow(eng::Node& layout, const ChatRow& row, float wrap, c
 std::shared_ptr<TableViewCell> ChatLayer::conversationCell(int index) {
   const ChatRow& row = private_.rows()[static_cast<std::size_t>(index - 1)];
   auto cell = conversationList_->dequeueCell();
-  if (!cell) {
-    cell = TableViewCell::create();
-    cell->addChild(loadRow(kOwnPrivateRow, "own"));
-    cell->addChild(loadRow(kOtherPrivateRow, "other"));
-  }
-  auto* own = cell->getChildByName("own");
-  auto* other = cell->getChildByName("other");
+  if (!cell) cell = TableViewCell::create();
+  auto* own = &rowLayoutIn(*cell, kOwnPrivateRow, "own");
+  auto* other = &rowLayoutIn(*cell, kOtherPrivateRow, "other");
   own->setVisible(row.me);
   other->setVisible(!row.me);
   ChatRowData shown = row.data;
@@ -303,11 +284,8 @@ std::shared_ptr<TableViewCell> ChatLayer::conversationCell(int index) {
 std::shared_ptr<TableViewCell> ChatLayer::contactCell(int index) {
   const PrivateChat::Contact contact = private_.contacts()[static_cast<std::size_t>(index - 1)];
   auto cell = contactList_->dequeueCell();
-  if (!cell) {
-    cell = TableViewCell::create();
-    cell->addChild(loadRow(kContactRow, "contact"));
-  }
-  auto* row = cell->getChildByName("contact");
+  if (!cell) cell = TableViewCell::create();
+  auto* row = &rowLayoutIn(*cell, kContactRow, "contact");
   setTextIn(*row, "name_text", contact.nickname);
   setShown(row->findNode("img_ts"), contact.total > 0);
   setShown(row->findNode("select_bg"), contact.select);

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/component/TableView.h"
-#include "app/layer/social/SocialWidgets.h"
+#include "app/component/TableRows.h"
 #include "app/utils/AppEvents.h"
 #include "app/utils/Globals.h"
 #include "app/utils/UIHelper.h"
@@ -22,22 +22,12 @@ constexpr const char* kRecruitRow = "ui/MainScene/layout_invite_item.csb";
 constexpr const char* kTaskRow = "ui/MainScene/layout_invite_task_item.csb";
 constexpr eng::Size kRecruitRowSize{1000, 262};
 constexpr eng::Size kTaskRowSize{1000, 232};
-constexpr int kRowTag = 666;
+constexpr const char* kRowName = "row";
 constexpr int kStatusOpen = 0, kStatusMet = 1, kStatusClaimed = 2;
 constexpr int kRewardSlots = 5;
 constexpr long long kSecondsPerDay = 86400;
 
 const Event<void> kInviteClosed{"CLOSE_INVITE_LAYER"};
-
-// The cell's row layout, made once under its tag.
-eng::Node& rowIn(TableViewCell& cell, const char* layout) {
-  if (auto* row = cell.getChildByTag(kRowTag)) return *row;
-  auto row = eng::layout::load(layout);
-  if (!row) throw std::runtime_error(std::string("missing layout ") + layout);
-  row->setTag(kRowTag);
-  cell.addChild(row);
-  return *row;
-}
 
 }  // namespace
 
@@ -107,15 +97,17 @@ void InviteLayer::Init_InvitePanel() {
   }
   onTap("btn_reward", [this] { claimMilestone(); });
   find<eng::Widget>("btn_reward")->setEnabled(false);
-  inviteList_ = verticalListIn(findIn<eng::Node>(panel, "invite_listview"), kRecruitRowSize);
-  inviteList_->table().registerCellNum([this] { return static_cast<int>(invite_data_source_.size()); });
-  inviteList_->table().registerCellLoad([this](int index) { return Update_InvitePanel_ListView(index); });
+  inviteList_ = verticalTableIn(*findIn<eng::Node>(panel, "invite_listview"),
+                                {.rowSize = kRecruitRowSize,
+                                 .count = [this] { return static_cast<int>(invite_data_source_.size()); },
+                                 .load = [this](int index) { return Update_InvitePanel_ListView(index); }});
 }
 
 void InviteLayer::Init_InviteTaskPanel() {
-  taskList_ = verticalListIn(findIn<eng::Node>(find("invite_task_panel"), "invite_listview"), kTaskRowSize);
-  taskList_->table().registerCellNum([this] { return static_cast<int>(invite_task_data_source_.size()); });
-  taskList_->table().registerCellLoad([this](int index) { return Update_InviteTaskPanel_ListView(index); });
+  taskList_ = verticalTableIn(*findIn<eng::Node>(find("invite_task_panel"), "invite_listview"),
+                              {.rowSize = kTaskRowSize,
+                               .count = [this] { return static_cast<int>(invite_task_data_source_.size()); },
+                               .load = [this](int index) { return Update_InviteTaskPanel_ListView(index); }});
 }
 
 void InviteLayer::reload(TableView& list) {
@@ -177,7 +169,7 @@ void InviteLayer::Update_InviteTaskPanel(const server_pb::RspGetInviteInfo& repl
 std::shared_ptr<TableViewCell> InviteLayer::Update_InvitePanel_ListView(int index) {
   auto cell = inviteList_->dequeueCell();
   if (!cell) cell = TableViewCell::create();
-  auto& row = rowIn(*cell, kRecruitRow);
+  auto& row = rowLayoutIn(*cell, kRecruitRow, kRowName);
   const auto& recruit = invite_data_source_[static_cast<std::size_t>(index - 1)];
   SetHeadImages(dynamic_cast<eng::ImageView*>(row.findNode("imghead")), dynamic_cast<eng::ImageView*>(row.findNode("head_bg")),
                 recruit.avatar(), recruit.avatarboxid());
@@ -192,7 +184,7 @@ std::shared_ptr<TableViewCell> InviteLayer::Update_InvitePanel_ListView(int inde
 std::shared_ptr<TableViewCell> InviteLayer::Update_InviteTaskPanel_ListView(int index) {
   auto cell = taskList_->dequeueCell();
   if (!cell) cell = TableViewCell::create();
-  auto& row = rowIn(*cell, kTaskRow);
+  auto& row = rowLayoutIn(*cell, kTaskRow, kRowName);
   const auto& task = invite_task_data_source_[static_cast<std::size_t>(index - 1)];
   const int total = rsp_invite_info_[Task - 1] ? rsp_invite_info_[Task - 1]->total() : 0;
   setTextIn(row, "info_text", "招募的好友累计充值(" + std::to_string(total) + "/" + std::to_string(task.total()) + ")");

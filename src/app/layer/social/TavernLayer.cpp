@@ -8,7 +8,7 @@
 #include "app/component/RuleInfoLayer.h"
 #include "app/component/VirtualList.h"
 #include "app/layer/hub/RelayEvents.h"
-#include "app/layer/social/SocialWidgets.h"
+#include "app/component/TableRows.h"
 #include "app/layer/social/TavernLayerShop.h"
 #include "app/utils/Popups.h"
 #include "app/utils/RuleInfo.h"

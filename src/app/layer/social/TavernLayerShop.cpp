@@ -4,7 +4,7 @@
 #include "app/component/SmallCardCom.h"
 #include "app/component/TableView.h"
 #include "app/layer/hub/RelayEvents.h"
-#include "app/layer/social/SocialWidgets.h"
+#include "app/component/TableRows.h"
 #include "app/layer/social/TavernShopSelectLayer.h"
 #include "app/utils/AppEvents.h"
 #include "app/utils/Globals.h"
@@ -104,12 +104,12 @@ void TavernLayerShop::bindListingPage() {
 }
 
 void TavernLayerShop::buildLists() {
-  browseList_ = verticalListIn(find("list_liulan"), kRowSize);
-  myList_ = verticalListIn(find("list_my"), kRowSize);
-  browseList_->table().registerCellNum([this] { return list_liulan_line_; });
-  browseList_->table().registerCellLoad([this](int row) { return rowCell(*browseList_, row, true); });
-  myList_->table().registerCellNum([this] { return lanwei_cue_; });
-  myList_->table().registerCellLoad([this](int row) { return rowCell(*myList_, row, false); });
+  browseList_ = verticalTableIn(*find("list_liulan"), {.rowSize = kRowSize,
+                                                       .count = [this] { return list_liulan_line_; },
+                                                       .load = [this](int row) { return rowCell(*browseList_, row, true); }});
+  myList_ = verticalTableIn(*find("list_my"), {.rowSize = kRowSize,
+                                               .count = [this] { return lanwei_cue_; },
+                                               .load = [this](int row) { return rowCell(*myList_, row, false); }});
 }
 
 void TavernLayerShop::listenToReplies() {

@@ -5,7 +5,7 @@
 #include "app/component/TableView.h"
 #include "app/data/CardTables.h"
 #include "app/layer/hub/RelayEvents.h"
-#include "app/layer/social/SocialWidgets.h"
+#include "app/component/TableRows.h"
 #include "app/utils/Globals.h"
 #include "app/utils/Popups.h"
 #include "app/utils/UIHelper.h"
@@ -45,15 +45,16 @@ TavernSelectLayer::TavernSelectLayer(std::shared_ptr<HubWorld> world, std::strin
   onTap("btn_pifu", [this] { selectTopLable(kSkins); });
   onTap("btn_daoju", [this] { selectTopLable(kProps); });
 
-  cardList_ = verticalListIn(find("list_card"), kCardRowSize);
-  cardList_->table().registerCellNum([this] { return static_cast<int>((cards_.size() + kPerRow - 1) / kPerRow); });
-  cardList_->table().registerCellLoad([this](int index) { return cardRow(index); });
-  skinList_ = verticalListIn(find("list_skin"), kEntryRowSize);
-  skinList_->table().registerCellNum([this] { return static_cast<int>(skinRows_.size()); });
-  skinList_->table().registerCellLoad([this](int index) { return entryRow(*skinList_, index); });
-  propList_ = verticalListIn(find("list_prop"), kEntryRowSize);
-  propList_->table().registerCellNum([this] { return static_cast<int>(propRows_.size()); });
-  propList_->table().registerCellLoad([this](int index) { return entryRow(*propList_, index); });
+  cardList_ = verticalTableIn(*find("list_card"),
+                              {.rowSize = kCardRowSize,
+                               .count = [this] { return static_cast<int>((cards_.size() + kPerRow - 1) / kPerRow); },
+                               .load = [this](int index) { return cardRow(index); }});
+  skinList_ = verticalTableIn(*find("list_skin"), {.rowSize = kEntryRowSize,
+                                                   .count = [this] { return static_cast<int>(skinRows_.size()); },
+                                                   .load = [this](int index) { return entryRow(*skinList_, index); }});
+  propList_ = verticalTableIn(*find("list_prop"), {.rowSize = kEntryRowSize,
+                                                   .count = [this] { return static_cast<int>(propRows_.size()); },
+                                                   .load = [this](int index) { return entryRow(*propList_, index); }});
 
   // A reply fills the list of the tab shown when it arrives.
   listen(kWantList, [this](const google::protobuf::Message& message) {
@@ -91,8 +92,6 @@ void TavernSelectLayer::initCardData() {
     record->hideSelect = true;
     record->isShowLimit = true;
     record->gray = !mine && owned <= 0;
-    record->from = CardSource::TavernShop;
-    record->isAddVolume = false;
     cards_.push_back(record);
   }
 }
@@ -135,13 +134,17 @@ std::shared_ptr<TableViewCell> TavernSelectLayer::cardRow(int index) {
       if (slot) slot->setVisible(false);
       continue;
     }
+    const CardViewRecord& card = cards_[at];
+    card->from = CardSource::TavernShop;
+    card->isAddVolume = false;
+    card->currentId = static_cast<int>(at) + 1;
     auto onCard = guard([this](const CardViewEvent& event) { clickSmallCard(event.data); });
     if (slot) {
-      slot->setCardId(cards_[at], onCard);
+      slot->setCardId(card, onCard);
       slot->setVisible(true);
       continue;
     }
-    auto made = std::make_shared<SmallCardCom>(cards_[at], onCard);
+    auto made = std::make_shared<SmallCardCom>(card, onCard);
     made->setName(kThumbName + std::to_string(k));
     made->setPosition({kThumbStep * (static_cast<float>(k) + 0.5f), kCardRowSize.height / 2});
     cell->addChild(made);
@@ -153,13 +156,8 @@ std::shared_ptr<TableViewCell> TavernSelectLayer::entryRow(TableView& list, int 
   const auto& rows = &list == skinList_.get() ? skinRows_ : propRows_;
   const char* subType = &list == skinList_.get() ? kSubSkin : kSubProp;
   auto cell = list.dequeueCell();
-  if (!cell) {
-    cell = TableViewCell::create();
-    auto row = eng::layout::load(kEntryRowLayout);
-    row->setName("entries");
-    cell->addChild(row);
-  }
-  auto* row = cell->getChildByName("entries");
+  if (!cell) cell = TableViewCell::create();
+  auto* row = &rowLayoutIn(*cell, kEntryRowLayout, "entries");
   const auto& entries = rows[static_cast<std::size_t>(index - 1)];
   for (int k = 1; k <= kPerRow; ++k) {
     auto* tile = row->getChildByName("item_" + std::to_string(k));
