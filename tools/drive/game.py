@@ -62,7 +62,8 @@ class Game:
         self.server_log = None
         self.size = size
         self.platform = platform
-        self.server_data = server_data or tempfile.mkdtemp(prefix="cd-server-")
+        # A game on another's server reads that server's state.
+        self.server_data = share.server_data if share else server_data or tempfile.mkdtemp(prefix="cd-server-")
         self.client_data = client_data or tempfile.mkdtemp(prefix="cd-client-")
         # Folders this object made are removed when it ends; folders it was given are kept.
         self.made = [d for d, given in ((self.server_data, server_data), (self.client_data, client_data)) if not given]

@@ -74,6 +74,38 @@ def tap_row(game, name, row=0):
     pump(1)
 
 
+def list_offer(seller, price, picture=None):
+    """The seller puts one copy of the first card of the picker on the trading post for `price` gold."""
+    tap(seller, "btnjihuan", 1.5)
+    tap(seller, "layer_tavern_shop/btn_change", 1.5)
+    tap(seller, "tavernShopSelectLayer/thumb0", 1)
+    seller.type("showTavernShopCardLayer/input_num", "1")
+    tap(seller, "showTavernShopCardLayer/btn_quding", 1)
+    tap(seller, "layer_tavern_shop/btn_want", 1.5)
+    tap(seller, "tavernShopSelectLayer/btn_daoju", 1.5)
+    tap_row(seller, "btn_select")
+    seller.type("showTavernShopCardLayer/input_num", str(price))
+    tap(seller, "showTavernShopCardLayer/btn_quding", 1)
+    if picture:
+        seller.shot(picture)
+    tap(seller, "layer_tavern_shop/btn_shangjia", 0.8)
+    tap(seller, "layer_tip/btnok", 2)
+
+
+def find_offer(taker, seller_name, offer=None):
+    """The taker finds the seller's offers by name on the trading post (checking, given its number,
+    that the search shows just that offer) and asks for the first; the message box that confirms it
+    stays open."""
+    tap(taker, "btnjihuan", 1.5)
+    tap(taker, "layer_tavern_shop/btn_liulan", 2)
+    taker.type("layer_tavern_shop/TextField_1", seller_name)
+    tap(taker, "layer_tavern_shop/btn_find", 1)
+    if offer is not None:
+        check("the search finds the one offer",
+              lambda: [node.get("text") for node in shown_named(taker, "Text_bianhao")] == [f"集换编号：{offer}"])
+    tap(taker, "layer_tavern_shop/btn_duihuan", 0.5)
+
+
 def newcomer_in(game, phone, password, nickname, db_game):
     """A new account through the login screen, past the tutorial, back at the hub."""
     game.register(phone, password)
@@ -148,19 +180,7 @@ def play(demo, newcomer, rival, out):
     tap(demo, "Layer_chat/btn_close")
 
     # The demo player lists one card for 50 gold.
-    tap(demo, "btnjihuan", 1.5)
-    tap(demo, "layer_tavern_shop/btn_change", 1.5)
-    tap(demo, "tavernShopSelectLayer/thumb0", 1)
-    demo.type("showTavernShopCardLayer/input_num", "1")
-    tap(demo, "showTavernShopCardLayer/btn_quding", 1)
-    tap(demo, "layer_tavern_shop/btn_want", 1.5)
-    tap(demo, "tavernShopSelectLayer/btn_daoju", 1.5)
-    tap_row(demo, "btn_select")
-    demo.type("showTavernShopCardLayer/input_num", str(PRICE))
-    tap(demo, "showTavernShopCardLayer/btn_quding", 1)
-    demo.shot(os.path.join(out, "listing.png"))
-    tap(demo, "layer_tavern_shop/btn_shangjia", 0.8)
-    tap(demo, "layer_tip/btnok", 2)
+    list_offer(demo, PRICE, os.path.join(out, "listing.png"))
     def listed():
         with state(demo) as db:
             return db.execute("SELECT id, from_id FROM trading_offers WHERE uid = ?", (uid_of(demo, DEMO),)).fetchall()
@@ -172,13 +192,7 @@ def play(demo, newcomer, rival, out):
 
     # Both others find it and take it at once.
     for taker in (newcomer, rival):
-        tap(taker, "btnjihuan", 1.5)
-        tap(taker, "layer_tavern_shop/btn_liulan", 2)
-        taker.type("layer_tavern_shop/TextField_1", DEMO)
-        tap(taker, "layer_tavern_shop/btn_find", 1)
-        check("the search finds the one offer",
-              lambda: [node.get("text") for node in shown_named(taker, "Text_bianhao")] == [f"集换编号：{offer}"])
-        tap(taker, "layer_tavern_shop/btn_duihuan", 0.5)
+        find_offer(taker, DEMO, offer)
     tap(newcomer, "layer_tip/btnok", 0)
     tap(rival, "layer_tip/btnok", 0)
     check("the offer is gone", lambda: count(demo, "SELECT COUNT(*) FROM trading_offers WHERE id = ?", offer) == 0)

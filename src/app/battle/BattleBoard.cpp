@@ -54,7 +54,7 @@ constexpr float kPileCardScale = 0.6f;
 // The maps drawn, numbered from 1, and where their pictures are.
 constexpr int kMapCount = 4;
 constexpr std::string_view kMapFolder = "BattleScene/img/imgMap/";
-constexpr std::string_view kFieldFolder = "BattleScene/img/imgField/";
+constexpr std::string_view kFieldGround = "BattleScene/img/imgField/fieldbg_";  // + the field spell's id
 constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kPileGlows = {
     {{"node_map_mmu", "DH_map_mmu_"}, {"node_map_omu", "DH_map_omu_"}, {"node_map_myi", "DH_map_myi_"},
      {"node_map_oyi", "DH_map_oyi_"}}};
@@ -502,7 +502,7 @@ void BattleBoard::setBattleBg(int cardId) {
   auto* holder = find("img_map_attack");
   if (cardId > 0) {
     // Over the map and over any field ground already shown.
-    auto picture = eng::ImageView::create(fmt::format("{}fieldbg_{}.png", kFieldFolder, cardId));
+    auto picture = eng::ImageView::create(fmt::format("{}{}.png", kFieldGround, cardId));
     picture->setAnchorPoint({0, 0});
     holder->addChild(picture);
     holder->setVisible(true);
