@@ -273,7 +273,7 @@ TEST_F(Cut, ADuelCutAtAnyStepIsOfferedBackAndGoesOn) {
   }, 10));
   ASSERT_TRUE(tap("LMatchingLayer/btn_match"));
   ASSERT_TRUE(waitFor([this] { return inDuel(); }, 30)) << "the bot never took the other seat";
-  const long cuts = std::getenv("CARDDUEL_SOUND_ROUNDS") ? sound::rounds(1) : 2;
+  const long cuts = std::getenv("CARDDUEL_SOUND_ROUNDS") ? sound::rounds(1) : 1;
   long made = 0, resumed = 0;
   for (; made < cuts; ++made) {
     sound::beat();

@@ -86,7 +86,3 @@ struct InstallWatchdog : ::testing::Environment {
 void beat() { Watchdog::get().beat(); }
 
 }  // namespace sound
-
-// Libraries loaded at run time (the video and audio drivers' own) stay loaded to the end, so that
-// the leak check at exit can name the library a leak comes from.
-extern "C" int dlclose(void*) { return 0; }

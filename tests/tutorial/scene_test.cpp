@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <random>
 
 #include "app/battle/BoardCard.h"
 #include "app/component/GuideLayer.h"
@@ -15,6 +16,8 @@
 #include "app/layer/duel/GameAskLayer.h"
 #include "app/layer/duel/LocalGuessLayer.h"
 #include "app/scenes/LocalBattleScene.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
 using namespace cardduel;
@@ -180,6 +183,25 @@ TEST_F(TutorialScene, TheBoardStandsOnThePlayersMapAndAFieldSpellCoversIt) {
   EXPECT_EQ(ground(), "BattleScene/img/imgMap/img_map_bg_4.jpg") << "the field ground goes back to the player's map";
   EXPECT_EQ(eng::diagnostics().missing, missing) << "every map picture and glow is built";
   user().sceneId = 1;
+}
+
+TEST_F(TutorialScene, TheMusicButtonGoesRoundTheFirstFivePieces) {
+  // The sixth piece is only ever the first pick: after it, as after the fifth, comes the first.
+  for (int first : {5, 6}) {
+    std::uint32_t seed = 0;
+    for (;; ++seed) {
+      std::mt19937 probe(seed);
+      if (std::uniform_int_distribution<int>(1, 6)(probe) == first) break;
+    }
+    eng::Clock::seed(seed);
+    ASSERT_TRUE(startCourseOne());
+    tapCentre();  // the first notice; between guides the settings panel answers
+    ASSERT_EQ(eng::Audio::get().lastMusic(), fmt::format("sound/fight{}.ogg", first));
+    ASSERT_TRUE(tap("btn_set"));
+    step(0.3);
+    ASSERT_TRUE(tap("btn_bgm"));
+    EXPECT_EQ(eng::Audio::get().lastMusic(), "sound/fight1.ogg") << "after piece " << first;
+  }
 }
 
 }  // namespace

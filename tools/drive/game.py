@@ -62,7 +62,8 @@ class Game:
         self.server_log = None
         self.size = size
         self.platform = platform
-        self.server_data = server_data or tempfile.mkdtemp(prefix="cd-server-")
+        # A game on another's server reads that server's state.
+        self.server_data = share.server_data if share else server_data or tempfile.mkdtemp(prefix="cd-server-")
         self.client_data = client_data or tempfile.mkdtemp(prefix="cd-client-")
         # Folders this object made are removed when it ends; folders it was given are kept.
         self.made = [d for d, given in ((self.server_data, server_data), (self.client_data, client_data)) if not given]
@@ -212,6 +213,14 @@ class Game:
             raise RuntimeError(r.get("error"))
         self.wait(settle)
         return r
+
+    def close_arrival(self, patience=5):
+        """Closes what the hub opens on arrival: the sign-in window (waited for up to `patience`
+        seconds, as its reply may be slow) and any card boxes it brings."""
+        if self.until(lambda: self.find("layer_sign") is not None, patience):
+            self.tap("layer_sign/btn_close")
+        while self.find("layer_sign_card_box"):
+            self.tap("layer_sign_card_box/btn_close")
 
     def type(self, path, text):
         r = self.send(do="type", node=path, text=text)

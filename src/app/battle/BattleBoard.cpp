@@ -54,7 +54,7 @@ constexpr float kPileCardScale = 0.6f;
 // The maps drawn, numbered from 1, and where their pictures are.
 constexpr int kMapCount = 4;
 constexpr std::string_view kMapFolder = "BattleScene/img/imgMap/";
-constexpr std::string_view kFieldFolder = "BattleScene/img/imgField/";
+constexpr std::string_view kFieldGround = "BattleScene/img/imgField/fieldbg_";  // + the field spell's id
 constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kPileGlows = {
     {{"node_map_mmu", "DH_map_mmu_"}, {"node_map_omu", "DH_map_omu_"}, {"node_map_myi", "DH_map_myi_"},
      {"node_map_oyi", "DH_map_oyi_"}}};
@@ -324,7 +324,13 @@ void BattleBoard::slidePanel(std::string_view name, bool in) {
   const eng::Vec2 to = chat ? eng::Vec2{in ? 0.0f : -210.0f, 430.0f} : eng::Vec2{in ? 1080.0f : 1290.0f, 430.0f};
   auto* panel = find(name);
   panel->stopAllActions();
-  panel->runAction(eng::moveTo(kSlide, to));
+  // Out of the canvas a panel hides, or a wide window would show it beside the board.
+  if (in) {
+    panel->setVisible(true);
+    panel->runAction(eng::moveTo(kSlide, to));
+  } else {
+    panel->runAction(eng::sequence({eng::moveTo(kSlide, to), eng::callFunc([panel] { panel->setVisible(false); })}));
+  }
 }
 
 void BattleBoard::screenShaker() {
@@ -496,7 +502,7 @@ void BattleBoard::setBattleBg(int cardId) {
   auto* holder = find("img_map_attack");
   if (cardId > 0) {
     // Over the map and over any field ground already shown.
-    auto picture = eng::ImageView::create(fmt::format("{}fieldbg_{}.png", kFieldFolder, cardId));
+    auto picture = eng::ImageView::create(fmt::format("{}{}.png", kFieldGround, cardId));
     picture->setAnchorPoint({0, 0});
     holder->addChild(picture);
     holder->setVisible(true);
@@ -556,6 +562,12 @@ void BattleBoard::moveCard(const dlxduel_pb::RspSTOCMoveCardPB& move, const Card
   }
   if (const DuelPlayer* owner = frame_.player(move.idfrom()); owner && move.locationfrom() == LOCATION_DECK)
     showDeckCount(source, owner->deckcard);
+  // A face-up field spell that leaves gives the board the other player's, or the plain map.
+  if (move.locationfrom() == LOCATION_SZONE && move.seqfrom() == DataFrame::kFieldZoneSlot &&
+      move.positionfrom() == POS_FACEUP) {
+    const auto other = frame_.otherid(move.idfrom());
+    setBattleBg(other ? frame_.getFieldSpellId(*other, LOCATION_SZONE, DataFrame::kFieldZoneSlot).value_or(0) : 0);
+  }
   const int toLocation = move.locationto();
   if (toLocation == 0) {
     // A card that goes nowhere leaves at once, without an effect.

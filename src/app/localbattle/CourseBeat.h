@@ -12,6 +12,15 @@
 
 namespace cardduel::course {
 
+// The places and pauses both courses use. Places are 1-based; an attack numbers monster slots
+// from 0, so the middle zone is 3 on the board and 2 in an attack.
+inline constexpr int kDrawPlace = 6;  // the hand place after five opening cards
+inline constexpr int kMiddle = 3;
+inline constexpr int kMiddleWire = 2;
+inline constexpr int kFirstGravePlace = 1;
+inline constexpr double kBeat = 0.5;
+inline constexpr double kRivalThinks = 1.0;
+
 // A guide overlay over the whole board; each tap shows the next text, the tap on the last goes on.
 struct Notice {
   std::vector<std::string> texts;
@@ -114,8 +123,23 @@ struct Equip {
   int defense = 0;
 };
 
+// The rival draws a monster face down, thinks a moment and summons it face up to its middle zone.
+struct RivalSummons {
+  int cardid = 0;
+  double thinks = kBeat;
+};
+// The player's middle monster attacks the rival directly: every monster of the player may
+// attack, a card guide with the finger lifts it, its pop-up offers the attack under a hint, and
+// the hit is taken off the rival's life points.
+struct DirectAttack {
+  std::string guide;
+  std::string hint;
+  int hit = 0;
+};
+
 using Beat = std::variant<Notice, ButtonGuide, Turn, Draw, Move, Attack, ChangeHp, Delay, ReadyToAttack,
-                          CardGuide, CardAction, Equip, Commands, Ask, DeckPick, ClearCancel>;
+                          CardGuide, CardAction, Equip, Commands, Ask, DeckPick, ClearCancel, RivalSummons,
+                          DirectAttack>;
 using Script = std::vector<Beat>;
 
 }  // namespace cardduel::course

@@ -16,30 +16,20 @@ constexpr int kEquipSpell = 44;
 constexpr int kMonsterCommands = 10;
 constexpr int kSpellCommands = 17;
 
-constexpr int kDrawPlace = 6;   // the hand place after five opening cards
-constexpr int kMiddle = 3;      // the middle slot of a zone
-constexpr int kMiddleWire = 2;  // the same slot as an attack numbers it
-constexpr int kFirstGravePlace = 1;
-
 constexpr int kFirstHit = -900;
 constexpr int kFinalHit = -1100;
 constexpr int kEquippedAttack = 2500;
 constexpr int kEquippedDefense = 0;
 
-constexpr double kBeat = 0.5;
-constexpr double kRivalThinks = 1.0;
-
 const char* const kAttackHint = "开始攻击！";
 }  // namespace
 
 GuessScript courseOneGuess() {
-  GuessScript guess;
-  guess.myguess = 1;
-  guess.yourguess = 2;
-  guess.result = 0;
-  guess.selectIndex = 1;
-  guess.resultTxt = "你在和对方的猜拳中输掉了，如果对方选择\n先手，那你就是后攻。";
-  return guess;
+  return {.myguess = 1,
+          .yourguess = 2,
+          .result = 0,
+          .selectIndex = 1,
+          .resultTxt = "你在和对方的猜拳中输掉了，如果对方选择\n先手，那你就是后攻。"};
 }
 
 course::Script courseOneScript() {
@@ -48,10 +38,7 @@ course::Script courseOneScript() {
       Turn{1, PHASE_NONE},
       Notice{{"将对手的生命值降低至0获胜吧！"}},
       // The rival's turn 1: it draws and summons.
-      Draw{ENEMY, kRivalMonster, 0},
-      Delay{kBeat},
-      Move{ENEMY, kRivalMonster, LOCATION_HAND, kDrawPlace, POS_FACEDOWN, LOCATION_MZONE, kMiddle,
-           POS_FACEUP_ATTACK, true},
+      RivalSummons{kRivalMonster, kBeat},
       Turn{2, PHASE_BATTLE_START},
       Delay{kBeat},
       // The player's draw and normal summon.
@@ -96,12 +83,7 @@ course::Script courseOneScript() {
       // The direct attack that wins.
       ButtonGuide{"前往战斗阶段2/3，攻击对手吧！"},
       Turn{4, PHASE_MAIN2},
-      ReadyToAttack{},
-      CardGuide{PLAYER, LOCATION_MZONE, kMiddle, {"如果在对手没有怪兽的情况下攻击，将向直接\n对对手造成伤害"}, true,
-                Release::inPlace},
-      CardAction{kAttackHint, COMMAND_ATTACK},
-      Attack{kMiddleWire, std::nullopt},
-      ChangeHp{ENEMY, kFinalHit},
+      DirectAttack{"如果在对手没有怪兽的情况下攻击，将向直接\n对对手造成伤害", kAttackHint, kFinalHit},
   };
 }
 

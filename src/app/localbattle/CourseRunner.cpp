@@ -1,6 +1,11 @@
 // The course runner: one beat at a time, each going on through its own completion.
 #include "app/localbattle/CourseRunner.h"
 
+#include <cstddef>
+#include <iterator>
+
+#include "app/data/CardConstants.h"
+
 namespace cardduel {
 
 namespace {
@@ -8,6 +13,23 @@ template <class... Fs>
 struct Overloaded : Fs... {
   using Fs::operator()...;
 };
+// The beats a two-part beat stands for, in their order.
+course::Script partsOf(const course::RivalSummons& b) {
+  using namespace course;
+  return {Draw{ENEMY, b.cardid, 0}, Delay{b.thinks},
+          Move{ENEMY, b.cardid, LOCATION_HAND, kDrawPlace, POS_FACEDOWN, LOCATION_MZONE, kMiddle, POS_FACEUP_ATTACK,
+               true}};
+}
+
+course::Script partsOf(const course::DirectAttack& b) {
+  using namespace course;
+  return {ReadyToAttack{},
+          CardGuide{PLAYER, LOCATION_MZONE, kMiddle, {b.guide}, true, Release::inPlace},
+          CardAction{b.hint, COMMAND_ATTACK},
+          Attack{kMiddleWire, std::nullopt},
+          ChangeHp{ENEMY, b.hit}};
+}
+
 }  // namespace
 
 void CourseRunner::start() { playNext(); }
@@ -76,8 +98,16 @@ void CourseRunner::play(const course::Beat& beat) {
                    table_.clearCancel();
                    playNext();
                  },
+                 [this](const course::RivalSummons& b) { playParts(partsOf(b)); },
+                 [this](const course::DirectAttack& b) { playParts(partsOf(b)); },
              },
              beat);
+}
+
+void CourseRunner::playParts(course::Script parts) {
+  script_.insert(script_.begin() + static_cast<std::ptrdiff_t>(next_), std::make_move_iterator(parts.begin()),
+                 std::make_move_iterator(parts.end()));
+  playNext();
 }
 
 TouchVerdict CourseRunner::onCardTouch(DuelCard& card, const CardTouch& touch) {

@@ -24,6 +24,8 @@ class CourseRunner {
   void playNext();
   Completion onward();
   void play(const course::Beat& beat);
+  // A beat that stands for several plays them next, in its place.
+  void playParts(course::Script parts);
 
   CourseTable& table_;
   course::Script script_;

@@ -19,11 +19,7 @@ constexpr int kFifthTurnDraw = 28;
 constexpr int kTrapCommands = COMMAND_SSET;
 constexpr int kMonsterCommands = COMMAND_SUMMON | COMMAND_MSET;
 
-constexpr int kDrawPlace = 6;  // the hand place after five opening cards
 constexpr int kFirstHandPlace = 1;
-constexpr int kMiddle = 3;      // the middle slot of a zone
-constexpr int kMiddleWire = 2;  // the same slot as attacks and questions number it
-constexpr int kFirstGravePlace = 1;
 constexpr int kSecondGravePlace = 2;
 constexpr int kFetchedDeckPlace = 30;  // 0-based, as the selection numbers it
 
@@ -31,22 +27,17 @@ constexpr int kDirectHit = -1400;
 constexpr int kFinalHit = -600;
 constexpr int kPromptTime = 15000;
 
-constexpr double kBeat = 0.5;
-constexpr double kRivalThinks = 1.0;
-
 const char* const kAttackHint = "点击【攻击】按钮";
 }  // namespace
 
 GuessScript courseTwoGuess() {
-  GuessScript guess;
-  guess.myguess = 1;
-  guess.yourguess = 3;
-  guess.result = 1;
-  guess.selectIndex = 1;
-  guess.resultTxt = "你在和对方的猜拳中胜利了，获得了选择先\n后手的资格。";
-  guess.firstTxt = "为了更好进行教学，本次请选择【先手】。";
-  guess.isFirst = 1;
-  return guess;
+  return {.myguess = 1,
+          .yourguess = 3,
+          .result = 1,
+          .selectIndex = 1,
+          .resultTxt = "你在和对方的猜拳中胜利了，获得了选择先\n后手的资格。",
+          .firstTxt = "为了更好进行教学，本次请选择【先手】。",
+          .isFirst = 1};
 }
 
 course::Script courseTwoScript(const std::function<std::string(int)>& cardName) {
@@ -72,10 +63,7 @@ course::Script courseTwoScript(const std::function<std::string(int)>& cardName) 
       ButtonGuide{"点击结束回合吧！"},
       Turn{2, PHASE_OTHER},
       // The rival's turn 2: it summons and attacks; the trap answers.
-      Draw{ENEMY, kRivalMonster, 0},
-      Delay{kBeat},
-      Move{ENEMY, kRivalMonster, LOCATION_HAND, kDrawPlace, POS_FACEDOWN, LOCATION_MZONE, kMiddle, POS_FACEUP_ATTACK,
-           true},
+      RivalSummons{kRivalMonster, kBeat},
       Notice{{"对方怪兽向我们发起了攻击"}},
       Attack{kMiddleWire, kMiddleWire, ENEMY},
       Ask{Ask::kMayChain, kPromptTime, PLAYER, LOCATION_SZONE, kMiddleWire, COMMAND_ACTIVATE,
@@ -95,11 +83,7 @@ course::Script courseTwoScript(const std::function<std::string(int)>& cardName) 
       Delay{kBeat},
       ButtonGuide{"为了教学效果，我们点击按钮，直接前往\n战斗阶段2/3"},
       Turn{3, PHASE_MAIN2},
-      ReadyToAttack{},
-      CardGuide{PLAYER, LOCATION_MZONE, kMiddle, {"对方没有怪兽在场上，直接攻击对方吧"}, true, Release::inPlace},
-      CardAction{kAttackHint, COMMAND_ATTACK},
-      Attack{kMiddleWire, std::nullopt},
-      ChangeHp{ENEMY, kDirectHit},
+      DirectAttack{"对方没有怪兽在场上，直接攻击对方吧", kAttackHint, kDirectHit},
       Notice{{"对方直接受到我方怪兽攻击力1400的伤害"}},
       ButtonGuide{"我们点击高亮按钮，结束攻击阶段"},
       Turn{3, PHASE_END},
@@ -107,10 +91,7 @@ course::Script courseTwoScript(const std::function<std::string(int)>& cardName) 
       Turn{4, PHASE_OTHER},
       // The rival's turn 4: both monsters fall; the monster's graveyard effect fetches another.
       Notice{{"轮到对方回合"}},
-      Draw{ENEMY, kRivalSecondMonster, 0},
-      Delay{kRivalThinks},
-      Move{ENEMY, kRivalSecondMonster, LOCATION_HAND, kDrawPlace, POS_FACEDOWN, LOCATION_MZONE, kMiddle,
-           POS_FACEUP_ATTACK, true},
+      RivalSummons{kRivalSecondMonster, kRivalThinks},
       Attack{kMiddleWire, kMiddleWire, ENEMY},
       Move{PLAYER, kMonster, LOCATION_MZONE, kMiddle, POS_FACEUP_ATTACK, LOCATION_GRAVE, kSecondGravePlace, POS_FACEUP,
            false},
@@ -129,11 +110,7 @@ course::Script courseTwoScript(const std::function<std::string(int)>& cardName) 
       Notice{{"对方场上没有怪兽了，我们占得了先机"}},
       ButtonGuide{"让我们终结对方吧，进入2/3攻击阶段", false},
       Turn{5, PHASE_MAIN2},
-      ReadyToAttack{},
-      CardGuide{PLAYER, LOCATION_MZONE, kMiddle, {"点击怪兽发动最后的终结攻击吧！"}, true, Release::inPlace},
-      CardAction{kAttackHint, COMMAND_ATTACK},
-      Attack{kMiddleWire, std::nullopt},
-      ChangeHp{ENEMY, kFinalHit},
+      DirectAttack{"点击怪兽发动最后的终结攻击吧！", kAttackHint, kFinalHit},
   };
 }
 

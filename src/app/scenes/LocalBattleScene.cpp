@@ -31,6 +31,7 @@ namespace {
 
 constexpr int ZORDER_MOVECARD = 60;
 constexpr int kRivalAvatar = 1;
+constexpr int kRivalCardBack = 1;  // the rival has none of its own: the default back
 constexpr int kMusicTracks = 6;
 constexpr int kCycledTracks = 5;  // the music button goes round the first five
 constexpr int kTurnTime = 60;
@@ -82,8 +83,8 @@ LocalBattleScene::LocalBattleScene(Course course)
   addChild(board_);
 
   const User& me = user();
-  board_->initMapUI(BattleBoard::mapFor(me.sceneId));
   board_->setNames(me.nickName, kRivalName);
+  board_->wearLooks(me.cardbackId, kRivalCardBack, me.sceneId);
   for (Actor side : {PLAYER, ENEMY}) {
     eng::Node* hand = board_->find(side == PLAYER ? "self_hand_card" : "other_hand_card");
     auto* head = board_->findIn<eng::ImageView>(hand, "img_head");
@@ -154,7 +155,8 @@ void LocalBattleScene::bindButtons() {
   }, "setclick.ogg");
   board_->onTap("btn_bgm", [this] {
     if (!settingsIn_) return;
-    bgmNum_ = bgmNum_ % kCycledTracks + 1;
+    // The sixth piece is only ever the first pick: after it, as after the fifth, comes the first.
+    bgmNum_ = bgmNum_ >= kCycledTracks ? 1 : bgmNum_ + 1;
     VQPlayBGM(music(bgmNum_));
     togglePanel(false);
   }, "setclick.ogg");

@@ -16,11 +16,15 @@ Window::Window(std::string_view layoutFile, Options options) : options_(options)
   const eng::Canvas& canvas = eng::Director::get().canvas();
   setContentSize({canvas.width, canvas.height});
   if (options_.modal) {
-    if (options_.dimOpacity > 0)
-      addChild(eng::ColorLayer::create({0, 0, 0, options_.dimOpacity}, {canvas.width, canvas.height}), -1, "dimmer");
+    // The swallower lies below the window's own listeners, so that a window which answers taps
+    // anywhere (a tap beside a pop-up, a result screen's tap to leave) still hears them.
+    eng::Node::Ptr below = options_.dimOpacity > 0
+                               ? eng::Node::Ptr(eng::ColorLayer::create({0, 0, 0, options_.dimOpacity}, {canvas.width, canvas.height}))
+                               : eng::Node::create();
     auto swallow = std::make_shared<eng::TouchListener>();
     swallow->onBegan = [this](const eng::Touch&) { return isShown(); };
-    addTouchListener(swallow);
+    below->addTouchListener(swallow);
+    addChild(below, -1, options_.dimOpacity > 0 ? "dimmer" : "touch_catcher");
   }
   root_ = eng::layout::load(layoutFile);
   root_->setPosition(canvas.layoutOrigin());

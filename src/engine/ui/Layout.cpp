@@ -246,8 +246,7 @@ Node::Ptr parse(std::string_view xml, std::string_view layoutName) {
   const pugi::xml_parse_result ok = doc.load_buffer(xml.data(), xml.size());
   const pugi::xml_node root = doc.document_element();
   if (!ok || !root) {
-    log("layout {}: {}", layoutName, ok.description());
-    ++diagnostics().missing;
+    reportMissing("layout (unreadable)", fmt::format("{}: {}", layoutName, ok.description()));
     auto empty = Node::create();
     empty->setLayoutName(layoutName);
     return empty;
