@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -118,6 +119,41 @@ size_t sceneChildren() {
   return scene ? scene->getChildren().size() : 0;
 }
 
+// The last shown node within `n` whose name says that it closes something.
+eng::Node* closerOf(eng::Node& n) {
+  if (!n.isVisible()) return nullptr;
+  eng::Node* found = nullptr;
+  for (auto& c : n.getChildren())
+    if (eng::Node* inner = closerOf(*c)) found = inner;
+  if (found) return found;
+  std::string name = n.getName();
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return name.find("close") != std::string::npos ? &n : nullptr;
+}
+
+// The hub's own layers carry names; the windows it opens above them do not.
+std::vector<eng::Node*> openWindows() {
+  std::vector<eng::Node*> windows;
+  if (eng::Scene* scene = eng::Director::get().runningScene())
+    for (auto& c : scene->getChildren())
+      if (c->isVisible() && c->getName().empty()) windows.push_back(c.get());
+  return windows;
+}
+
+// Closes the hub's open windows through their close buttons, whatever each names its button.
+void closeWindows() {
+  for (int i = 0; i < 6; ++i) {
+    eng::Node* closer = nullptr;
+    for (eng::Node* window : openWindows())
+      if (eng::Node* c = closerOf(*window)) closer = c;
+    if (!closer) return;
+    const eng::Vec2 at = closer->getWorldBox().center();
+    eng::Director::get().touch(eng::TouchPhase::Began, 1, at);
+    eng::Director::get().touch(eng::TouchPhase::Ended, 1, at);
+    waitFor([] { return false; }, 0.3);
+  }
+}
+
 // The probe: a real login, then every window of the hub. Prints the slowest opening in frames.
 int visitProbe() {
   cardduel::Driver driver;
@@ -138,10 +174,7 @@ int visitProbe() {
   std::vector<std::string> idle;  // buttons that opened nothing
   for (const char* button : kHubButtons) {
     // Close whatever the last visit left open, or go back to the hub.
-    for (int i = 0; i < 4 && cardduel::Driver::resolve("btn_close"); ++i) {
-      drive({{"do", "tap"}, {"node", "btn_close"}});
-      waitFor([] { return false; }, 0.3);
-    }
+    if (inHub()) closeWindows();
     if (!inHub()) {
       cardduel::App::get().enterScene("MainScene", std::string{});
       waitFor(inHub, 10);

@@ -30,12 +30,15 @@ referee::DeckList deckFrom(const std::string& text) {
   return deck;
 }
 
+// The winner column of a drawn duel; the bot's seat is uid 0, so 0 cannot serve.
+constexpr std::int64_t kDrawnRow = -1;
+
 StoredDuel duelOf(const Statement& row) {
   StoredDuel duel;
   duel.id = static_cast<int>(row.integer(0));
   duel.mode = static_cast<referee::MatchMode>(row.integer(1));
   duel.uids = {static_cast<Uid>(row.integer(2)), static_cast<Uid>(row.integer(3))};
-  duel.winner = static_cast<Uid>(row.integer(4));
+  if (const auto winner = row.integer(4); winner != kDrawnRow) duel.winner = static_cast<Uid>(winner);
   duel.turns = static_cast<int>(row.integer(5));
   duel.started = row.integer(6);
   duel.ended = row.integer(7);
@@ -56,7 +59,7 @@ void DuelRecords::finish(const referee::DuelRecord& record, std::int64_t now) {
   db_.prepare(
          "UPDATE duel_records SET ended = ?, winner = ?, turns = ?, deck0 = ?, deck1 = ? WHERE id = "
          "(SELECT MAX(id) FROM duel_records WHERE battle = ? AND uid0 = ? AND uid1 = ? AND ended = 0)")
-      .bindAll(now, record.winner, record.turns, deckJson(record.decks[0]), deckJson(record.decks[1]), record.battleId,
+      .bindAll(now, record.winner ? static_cast<std::int64_t>(*record.winner) : kDrawnRow, record.turns, deckJson(record.decks[0]), deckJson(record.decks[1]), record.battleId,
                record.uids[0], record.uids[1])
       .run();
 }

@@ -17,7 +17,7 @@ struct StoredDuel {
   int id = 0;  // the history's id
   referee::MatchMode mode = referee::MatchMode::Leisure;
   std::array<Uid, 2> uids{};
-  Uid winner = 0;
+  std::optional<Uid> winner;  // none for a drawn duel
   int turns = 0;
   std::int64_t started = 0;
   std::int64_t ended = 0;

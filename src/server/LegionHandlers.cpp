@@ -131,6 +131,8 @@ void legionCreate(Context& context, const server_pb::ReqLegionCreate& request) {
     result = server_pb::ERROR_LITTLEZS;
   if (result == server_pb::ERROR_SUCCESS) {
     const int legion = legions.create(request.name(), request.avatarid(), uid, services.clock());
+    // The founder is the first to join: a new legion's feed starts with it.
+    legions.addNews(legion, {.type = kNewsJoin, .from = uid}, services.clock());
     reply.set_legionid(legion);
     reply.set_legionname(request.name());
   }

@@ -11,7 +11,7 @@ namespace cardduel::server {
 
 namespace {
 
-// Frames 1 to 3, backs 1 to 4 and mats 1 to 3 have their pictures in the client.
+// Frames 1 to 3, backs 1 to 4 and mats 1 to 4 have their pictures in the client.
 constexpr std::array kLooks{
     LookKind{kAvatarFrameType, 1, "星辉头像框", "银白星辉环绕的头像框，可在背包中佩戴。"},
     LookKind{kAvatarFrameType, 2, "烈焰头像框", "金焰镶边的头像框，可在背包中佩戴。"},
@@ -20,9 +20,10 @@ constexpr std::array kLooks{
     LookKind{kCardBackType, 2, "金纹卡背", "对局中你的卡牌背面：蓝底金日。"},
     LookKind{kCardBackType, 3, "赤龙卡背", "对局中你的卡牌背面：赤底龙首。"},
     LookKind{kCardBackType, 4, "青叶卡背", "对局中你的卡牌背面：青底橡叶。"},
-    LookKind{kDuelMatType, 1, "星图卡垫", "对局场地的底图：夜空星图。"},
-    LookKind{kDuelMatType, 2, "熔岩卡垫", "对局场地的底图：熔岩裂地。"},
-    LookKind{kDuelMatType, 3, "霜林卡垫", "对局场地的底图：霜雪松林。"},
+    LookKind{kDuelMatType, 1, "星图卡垫", "对局场地的底图：星夜双剑。"},
+    LookKind{kDuelMatType, 2, "熔岩卡垫", "对局场地的底图：熔岩龙首。"},
+    LookKind{kDuelMatType, 3, "深海卡垫", "对局场地的底图：深海三叉戟。"},
+    LookKind{kDuelMatType, 4, "林野卡垫", "对局场地的底图：林野橡树。"},
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "server/Dispatcher.h"
 #include "server/DuelRecords.h"
 #include "server/DuelTicker.h"
+#include "server/LegionProfile.h"
 #include "server/LegionRace.h"
 #include "server/Legions.h"
 #include "server/MatchRules.h"
@@ -31,6 +32,7 @@ using referee::MatchMode;
 
 constexpr int kWin = 1;
 constexpr int kLoss = 0;
+constexpr int kDrawn = 2;
 constexpr int kWinExp = 30;
 constexpr int kLossExp = 10;
 constexpr int kBotAvatar = 1;
@@ -76,17 +78,24 @@ void sendTo(SessionDirectory& players, Uid uid, const M& message) {
   sendTo(players, uid, pbc::messageIdOf<M>, message);
 }
 
+// A duel's outcome for one player as the result screen and the history number it.
+int outcomeNumber(std::optional<Uid> winner, Uid uid) {
+  if (!winner) return kDrawn;
+  return *winner == uid ? kWin : kLoss;
+}
+
 // A rank tier as the history's `level` counts it: tier + 1, so rank 0 and ranks 1-10 are level 1.
 int historyLevel(int dan) { return dan <= 0 ? 1 : (dan - 1) / 10 + 1; }
 
 // Settles a finished duel for one of its players: experience, the season rank or the race's
 // record points, and the push that opens the result screen.
 server_pb::PushBattleOver settle(Services& services, const referee::DuelRecord& record, Uid uid) {
-  // The referee's duels always have a winner.
   const bool won = record.winner == uid;
+  // A drawn duel counts as neither a win nor a loss for the season rank.
+  const std::optional<bool> outcome = record.winner ? std::optional(won) : std::nullopt;
   server_pb::PushBattleOver over;
   over.set_battleid(modeNumber(record.mode));
-  over.set_result(won ? kWin : kLoss);
+  over.set_result(outcomeNumber(record.winner, uid));
   for (Uid each : record.uids) over.add_uids(each);
   const int exp = won ? kWinExp : kLossExp;
   const LevelChange level = services.players.addExp(uid, exp);
@@ -100,7 +109,7 @@ server_pb::PushBattleOver settle(Services& services, const referee::DuelRecord& 
 
   Seasons seasons(services.db, services.clock());
   RankStep step{seasons.standing(uid).rank};
-  if (record.mode == MatchMode::Season) step = seasons.record(uid, won);
+  if (record.mode == MatchMode::Season) step = seasons.record(uid, outcome);
   over.set_srdan(step.rank.dan);
   over.set_srstar(step.rank.star);
   over.set_srdanuptype(static_cast<int>(step.move));
@@ -118,6 +127,43 @@ server_pb::PushBattleOver settle(Services& services, const referee::DuelRecord& 
   return over;
 }
 
+// A player as a duel shows them: the profile with its legion, or the bot's name and face.
+server_pb::ProtoUserInfo duelProfile(Services& services, Uid uid) {
+  server_pb::ProtoUserInfo info;
+  if (uid == referee::kBotUid) {
+    info.set_nickname(kBotName);
+    info.set_avatarid(kBotAvatar);
+    info.set_cardbackid(kBotCardBack);
+    info.set_level(1);
+    return info;
+  }
+  services.players.fillUserInfo(uid, info);
+  fillLegionFields(services, uid, info);
+  return info;
+}
+
+// A resumed duel names its rival as the match reply did.
+void fillRestoredRival(const server_pb::ProtoUserInfo& info, dlxduel_pb::BaseUserInfo& rival) {
+  rival.set_uid(info.uid());
+  rival.set_nickname(info.nickname());
+  rival.set_avatarid(info.avatarid());
+  rival.set_avatarboxid(info.avatarboxid());
+  rival.set_cardbackid(info.cardbackid());
+  rival.set_level(info.level());
+  rival.set_power(info.power());
+  rival.set_legionid(info.legionid());
+  rival.set_legionname(info.legionname());
+  rival.set_legionrole(info.legionpost());
+  rival.set_dan(info.dan());
+  rival.set_star(info.star());
+  rival.set_vip(info.vip());
+  for (const auto& card : info.effectcards()) {
+    auto& bound = *rival.add_effectcards();
+    bound.set_type(card.type());
+    bound.set_bcid(card.bcid());
+  }
+}
+
 // Runs inside a transaction: the new duels and the finished ones are written to the state.
 void deliver(Services& services, SessionDirectory& players) {
   auto& duels = services.duels;
@@ -132,11 +178,7 @@ void deliver(Services& services, SessionDirectory& players) {
       info.set_result(pbc::KQUCODE_SUC);
       info.set_battleid(modeNumber(match.mode));
       for (Uid each : match.uids) info.add_uids(each);
-      if (rival == referee::kBotUid) {
-        info.mutable_rival()->set_nickname(kBotName);
-        info.mutable_rival()->set_cardbackid(kBotCardBack);
-      } else
-        services.players.fillUserInfo(rival, *info.mutable_rival());
+      *info.mutable_rival() = duelProfile(services, rival);
       sendTo(players, uid, info);
     }
   }
@@ -178,8 +220,18 @@ void restoreBattle(Context& context, const server_pb::ReqRestoreBattle& request)
   if (request.isrestore() == kGiveUp) {
     duels.receive(uid, referee::request(dlxduel_pb::ReqCTOSSurrenderPB{}));
   } else {
-    for (const auto& message : duels.restoreFor(uid))
-      if (Session* session = context.onlinePlayer(uid)) session->send(message.id, *message.message);
+    const Uid rival = duels.roomFor(uid)->rivalOf(uid);
+    for (const auto& message : duels.restoreFor(uid)) {
+      Session* session = context.onlinePlayer(uid);
+      if (!session) continue;
+      if (const auto* restore = message.as<dlxduel_pb::RspSTOCRestorePB>()) {
+        dlxduel_pb::RspSTOCRestorePB named = *restore;
+        fillRestoredRival(duelProfile(context.services(), rival), *named.mutable_rival());
+        session->send(message.id, named);
+      } else {
+        session->send(message.id, *message.message);
+      }
+    }
   }
 }
 
@@ -207,9 +259,7 @@ struct Face {
 };
 
 Face faceOf(Services& services, Uid uid) {
-  if (uid == referee::kBotUid) return {kBotName};
-  server_pb::ProtoUserInfo info;
-  services.players.fillUserInfo(uid, info);
+  const server_pb::ProtoUserInfo info = duelProfile(services, uid);
   return {info.nickname(), info.avatarid(), info.avatarboxid(), historyLevel(info.dan()), info.legionname()};
 }
 
@@ -231,7 +281,7 @@ void battleRecords(Context& context, const server_pb::ReqGetPersonBattleRecord&)
     item.set_otheravatar(other.avatar);
     item.set_othername(other.name);
     item.set_otherlegion(other.legion);
-    item.set_res(duel.winner == uid ? kWin : kLoss);
+    item.set_res(outcomeNumber(duel.winner, uid));
     item.set_mode(modeNumber(duel.mode));
     item.set_bout(static_cast<int>(std::max<std::int64_t>(duel.ended - duel.started, 0)));
     item.set_round(duel.turns);

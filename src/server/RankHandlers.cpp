@@ -12,6 +12,7 @@
 #include "server/Grants.h"
 #include "server/Legions.h"
 #include "server/PlayerBriefs.h"
+#include "server/Seasons.h"
 #include "server/Services.h"
 
 namespace cardduel::server {
@@ -48,8 +49,13 @@ void fillPlayer(Services& services, const PlayerBrief& brief, server_pb::RankLis
     }
 }
 
+// A season rank as one number: the rank first, then its stars.
+double seasonKey(const Rank& rank) { return rank.dan * 1000.0 + rank.star; }
+
 double playerKey(Services& services, int type, const PlayerBrief& brief) {
   switch (type) {
+    case kSeasonBoard:
+      return seasonKey(Seasons(services.db, services.clock()).standing(brief.uid).rank);
     case kCardRatioBoard:
       return services.players.cardRatio(brief.uid);
     case kAchievementBoard:
@@ -69,6 +75,11 @@ std::vector<Entry> playerEntries(Services& services, Uid viewer, int type) {
                          fillPlayer(services, brief, item);
                          if (type == kCardRatioBoard) item.set_cardratio(key);
                          if (type == kAchievementBoard) item.set_achievementtotal(static_cast<int>(key));
+                         if (type == kSeasonBoard) {
+                           const Rank rank = Seasons(services.db, services.clock()).standing(brief.uid).rank;
+                           item.set_dan(rank.dan);
+                           item.set_star(rank.star);
+                         }
                        },
                        uid == viewer});
   }

@@ -42,7 +42,7 @@ const std::array<MallItem, 12> kMallItems{{{1, "改名卡", kGrantRenameCard, 1,
                                            {9, "主题卡盒", kGrantCardBox, 1, 1500},
                                            {10, "霜月头像框", kAvatarFrameType, 3, 400},
                                            {11, "青叶卡背", kCardBackType, 4, 260},
-                                           {12, "霜林卡垫", kDuelMatType, 3, 260}}};
+                                           {12, "深海卡垫", kDuelMatType, 3, 260}}};
 
 // Cards whose effect animations exist.
 const std::array<EffectOffer, 6> kEffects{{{6, 120}, {16, 120}, {24, 160}, {29, 160}, {38, 200}, {43, 240}}};

@@ -6,6 +6,7 @@
 #include "server/Grants.h"
 #include "server/Legions.h"
 #include "server/PlayerBriefs.h"
+#include "server/Seasons.h"
 #include "server/Services.h"
 #include "server/TradeGoods.h"
 
@@ -20,6 +21,8 @@ struct SeedPlayer {
   int legion;  // index into kSeedLegions, or -1
   int record;
   int hoursAway;  // since the player was last online
+  int dan;        // this season's rank and stars
+  int star;
 };
 
 struct SeedLegion {
@@ -36,9 +39,9 @@ constexpr std::array kSeedLegions{
 };
 
 constexpr std::array kSeedPlayers{
-    SeedPlayer{"苍穹剑客", 38, 2, 0, 420, 3},  SeedPlayer{"墨染青衣", 27, 3, 0, 310, 52},
-    SeedPlayer{"北境狼王", 45, 4, 1, 520, 9},  SeedPlayer{"山海旅人", 19, 5, 1, 150, 170},
-    SeedPlayer{"琉璃灯火", 12, 6, 2, 90, 30},  SeedPlayer{"逐风少年", 8, 7, -1, 40, 1},
+    SeedPlayer{"苍穹剑客", 38, 2, 0, 420, 3, 34, 2}, SeedPlayer{"墨染青衣", 27, 3, 0, 310, 52, 22, 1},
+    SeedPlayer{"北境狼王", 45, 4, 1, 520, 9, 53, 7}, SeedPlayer{"山海旅人", 19, 5, 1, 150, 170, 15, 0},
+    SeedPlayer{"琉璃灯火", 12, 6, 2, 90, 30, 8, 2},  SeedPlayer{"逐风少年", 8, 7, -1, 40, 1, 3, 1},
 };
 
 struct SeedDeed {
@@ -108,6 +111,10 @@ Uid addSeedPlayer(Services& services, const SeedPlayer& seed) {
       .run();
   services.db.prepare("INSERT INTO seeded_players (uid) VALUES (?)").bindAll(uid).run();
   noteOnline(services.db, uid, services.clock() - static_cast<std::int64_t>(seed.hoursAway) * kSecondsPerHour);
+  services.db
+      .prepare("INSERT INTO season_ranks (uid, season, dan, star, max_dan, max_star) VALUES (?1, ?2, ?3, ?4, ?3, ?4)")
+      .bindAll(uid, seasonAt(services.clock()).season, seed.dan, seed.star)
+      .run();
   return uid;
 }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "lobby/enums.pb.h"
 #include "server/Grants.h"
+#include "server/Looks.h"
 #include "server/Services.h"
 
 namespace cardduel::server {
@@ -17,9 +19,6 @@ int cardCount(Services& services, Uid uid, int card) {
   return row.step() ? static_cast<int>(row.integer(0)) : 0;
 }
 
-constexpr int kAvatarBox = 18;
-constexpr int kCardBack = 19;
-constexpr int kDuelMat = 21;
 constexpr int kDeckSlotBook = 41;
 constexpr int kCapacityPage = 42;
 
@@ -29,16 +28,19 @@ constexpr std::array kItemKinds{
     GoodsKind{kGrantThemeCardBag, 3, "主题卡包"}, GoodsKind{kGrantRenameCard, 1, "改名卡"},
     GoodsKind{kDeckSlotBook, 1, "卡组便携册"},   GoodsKind{kCapacityPage, 1, "卡组扩容页"},
 };
-constexpr std::array kSkinKinds{
-    GoodsKind{kAvatarBox, 1, "星辉头像框"}, GoodsKind{kAvatarBox, 2, "烈焰头像框"}, GoodsKind{kAvatarBox, 3, "霜月头像框"},
-    GoodsKind{kCardBack, 1, "夜空卡背"},    GoodsKind{kCardBack, 2, "金纹卡背"},    GoodsKind{kDuelMat, 1, "星图卡垫"},
-    GoodsKind{kDuelMat, 2, "熔岩卡垫"},
-};
 
 }  // namespace
 
 std::span<const GoodsKind> itemKinds() { return kItemKinds; }
-std::span<const GoodsKind> skinKinds() { return kSkinKinds; }
+// The looks, as the looks' own table names them.
+std::span<const GoodsKind> skinKinds() {
+  static const std::vector<GoodsKind> kinds = [] {
+    std::vector<GoodsKind> all;
+    for (const LookKind& look : lookKinds()) all.push_back({look.type, look.sort, look.name});
+    return all;
+  }();
+  return kinds;
+}
 
 int heldCount(Services& services, Uid uid, const Goods& goods) {
   switch (goods.type) {

@@ -70,6 +70,22 @@ class BoardSceneTest : public ::testing::Test {
     return text ? text->getString() : "<none>";
   }
   eng::Node* node(std::string_view name) { return scene->board().layoutRoot()->findNode(name); }
+  // The duel begins with the local player first and these cards drawn into its hand.
+  void startWithHand(const std::vector<int>& hand) {
+    arrive(reply<dlxduel_pb::RspSTOCStartPB>([](auto& m) {
+      m.set_isfirst(true);
+      m.set_hp0(8000);
+      m.set_hp1(8000);
+      m.set_deckc0(40);
+      m.set_deckc1(40);
+    }));
+    arrive(reply<dlxduel_pb::RspSTOCDrawPB>([&hand](auto& m) {
+      m.set_id(0);
+      m.set_count(static_cast<int>(hand.size()));
+      for (int id : hand) m.add_cardids(id);
+    }));
+    seconds(2.0f);
+  }
   // Taps the centre of a shown node of the scene.
   bool tap(std::string_view name) {
     eng::Node* target = scene->findPath(name);
@@ -177,6 +193,67 @@ TEST_F(BoardSceneTest, AScriptedOpeningPlaysThroughTheRealBoard) {
   EXPECT_EQ(center->getTitleLabel()->getString(), "战斗");
 }
 
+// The card pop-up and the player card are modal, yet a touch beside their controls closes them.
+TEST_F(BoardSceneTest, ThePopUpsCloseOnATouchBesideThem) {
+  startWithHand({2});
+  auto touchAt = [this](eng::Vec2 at) {
+    eng::Director::get().touch(eng::TouchPhase::Began, 0, at);
+    eng::Director::get().touch(eng::TouchPhase::Ended, 0, at);
+    seconds(0.1f);
+  };
+  auto open = [this](std::string_view layout) { return scene->findPath(layout) != nullptr; };
+  const eng::Vec2 beside{100, 1500};
+
+  BoardCard* inHand = scene->board().viewAt(PLAYER, LOCATION_HAND, 1);
+  ASSERT_TRUE(inHand);
+  const eng::Rect box = inHand->getWorldBox();
+  touchAt({box.x + box.w / 2, box.y + box.h / 2});
+  ASSERT_TRUE(open("showBettleCardLayer"));
+  touchAt(beside);
+  EXPECT_FALSE(open("showBettleCardLayer"));
+
+  ASSERT_TRUE(tap("btn_userother"));
+  ASSERT_TRUE(open("userInfoNode"));
+  touchAt(beside);
+  EXPECT_FALSE(open("userInfoNode"));
+}
+
+// A face-up field spell lays its art over the board; when it leaves, the plain map returns.
+TEST_F(BoardSceneTest, AFieldSpellColoursTheBoardWhileItStays) {
+  constexpr int kFieldSpell = 29;
+  startWithHand({kFieldSpell});
+  dlxduel_pb::RspSTOCMoveCardPB played;
+  played.set_cardid(kFieldSpell);
+  played.set_idfrom(0);
+  played.set_locationfrom(LOCATION_HAND);
+  played.set_seqfrom(0);
+  played.set_idto(0);
+  played.set_locationto(LOCATION_SZONE);
+  played.set_seqto(5);
+  played.set_positionto(POS_FACEUP);
+  arrive(reply(played));
+  seconds(3.0f);
+  eng::Node* field = node("img_map_attack");
+  EXPECT_TRUE(field->isVisible());
+  EXPECT_EQ(field->getChildrenCount(), 1u);
+
+  dlxduel_pb::RspSTOCMoveCardPB gone;
+  gone.set_cardid(kFieldSpell);
+  gone.set_idfrom(0);
+  gone.set_locationfrom(LOCATION_SZONE);
+  gone.set_seqfrom(5);
+  gone.set_positionfrom(POS_FACEUP);
+  gone.set_idto(0);
+  gone.set_locationto(LOCATION_GRAVE);
+  gone.set_seqto(0);
+  gone.set_positionto(POS_FACEUP);
+  arrive(reply(gone));
+  seconds(3.0f);
+  EXPECT_FALSE(field->isVisible());
+  EXPECT_EQ(field->getChildrenCount(), 0u);
+  EXPECT_EQ(scene->pump().pending(), 0u);
+}
+
 TEST_F(BoardSceneTest, TheTossPicksOnceAndTheWinnerChoosesTheOrder) {
   ASSERT_TRUE(tap("btn_rock"));
   ASSERT_TRUE(tap("btn_paper"));  // the pick is sent: further taps do nothing
@@ -235,6 +312,11 @@ TEST_F(BoardSceneTest, TheBattleOverPushOpensTheResultAfterEarlierMessages) {
   EXPECT_FALSE(result->findNode("node_duanwei")->isVisible());
   ASSERT_TRUE(tap("btn_haoyou"));
   EXPECT_EQ(link->sent.back(), "ReqChangeFriendList");
+  // A touch anywhere else leaves for the hub, asking for the profile on the way.
+  const eng::Vec2 beside{540, 300};
+  eng::Director::get().touch(eng::TouchPhase::Began, 0, beside);
+  eng::Director::get().touch(eng::TouchPhase::Ended, 0, beside);
+  EXPECT_EQ(link->sent.back(), "ReqGetUserInfo");
 }
 
 TEST_F(BoardSceneTest, ARestoreRebuildsTheFieldBeforeLaterMessages) {
@@ -322,6 +404,10 @@ TEST_F(BoardSceneTest, TheSessionsRestoreEntryPlaysTheRestoreFirst) {
   restore.set_isfirst(true);
   restore.set_hp0(4100);
   restore.mutable_rival()->set_nickname("荒原斗士");
+  restore.mutable_rival()->set_power(2500);
+  restore.mutable_rival()->set_legionname("北境");
+  restore.mutable_rival()->set_legionrole(2);
+  restore.mutable_rival()->add_effectcards()->set_bcid(6);
   const DuelReply record = battle_test::reply(restore);
   auto built = std::dynamic_pointer_cast<BattleScene>(
       makeBattleScene(BattleRestoreArgs{"MainScene", Reply{record.cmdid, record.pb}}));
@@ -331,6 +417,12 @@ TEST_F(BoardSceneTest, TheSessionsRestoreEntryPlaysTheRestoreFirst) {
   seconds(0.2f);
   EXPECT_EQ(scene->dataFrame().data[0].hp, 4100);
   EXPECT_EQ(textOf(node("other_hand_card"), "text_name"), "荒原斗士");
+  // The player card and the rival's card effects read the whole rival record.
+  const DuelFace& rival = scene->rival();
+  EXPECT_EQ(rival.power, 2500);
+  EXPECT_EQ(rival.legionName, "北境");
+  EXPECT_EQ(rival.legionPost, 2);
+  EXPECT_EQ(rival.effectCards, std::vector<int>{6});
 }
 
 TEST_F(BoardSceneTest, AnUnknownOrBrokenMessageNeverStallsTheDuel) {

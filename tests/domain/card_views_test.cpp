@@ -105,6 +105,12 @@ TEST_F(CardViews, FaceNumbersStyleAndText) {
   auto* skin = node<eng::Node>(face.get(), "sk_card");
   EXPECT_TRUE(skin->isVisible());
   EXPECT_EQ(skin->getChildrenCount(), 1u) << "the shine skin loops over the art";
+  auto hidden = record(kEffectMonster, CardSource::CardMgrCoin);
+  hidden->bind = 1;
+  hidden->isHideFlash = true;
+  face->setCardData(hidden);
+  EXPECT_FALSE(skin->isVisible()) << "a hidden flash plays no skin";
+  EXPECT_EQ(node<eng::ImageView>(face.get(), "frameImg")->getImage(), "frame_monsterD.png") << "but keeps its style";
   face->setCardData(record(kEffectMonster));
   EXPECT_FALSE(skin->isVisible());
   EXPECT_EQ(skin->getChildrenCount(), 0u) << "the plain face drops the skin";

@@ -1,11 +1,13 @@
 // Seeded duels between the real duel scene and the bot, with the referee in process: the
 // player's side is played by touches on the screen (the toss, summons and attacks through the
 // card pop-up, the centre button); questions it leaves open run out on the referee's clock.
-// The message pump never stalls, and after every turn the scene's field is the referee's as
-// the player may see it.
+// The message pump never stalls, and after every turn (and at the end) the scene's field is the
+// referee's as the player may see it: when a turn begins the referee and the bot wait until
+// the scene has played every message, so that the two are compared at the same moment.
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 
 #include "app/battle/DuelLink.h"
@@ -100,6 +102,7 @@ class TappedDuels : public ::testing::Test {
     std::optional<referee::DuelResult> result;
     std::vector<std::string> faults;
     int turnsCompared = 0;
+  int turns = 0;
     int touches = 0;
     int resumed = 0;
   };
@@ -224,15 +227,18 @@ TappedDuels::Run TappedDuels::play(std::uint64_t seed) {
   int lastTurn = 0;
   int heldFrames = 0;
   int idleFrames = 0;
+  bool catchingUp = false;  // the referee waits for the scene to play what it was sent
   std::vector<referee::OutMessage> inbox;
   int openFrames = 0;
-  for (int frameNo = 0; frameNo < kMaxFrames && !referee.result(); ++frameNo) {
+  for (int frameNo = 0; frameNo < kMaxFrames; ++frameNo) {
     for (auto& message : std::exchange(inbox, {}))
       if (link->receiver) link->receiver(DuelReply{message.id, message.message});
     eng::Director::get().update(kFrame);
-    for (auto& request : std::exchange(link->outbox, {})) referee.receive(0, request);
-    bot.tick(referee, kFrameMs);
-    referee.tick(kFrameMs);
+    if (!catchingUp) {
+      for (auto& request : std::exchange(link->outbox, {})) referee.receive(0, request);
+      bot.tick(referee, kFrameMs);
+      referee.tick(kFrameMs);
+    }
     inbox = referee.takeMessages(0);
 
     const DuelPump& pump = scene->pump();
@@ -243,15 +249,17 @@ TappedDuels::Run TappedDuels::play(std::uint64_t seed) {
       run.faults.push_back("the pump stalled at turn " + std::to_string(referee.state().turn));
       break;
     }
-    if (!idle || referee.stage() == referee::Stage::Over) continue;
-    // A settled field: every message played, and the referee waiting on a seat.
-    if (referee.stage() == referee::Stage::Duel && referee.state().turn != lastTurn && idleFrames > kSettleFrames &&
-        referee.waitingSeat()) {
+    const bool over = referee.stage() == referee::Stage::Over;
+    if (over || (referee.stage() == referee::Stage::Duel && referee.state().turn != lastTurn)) catchingUp = true;
+    if (catchingUp) {
+      if (!idle || idleFrames <= kSettleFrames) continue;
+      catchingUp = false;
       lastTurn = referee.state().turn;
       compareField(scene->dataFrame(), referee, run.faults);
       ++run.turnsCompared;
+      if (over) break;
       // The client is killed here and comes back: a new scene rebuilt from the restore message.
-      if (resumes && lastTurn == kResumeTurn) {
+      if (resumes && run.resumed == 0 && lastTurn == kResumeTurn) {
         setDuelLink(nullptr);
         eng::Director::get().reset();
         link = std::make_shared<RefereeLink>();
@@ -265,8 +273,8 @@ TappedDuels::Run TappedDuels::play(std::uint64_t seed) {
         inbox.assign(picture.begin() + 1, picture.end());
         ++run.resumed;
         lastTurn = 0;  // compare the rebuilt field too
-        continue;
       }
+      continue;
     }
     if (!referee.asks(0)) {
       openFrames = 0;
@@ -283,6 +291,7 @@ TappedDuels::Run TappedDuels::play(std::uint64_t seed) {
     }
   }
   run.result = referee.result();
+  run.turns = referee.state().turn;
   if (!run.result) run.faults.push_back("the duel did not end");
   return run;
 }
@@ -294,15 +303,24 @@ TEST_F(TappedDuels, ThePumpNeverStallsAndTheFieldFollowsTheReferee) {
   int wins = 0;
   int losses = 0;
   int resumed = 0;
+  int turns = 0;
+  int compared = 0;
+  int touches = 0;
   for (int seed = 1; seed <= duels; ++seed) {
     const Run run = play(static_cast<std::uint64_t>(seed));
     ASSERT_TRUE(run.faults.empty()) << "duel " << seed << ": " << run.faults.front() << " (" << run.faults.size()
                                     << " faults)";
-    EXPECT_GT(run.turnsCompared, 1) << "duel " << seed;
+    EXPECT_GE(run.turnsCompared, run.turns) << "duel " << seed << ": a turn went by uncompared";
     EXPECT_GT(run.touches, 0) << "duel " << seed;
-    if (run.result->winnerSeat == 0) ++wins; else ++losses;
+    turns += run.turns;
+    compared += run.turnsCompared;
+    touches += run.touches;
+    if (run.result->winnerSeat == 0) ++wins;
+    else if (run.result->winnerSeat == 1) ++losses;
     resumed += run.resumed;
   }
+  std::printf("%d duels: %d won, %d lost, %d drawn; %d turns, %d fields compared, %d touches, %d resumed\n", duels,
+              wins, losses, duels - wins - losses, turns, compared, touches, resumed);
   EXPECT_GT(wins, 0) << "the player never beat the bot by touches";
   EXPECT_GT(losses, 0) << "the player never lost to the bot";
   EXPECT_GT(resumed, 0) << "no client resumed a duel";

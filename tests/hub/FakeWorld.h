@@ -24,6 +24,7 @@ class FakeWorld : public cardduel::HubWorld {
   int guideSaves = 0;
   int legionPost = 0;
   int logOuts = 0;
+  int platformSignOuts = 0;
   std::function<void(std::optional<int>)> deletion;
   int boxCountChanges = 0;
   std::vector<pbc::MessageId> sent;
@@ -88,5 +89,6 @@ class FakeWorld : public cardduel::HubWorld {
     sent.push_back(id);
     bodies.push_back(nullptr);
   }
+  void signOutOfPlatform() override { ++platformSignOuts; }
   void logOut() override { ++logOuts; }
 };

@@ -106,6 +106,14 @@ TEST_F(ProfileTest, RenameAndGiftCodeChecksComeBeforeAnyRequest) {
   EXPECT_EQ(code->getText(), "");
 }
 
+TEST_F(ProfileTest, LoggingOutSignsOutOfThePlatformOnceAndEndsTheSession) {
+  open();
+  ASSERT_TRUE(tap("layer_userinfo/btnset"));
+  ASSERT_TRUE(tap("layer_userinfo/btnbacks"));
+  EXPECT_EQ(world->platformSignOuts, 1);
+  EXPECT_EQ(world->logOuts, 1);
+}
+
 TEST_F(ProfileTest, DeletionIsRefusedToALeaderAndEndsOnlyAfterBothReplies) {
   world->legionPost = 1;
   open();
@@ -122,12 +130,15 @@ TEST_F(ProfileTest, DeletionIsRefusedToALeaderAndEndsOnlyAfterBothReplies) {
   world->deletion(500);
   EXPECT_EQ(world->sentCount(pbc::MSG_ReqDeleteAccountInfo), 0);
   ASSERT_TRUE(tap("layer_tip/btnok_0"));
+  EXPECT_EQ(world->platformSignOuts, 0);
   world->deletion(200);
   EXPECT_EQ(world->sentCount(pbc::MSG_ReqDeleteAccountInfo), 1);
+  EXPECT_EQ(world->platformSignOuts, 1) << "the account service's deletion signs out of the outside platform";
   server_pb::RspDeleteAccountInfo done;
   done.set_result(200);
   world->deliver(pbc::MSG_RspDeleteAccountInfo, done);
   EXPECT_EQ(world->logOuts, 1);
+  EXPECT_EQ(world->platformSignOuts, 1) << "and only once";
   EXPECT_EQ(eng::Preferences::get().getString("rememberusercheck"), "0");
 }
 

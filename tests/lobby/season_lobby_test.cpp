@@ -84,13 +84,20 @@ TEST_F(SeasonLobby, TheLobbyShowsTheRankAndEntersOneDuel) {
   PushCenter::get().pushEvent(kMatchInfo, MatchInfoNotice{nullptr, 419});
   EXPECT_FALSE(lobby->matching());
 
+  // A leisure lobby open beneath, not matching, leaves the reply to the lobby that asked.
+  hub->addChild(makeHubWindow("LeisureMatchingLayer", {}), 100);
   ASSERT_TRUE(tap("RMatchingLayer/btn_start"));
   server_pb::RspMatchInfo found;
   found.set_result(200);
+  found.mutable_rival()->set_nickname("对手");
+  found.mutable_rival()->set_power(4321);
   reply(kEnterBattleInfo, found);
   reply(kEnterBattleInfo, found);
   step(1.5);
   EXPECT_EQ(duelEntries, 1);
+  auto* duel = dynamic_cast<BattleScene*>(eng::Director::get().runningScene());
+  ASSERT_TRUE(duel);
+  EXPECT_EQ(duel->rival().power, 4321) << "the player card reads the rival of the match reply";
 }
 
 server_pb::RspGetSeasonManualList manual() {
@@ -268,7 +275,8 @@ TEST(PlayerCard, LevelsCountStepsOneToTenAndEmptyPostsReadNone) {
   EXPECT_EQ(GameUserInfoLayer::levelText(11), "1阶初级集换师");
   EXPECT_EQ(GameUserInfoLayer::postText(0), "暂无职位");
   EXPECT_EQ(GameUserInfoLayer::postText(1), "军团长");
-  EXPECT_EQ(rankTitle(0), "铁卫 0级");
+  EXPECT_EQ(rankTitle(0), "铁卫 0级") << "the manual spaces the step";
+  EXPECT_EQ(rankText(0), "铁卫0级") << "the player card does not";
 }
 
 TEST_F(SeasonLobby, TheResultScreenStepsTheRankStarByStar) {
@@ -283,7 +291,9 @@ TEST_F(SeasonLobby, TheResultScreenStepsTheRankStarByStar) {
   over.set_srstar(1);
   over.set_srdanuptype(1);
   over.set_recordcurr(46);
-  auto result = std::make_shared<ResultLayer>(over, 7, ResultLayer::Player{"演示玩家", "", 1, 1}, ResultLayer::Callbacks{});
+  std::vector<std::optional<std::string>> left;
+  auto result = std::make_shared<ResultLayer>(over, 7, ResultLayer::Player{"演示玩家", "", 1, 1},
+                                              ResultLayer::Callbacks{{}, [&](auto mode) { left.push_back(mode); }});
   hub->addChild(result, 200);
   EXPECT_EQ(dynamic_cast<eng::Text*>(result->layoutRoot()->findNode("text_zhanji_num"))->getString(), "+6");
   EXPECT_EQ(me.recordCurr, 46);
@@ -296,6 +306,12 @@ TEST_F(SeasonLobby, TheResultScreenStepsTheRankStarByStar) {
   EXPECT_TRUE(shown("resultLayer/img_xing_1/img_xing"));
   EXPECT_FALSE(shown("resultLayer/img_xing_2/img_xing"));
   shot("result_rank");
+
+  // Leaving waits for the scene change: a second tap before it asks for nothing more.
+  tapNode(result->layoutRoot()->findNode("text_name"));
+  tapNode(result->layoutRoot()->findNode("text_name"));
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0], std::optional<std::string>("RankMatchingLayer"));
 }
 
 }  // namespace

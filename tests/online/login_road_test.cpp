@@ -66,7 +66,12 @@ TEST_F(LoginRoad, TheDemoAccountLogsInAndTheSessionStaysInStep) {
   HttpHelper::send("login",
                    {{"loginType", 1}, {"pwd", "demo1234"}, {"pType", 0}, {"platformId", "13800000000"}, {"version", "110000"}},
                    "POST");
-  for (int i = 0; i < 3000 && !account; ++i) realFrames(1);
+  // Frames at their real length while the password is checked, so that the request's time-out
+  // is the real six seconds also in a slow (sanitized) build.
+  for (int i = 0; i < 3000 && !account; ++i) {
+    realFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+  }
   ASSERT_TRUE(account);
   ASSERT_EQ((*account)["code"], 200);
   models->uid = (*account)["data"]["uid"].get<std::uint32_t>();

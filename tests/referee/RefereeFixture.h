@@ -102,8 +102,8 @@ Request plain() {
 // A duel between seats 0 and 1 with unshuffled decks, past the toss: seat 0 wins it and
 // moves first, so seat s is player s.
 struct StackedDuel {
-  explicit StackedDuel(DeckList first, DeckList second)
-      : referee(catalogue(), DuelSetup{{std::move(first), std::move(second)}, 1, false}) {
+  explicit StackedDuel(DeckList first, DeckList second, int lifePoints = kStartLp)
+      : referee(catalogue(), DuelSetup{{std::move(first), std::move(second)}, 1, false, lifePoints}) {
     referee.receive(0, guess(2));  // rock
     referee.receive(1, guess(1));  // scissors
     referee.receive(0, order(true));

@@ -151,6 +151,28 @@ TEST(Flow, AnEmptyDeckLosesAtTheDraw) {
   EXPECT_EQ(duel.referee.result()->winnerSeat, 0);
 }
 
+// Both players fall to 0 in one chain: the rival answers a damage spell with a damage trap.
+TEST(Flow, BothAtZeroAtOnceIsADrawnDuel) {
+  constexpr int kLowLp = 800;
+  constexpr int kFlameShot = 26;   // spell: 800 damage
+  constexpr int kEruption = 74;    // trap: 1500 damage while its owner has at most 1000
+  StackedDuel duel(stacked({kFlameShot}), stacked({kEruption}), kLowLp);
+  duel.send(0, phase(PHASE_END));
+  ASSERT_TRUE(duel.send(1, op(LOCATION_HAND, 0, COMMAND_SSET)));
+  duel.send(1, phase(PHASE_END));
+  ASSERT_TRUE(duel.send(0, op(LOCATION_HAND, 0, COMMAND_ACTIVATE)));
+  ASSERT_EQ(duel.kind(), PromptKind::YesNo) << "the rival is asked whether it answers";
+  duel.messages(0);
+  constexpr int kYesChain = 2;
+  ASSERT_TRUE(duel.send(1, yesNo(kYesChain)));
+  ASSERT_TRUE(duel.send(1, op(LOCATION_SZONE, 0, COMMAND_ACTIVATE)));
+  ASSERT_TRUE(duel.referee.result());
+  EXPECT_FALSE(duel.referee.result()->winnerSeat);
+  const auto wins = sent<dlxduel_pb::RspSTOCWinPB>(duel.messages(0));
+  ASSERT_EQ(wins.size(), 1u);
+  EXPECT_EQ(wins[0].winnerid(), kDrawnWinnerId);
+}
+
 TEST(Flow, EmotesReachTheRival) {
   StackedDuel duel(stacked({}), stacked({}));
   duel.messages(1);

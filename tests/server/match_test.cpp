@@ -82,6 +82,7 @@ TEST_F(Matching, ALonePlayerMeetsTheBotAndCanGiveUp) {
   const auto restored = waitFor<dlxduel_pb::RspSTOCRestorePB>(again);
   ASSERT_TRUE(restored);
   EXPECT_EQ(restored->isfirst(), start->isfirst());
+  EXPECT_EQ(restored->rival().nickname(), "对战机器人") << "the resumed duel names its rival as the match did";
 
   again.send(dlxduel_pb::ReqCTOSSurrenderPB{});
   const auto over = waitFor<server_pb::PushBattleOver>(again);

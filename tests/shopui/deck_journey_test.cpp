@@ -9,8 +9,7 @@
 #include <optional>
 #include <thread>
 
-#include "HubFixture.h"
-#include "server/ServerHarness.h"
+#include "LiveHubFixture.h"
 
 #include "app/data/CardTables.h"
 #include "app/domain/CardData.h"
@@ -35,10 +34,12 @@ constexpr const char* kSecondPhone = "13900000002";
 constexpr const char* kSecondPassword = "pass1234";
 constexpr const char* kDeckName = "新卡组";
 
-class DeckJourney : public HubFixture {
+// The hub's live fixture with the server in this process instead, for the SMS codes of a second
+// account.
+class DeckJourney : public LiveHubFixture {
  protected:
   void SetUp() override {
-    HubFixture::SetUp();
+    LiveHubFixture::SetUp();
     mutableConfig().platform = Platform::Android;
     eng::installHost(std::make_unique<eng::PhoneHost>(eng::HostKind::Android));
     server_.emplace(settings_);
@@ -52,19 +53,9 @@ class DeckJourney : public HubFixture {
     KQUSocket::disconnect();
     mutableConfig().platform = Platform::Desktop;
     eng::installHost(eng::makeHost(eng::HostKind::Desktop));
-    HubFixture::TearDown();
+    LiveHubFixture::TearDown();
   }
 
-  bool waitFor(const std::function<bool()>& done, double seconds = 20) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (done()) return true;
-      step(1.0 / 30);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
-  }
-  MainScene* hub() { return dynamic_cast<MainScene*>(eng::Director::get().runningScene()); }
   std::string text(const std::string& path) {
     auto* label = dynamic_cast<eng::Text*>(Driver::resolve(path));
     return label ? label->getString() : std::string();

@@ -31,6 +31,19 @@ TEST_F(Boards, EveryBoardIsFilledAndRankedFromTheTop) {
   for (int place = 1; place < levels.items_size(); ++place)
     EXPECT_GE(levels.items(place - 1).level(), levels.items(place).level());
   EXPECT_GT(levels.rank(), 0);
+  // The season board follows this season's ranks and stars; a player without duels stands first rank.
+  const auto season = anna.ask<server_pb::RspGetRankInfo>(board(1));
+  for (int place = 1; place < season.items_size(); ++place) {
+    const auto& above = season.items(place - 1);
+    const auto& below = season.items(place);
+    EXPECT_TRUE(above.dan() > below.dan() || (above.dan() == below.dan() && above.star() >= below.star())) << place;
+  }
+  EXPECT_GT(season.items(0).dan(), 1);
+  for (const auto& item : season.items()) {
+    if (item.uid() != anna.uid) continue;
+    EXPECT_EQ(item.dan(), 1);
+    EXPECT_EQ(item.star(), 0);
+  }
   EXPECT_EQ(anna.ask<server_pb::RspGetRankInfo>(board(kLegionBoard)).rank(), 0);
   const auto legions = anna.ask<server_pb::RspGetRankInfo>(board(kLegionBoard));
   EXPECT_FALSE(legions.items(0).legionname().empty());

@@ -15,6 +15,7 @@ if(Python3_Interpreter_FOUND)
     add_test(NAME social.${play}
              COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/drive/${play}.py ${CMAKE_BINARY_DIR}
                      ${CMAKE_BINARY_DIR}/pictures/${play})
-    set_tests_properties(social.${play} PROPERTIES TIMEOUT 400 ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+    # Alone: they tap and wait in real time, like a player, and a crowded machine makes them miss.
+    set_tests_properties(social.${play} PROPERTIES TIMEOUT 400 RUN_SERIAL TRUE ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
   endforeach()
 endif()

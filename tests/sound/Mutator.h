@@ -23,6 +23,10 @@ inline std::uint32_t seed() {
   return value ? static_cast<std::uint32_t>(std::strtoul(value, nullptr, 10)) : 20261229u;
 }
 
+// A sign of progress for the watchdog (watchdog_test.cpp): a test that goes CARDDUEL_SOUND_HANG
+// seconds (180) without one is a hang, and the program ends with the test's name and the seed.
+void beat();
+
 class Mutator {
  public:
   explicit Mutator(std::uint32_t seed, std::vector<std::string> tokens = {}) : random_(seed), tokens_(std::move(tokens)) {}

@@ -27,7 +27,6 @@ class Duel : public HubFixture {
   }
 };
 
-// Off in the default run: a message sequence it finds still stalls the scene.
 TEST_F(Duel, EveryDuelMessageWithOddValuesPlaysOrIsDropped) {
   std::vector<pbc::MessageId> ids;
   for (pbc::MessageId id = 0; id < 10000; ++id)
@@ -39,6 +38,7 @@ TEST_F(Duel, EveryDuelMessageWithOddValuesPlaysOrIsDropped) {
   const long errorsBefore = eng::diagnostics().errors;
   auto link = std::make_shared<SilentLink>();
   for (long round = 0; round < n; ++round) {
+    sound::beat();
     if (round % 200 == 0) {
       setDuelLink(link);
       DuelEntry entry;

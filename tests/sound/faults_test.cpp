@@ -1,5 +1,9 @@
 // The faults the soundness runs found, each shown on its own.
+#include <climits>
+
 #include "app/battle/DataFrame.h"
+#include "app/battle/TurnFlow.h"
+#include "app/data/CardConstants.h"
 #include "app/layer/duel/GuessLayer.h"
 #include "duel/duel.pb.h"
 #include "hub/HubFixture.h"
@@ -43,6 +47,33 @@ TEST(DuelStart, AnExtremeExtraCountBuildsNoMoreThanAnExtraPart) {
   frame.init(start);
   EXPECT_EQ(frame.data[0].extracard, 20);
   EXPECT_EQ(frame.data[1].extracard, 0);
+}
+
+// Slot numbers, turn numbers and counts come from the server as any int: the field model takes
+// the ends of the range without overflowing (the sanitized run stopped on each of these).
+TEST(DuelStart, NumbersAtTheEndsOfTheIntRangeOverflowNothing) {
+  EXPECT_EQ(placeOf(0), 1);
+  EXPECT_EQ(placeOf(-1), 0);
+  EXPECT_EQ(placeOf(INT_MAX), INT_MAX) << "no place lies that far";
+  EXPECT_TRUE(isOwnTurn(INT_MAX, 0));
+  EXPECT_FALSE(isOwnTurn(INT_MAX, 1));
+  EXPECT_FALSE(isOwnTurn(INT_MIN, 1));
+
+  CardList pile(CardList::Kind::ordered);
+  pile.store(INT_MAX, std::make_shared<DuelCard>());
+  pile.append(std::make_shared<DuelCard>());
+  EXPECT_EQ(pile.highest(), INT_MAX);
+
+  DataFrame frame;
+  dlxduel_pb::RspSTOCStartPB start;
+  start.set_isfirst(true);
+  frame.init(start);
+  dlxduel_pb::RspSTOCUpdateDataPB update;
+  update.set_controller(0);
+  update.set_location(LOCATION_MZONE);
+  for (int seq : {INT_MAX, INT_MIN, 0}) update.add_cardinfo()->set_seq(seq);
+  frame.updateData(update);
+  EXPECT_EQ(frame.getCard(0, LOCATION_MZONE, INT_MAX), nullptr);
 }
 
 }  // namespace

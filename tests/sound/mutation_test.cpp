@@ -54,6 +54,7 @@ TEST(Mutation, FramesOfAnyBytesReassembleAndParseWithinBounds) {
   pbc::FrameReassembler reassembler;
   long frames = 0;
   for (long round = 0; round < n; ++round) {
+    sound::beat();
     const std::string bytes = mutator.mutate(corpus[mutator.below(corpus.size())]);
     for (std::size_t at = 0; at < bytes.size();) {
       const std::size_t chunk = 1 + mutator.below(bytes.size() - at);
@@ -85,6 +86,7 @@ TEST(Mutation, AnyBodyParsesOrIsRefusedForEveryId) {
   const long n = sound::rounds(60000);
   RunClock clock{"bodies"};
   for (long round = 0; round < n; ++round) {
+    sound::beat();
     const pbc::MessageId id = ids[mutator.below(ids.size())];
     const std::string body = mutator.mutate(std::string(mutator.below(12), '\x08'));
     if (auto parsed = pbc::parseMessage(pbc::Direction::toClient, id, body)) parsed->ByteSizeLong();
@@ -108,6 +110,7 @@ TEST(Mutation, MarkupOfAnyTextParsesAndMeasures) {
   RichLabelOptions options;
   options.maxWidth = 500;
   for (long round = 0; round < n; ++round) {
+    sound::beat();
     const std::string text = mutator.mutate(corpus[mutator.below(corpus.size())]);
     for (const markup::Run& run : markup::parse(text)) {
       if (const markup::Value* v = run.attr("fontcolor")) markup::convertColor(*v);
@@ -133,6 +136,7 @@ TEST(Mutation, DeckCodesReadOnlyAsDecksOfKnownCards) {
   RunClock clock{"deck codes"};
   long accepted = 0;
   for (long round = 0; round < n; ++round) {
+    sound::beat();
     const std::string code = mutator.mutate(corpus[mutator.below(corpus.size())]);
     const auto read = readDeckCode(code, exists);
     if (!read) continue;
@@ -161,6 +165,7 @@ TEST(Mutation, ManifestsAcceptOnlySafePathsAndNames) {
   RunClock clock{"manifests"};
   long accepted = 0;
   for (long round = 0; round < n; ++round) {
+    sound::beat();
     const std::string text = mutator.mutate(corpus[mutator.below(corpus.size())]);
     const auto manifest = parseManifest(text);
     if (!manifest) continue;

@@ -95,16 +95,21 @@ BACKS = [("#5b3aa8", "#1c0f45", "lotus-flower"), ("#2f5fb8", "#0c1d48", "sun"), 
          ("#2f8a6a", "#0b3024", "oak-leaf")]
 
 
+def back(ctx, number, out, w, h):
+    """Card back `number` (from 1) as a picture of that size, or None without its figure."""
+    light, dark, figure = BACKS[number - 1]
+    body = palette.figure(ctx, figure)
+    if body is None:
+        ctx.error(__file__, 0, f"card back {number}: no figure '{figure}'")
+        return None
+    return {"out": out, "template": "card_back.svg", "size": [w, h],
+            "params": {"w": w, "h": h, "light": light, "dark": dark, "lattice": lattice(),
+                       "figure": palette.paint(body, "url(#gold)")}}
+
+
 def backs(ctx):
-    pattern = lattice()
-    for number, (light, dark, figure) in enumerate(BACKS, start=1):
-        body = palette.figure(ctx, figure)
-        if body is None:
-            ctx.error(__file__, 0, f"card back {number}: no figure '{figure}'")
-            continue
-        yield {"out": f"ui/BattleScene/img/cardback_{number}.png", "template": "card_back.svg", "size": [347, 518],
-               "params": {"w": 347, "h": 518, "light": light, "dark": dark, "lattice": pattern,
-                          "figure": palette.paint(body, "url(#gold)")}}
+    for number in range(1, len(BACKS) + 1):
+        yield back(ctx, number, f"ui/BattleScene/img/cardback_{number}.png", 347, 518)
 
 
 def rows(ctx):

@@ -107,7 +107,7 @@ def pips(sort):
 
 # Looks held as items (avatar frames, card backs, duel mats) show the look itself, drawn with the
 # look's own pictures by shop_art.py.
-LOOK_SORTS = {18: (1, 2, 3), 19: (1, 2, 3, 4), 21: (1, 2, 3)}
+LOOK_SORTS = {18: (1, 2, 3), 19: (1, 2, 3, 4), 21: (1, 2, 3, 4)}
 
 
 def prop_icons(ctx):
@@ -133,15 +133,17 @@ def heads(ctx):
             yield {"out": f"{HEAD_FOLDER}/img_head_{number}.png", "template": "avatar.svg", "size": [160, 160],
                    "params": {"s": 160, "light": palette.mix(colour, "#ffffff", 0.3), "dark": palette.mix(colour, "#000000", 0.55),
                               "ink": palette.mix(colour, "#fff4d6", 0.6), "figure": palette.paint(body, "url(#ink)")}}
-    for number, (light, mid, dark) in enumerate(AVATAR_FRAMES):
-        yield {"out": f"{HEAD_FOLDER}/img_head_k_{number}.png", "template": "avatar_frame.svg", "size": [180, 180],
-               "params": {"s": 180, "light": light, "mid": mid, "dark": dark, "gems": frame_gems(number)}}
+    for number in range(len(AVATAR_FRAMES)):
+        yield avatar_frame(number, f"{HEAD_FOLDER}/img_head_k_{number}.png", 180)
 
 
-def frame_gems(number):
-    """The gems around frame `number`; the plain frame 0 has none."""
-    return "".join(f'<circle cx="{90 + 82 * math.cos(math.radians(a)):.1f}" cy="{90 + 82 * math.sin(math.radians(a)):.1f}" r="{5 + number}"/>'
+def avatar_frame(number, out, size):
+    """Avatar frame `number` as a picture of that size; the plain frame 0 has no gems."""
+    light, mid, dark = AVATAR_FRAMES[number]
+    gems = "".join(f'<circle cx="{90 + 82 * math.cos(math.radians(a)):.1f}" cy="{90 + 82 * math.sin(math.radians(a)):.1f}" r="{5 + number}"/>'
                    for a in range(-90, 270, 360 // (2 + 2 * number))) if number else ""
+    return {"out": out, "template": "avatar_frame.svg", "size": [size, size],
+            "params": {"s": size, "light": light, "mid": mid, "dark": dark, "gems": gems}}
 
 
 def spinner_cell(index):

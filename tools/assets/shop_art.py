@@ -1,11 +1,9 @@
 """The shop's pictures: item frames, tab labels, diamond heaps, gift-pack art, the season book's
-rows and badges, the top-up screen's badges, the casting screen's tabs and card pictures, and the
-duel mats the players wear."""
-import math
-import random
-
+rows and badges, the top-up screen's badges, the casting screen's tabs and card pictures, the deck
+editor's slot tabs, and the item pictures of the looks."""
 import card_parts
 import icons
+import map_art
 import palette
 
 GIFT = "ui/MainScene/img/cardgiftshop/new"
@@ -36,8 +34,13 @@ def plate(ctx, out, w, h, top, bottom, edge=GOLD_EDGE, text="", fsize=0, tcolor=
                        "stroke": stroke, "alpha": alpha, "glow": glow or palette.mix(top, "#ffffff", 0.3),
                        "gx": 0.5 if not fig_at else (fx + size / 2) / w, "ink": ink, "figure": body, "fx": fx,
                        "fy": fy, "fs": f"{size / 512:.4f}", "text": text, "tx": tx, "ty": ty,
-                       "fsize": fsize or 1, "tcolor": tcolor, "tstroke": "#1a1208" if text else "none",
+                       "fsize": fsize or 1, "tcolor": tcolor, "tstroke": "#1a1208" if text and not dark(tcolor) else "none",
                        "tsw": max(2, fsize / 12) if text else 0}}
+
+
+def dark(colour):
+    """Dark text is drawn bare: a dark outline around it would only smear it."""
+    return sum(palette.rgb(colour)) < 3 * 96
 
 
 def label(ctx, out, text, w, h, tcolor, fsize):
@@ -137,107 +140,20 @@ def effect_rows(ctx):
                     figure="sparkles", ink="#c8a8ff", fig_size=92, r=22, glow="#e0c8ff")
 
 
-def star_chart(rng, accent):
-    """Stars joined into constellations."""
-    marks = []
-    for _ in range(90):
-        x, y, r = rng.uniform(0, 540), rng.uniform(0, 1170), rng.choice([0.8, 1.2, 1.8, 2.6])
-        marks.append(f'<circle cx="{x:.0f}" cy="{y:.0f}" r="{r}" fill="#fbe9b4" fill-opacity="{rng.uniform(0.25, 0.8):.2f}"/>')
-    for _ in range(6):
-        x, y = rng.uniform(40, 500), rng.uniform(60, 1110)
-        points = [(x, y)]
-        for _ in range(4):
-            x, y = x + rng.uniform(-70, 70), y + rng.uniform(-70, 70)
-            points.append((x, y))
-        path = " ".join(f"{px:.0f},{py:.0f}" for px, py in points)
-        marks.append(f'<polyline points="{path}" fill="none" stroke="{accent}" stroke-opacity="0.35" stroke-width="1.5"/>')
-        marks += [f'<circle cx="{px:.0f}" cy="{py:.0f}" r="3" fill="{accent}" fill-opacity="0.7"/>' for px, py in points]
-    return "".join(marks)
-
-
-def lava_cracks(rng, accent):
-    """Glowing cracks running across dark rock, and embers."""
-    marks = []
-    for _ in range(14):
-        x, y = rng.uniform(0, 540), rng.uniform(0, 1170)
-        angle = rng.uniform(0, math.pi)
-        points = [(x, y)]
-        for _ in range(6):
-            angle += rng.uniform(-0.7, 0.7)
-            x, y = x + 55 * math.cos(angle), y + 55 * math.sin(angle)
-            points.append((x, y))
-        path = " ".join(f"{px:.0f},{py:.0f}" for px, py in points)
-        marks.append(f'<polyline points="{path}" fill="none" stroke="{accent}" stroke-opacity="0.22" stroke-width="9" stroke-linejoin="round"/>')
-        marks.append(f'<polyline points="{path}" fill="none" stroke="#ffd977" stroke-opacity="0.55" stroke-width="2" stroke-linejoin="round"/>')
-    for _ in range(40):
-        x, y = rng.uniform(0, 540), rng.uniform(0, 1170)
-        marks.append(f'<circle cx="{x:.0f}" cy="{y:.0f}" r="{rng.uniform(1, 2.5):.1f}" fill="#ffb060" fill-opacity="{rng.uniform(0.3, 0.8):.2f}"/>')
-    return "".join(marks)
-
-
-def frost_pines(rng, accent):
-    """Rows of pine silhouettes at both ends of the field, and falling snow."""
-    marks = []
-    for base, flip in ((1170, 1), (0, -1)):
-        for i in range(12):
-            x = i * 48 + rng.uniform(-10, 10)
-            h = rng.uniform(90, 170)
-            tip = base - flip * h
-            marks.append(f'<polygon points="{x - 26:.0f},{base} {x:.0f},{tip:.0f} {x + 26:.0f},{base}" '
-                         f'fill="{accent}" fill-opacity="0.18"/>')
-    for _ in range(110):
-        x, y = rng.uniform(0, 540), rng.uniform(0, 1170)
-        marks.append(f'<circle cx="{x:.0f}" cy="{y:.0f}" r="{rng.uniform(0.8, 2.2):.1f}" fill="#ffffff" fill-opacity="{rng.uniform(0.2, 0.6):.2f}"/>')
-    return "".join(marks)
-
-
-# The duel mats by number: ground, glow, accent, pattern and emblem.
-MATS = [("#0a0e20", "#1d2350", "#0a0e20", "#4f7fd6", "#8fb0ee", star_chart, "star-swirl"),
-        ("#1a0806", "#3a120a", "#120604", "#e2461f", "#ff8a4a", lava_cracks, "fire-bowl"),
-        ("#071a22", "#14344a", "#06141c", "#3fc49a", "#c8ffe8", frost_pines, "snowflake-1")]
-
-
-def mat_rows(ctx, only=None):
-    for number, (top, middle, bottom, glow, accent, pattern, emblem) in enumerate(MATS, start=1):
-        if only is not None and number != only:
-            continue
-        body = palette.figure(ctx, emblem)
-        if body is None:
-            ctx.error(__file__, 0, f"mat {number}: no figure '{emblem}' in the icon set")
-            continue
-        yield {"out": f"ui/BattleScene/img/map_{number}.png", "template": "duel_mat.svg", "size": [540, 1170],
-               "params": {"w": 540, "h": 1170, "top": top, "middle": middle, "bottom": bottom, "glow": glow,
-                          "accent": accent, "pattern": pattern(random.Random(number), accent),
-                          "figure": palette.paint(body, accent)}}
-
-
 def look_item_rows(ctx):
     """The item pictures of the looks: each look itself, at most 128 high."""
     frame_sorts, back_sorts, mat_sorts = (icons.LOOK_SORTS[t] for t in (18, 19, 21))
     for number in frame_sorts:
-        light, mid, dark = icons.AVATAR_FRAMES[number]
-        yield {"out": f"{icons.PROP_FOLDER}/prop_18_{number}.png", "template": "avatar_frame.svg", "size": [128, 128],
-               "params": {"s": 128, "light": light, "mid": mid, "dark": dark,
-                          "gems": icons.frame_gems(number)}}
-    pattern = card_parts.lattice()
+        yield icons.avatar_frame(number, f"{icons.PROP_FOLDER}/prop_18_{number}.png", 128)
     for number in back_sorts:
-        light, dark, figure = card_parts.BACKS[number - 1]
-        body = palette.figure(ctx, figure)
-        if body is None:
-            ctx.error(__file__, 0, f"card back {number}: no figure '{figure}'")
-            continue
-        yield {"out": f"{icons.PROP_FOLDER}/prop_19_{number}.png", "template": "card_back.svg", "size": [86, 128],
-               "params": {"w": 86, "h": 128, "light": light, "dark": dark, "lattice": pattern,
-                          "figure": palette.paint(body, "url(#gold)")}}
+        yield card_parts.back(ctx, number, f"{icons.PROP_FOLDER}/prop_19_{number}.png", 86, 128)
     for number in mat_sorts:
-        mat = next(mat_rows(ctx, only=number), None)
+        top, mid, bottom, glow, ink, figure, _, _ = map_art.MAPS[number - 1]
+        mat = map_art.ground(ctx, number, top, mid, bottom, glow, ink, figure, number * 31)
         if mat:
-            mat["out"] = f"{icons.PROP_FOLDER}/prop_21_{number}.png"
-            mat["size"] = [60, 128]
-            mat["params"] = dict(mat["params"], w=60, h=128)
-            yield mat
+            yield dict(mat, out=f"{icons.PROP_FOLDER}/prop_21_{number}.png", size=[59, 128])
 
 
 def rows(ctx):
     return [row for row in (*gift_rows(ctx), *effect_rows(ctx), *diamond_shop_rows(ctx), *secret_rows(ctx), *cast_rows(ctx),
-                            *mat_rows(ctx), *deck_rows(ctx), *look_item_rows(ctx)) if row]
+                            *deck_rows(ctx), *look_item_rows(ctx)) if row]

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A drawn pack's way into a duel and to a friend, by taps on a simulated Android phone: the demo
 player opens a pack in the draw shop, builds a deck of its cards in the deck editor, duels the bot
-with it, and copies its code; a second player logs in on the same phone, pastes the code and sees the deck. Prints
+with it, comes back and copies its code; a second player logs in on the same phone, pastes the
+code and sees the deck. Prints
 what the server kept and saves pictures on the way.
 
     tools/drive/deck_play.py build/release /tmp/pictures
@@ -55,18 +56,11 @@ def card_names(build):
         return {card["id"]: card["name"] for card in json.load(f)}
 
 
-def close_arrival(game):
-    game.wait(1)
-    if game.find("layer_sign"):
-        game.tap("layer_sign/btn_close")
-    while game.find("layer_sign_card_box"):
-        game.tap("layer_sign_card_box/btn_close")
-
-
 def draw_a_pack(game, out):
     game.tap("btnchouka", 1.5)
     game.tap("layer_cardBuyShop/btn_zuanshi_ck")
-    if not game.until(lambda: game.find("CardBuyResultLayer/btn_sure") is not None, 20):
+    if not game.until(lambda: game.find("btn_sure") is not None, 30):
+        game.shot(os.path.join(out, "deck_play_no_pack.png"))
         raise RuntimeError("the pack never opened")
     game.wait(0.5)
     game.shot(os.path.join(out, "deck_play_pack.png"))
@@ -133,12 +127,15 @@ def build_deck(game, cards, names, out):
     game.shot(os.path.join(out, "deck_play_editor.png"))
 
 
-def share(game):
-    game.tap("CardGroupManagerLayer/btn_share")
-    copied = text_of(game, "text_tip") or "?"
+def game_close_editor(game):
     game.tap("CardGroupManagerLayer/btn_close")
     game.tap("layer_mycardScene/btn_close")
-    return copied
+
+
+def share(game):
+    game.tap("CardGroupManagerLayer/btn_share")
+    game.tap("CardGroupManagerLayer/btn_close")
+    game.tap("layer_mycardScene/btn_close")
 
 
 def duel(game, out):
@@ -151,15 +148,15 @@ def duel(game, out):
     for _ in range(600):
         if game.find("resultLayer"):
             break
-        if game.find("guessLayer/btn_rock"):
+        if game.find("btn_rock"):
             game.tap("guessLayer/btn_rock", 0.2)
-        if game.find("orderChoiceLayer/Button_1"):
+        if game.find("orderChoiceLayer"):
             game.tap("orderChoiceLayer/Button_1", 0.2)
-        if not shot and game.find("BattleScene/img_map_mzone"):
+        if not shot and game.find("img_map_mzone"):
             game.wait(3)
             game.shot(os.path.join(out, "deck_play_duel.png"))
             shot = True
-        if game.find("BattleScene/btn_set") and not game.find("btn_rightEndTurn"):
+        if game.find("btn_set") and not game.find("btn_rightEndTurn"):
             game.tap("BattleScene/btn_set", 0.2)
         if game.find("btn_rightEndTurn"):
             game.tap("btn_rightEndTurn", 0.2)
@@ -167,6 +164,13 @@ def duel(game, out):
             game.tap("btnok", 0.2)
         game.wait(0.5)
     game.shot(os.path.join(out, "deck_play_result.png"))
+
+
+def restart(game):
+    """Closes the client and starts it again on the same phone and server."""
+    game.client.terminate()
+    game.client.wait()
+    game.start_client()
 
 
 def log_out(game):
@@ -189,23 +193,27 @@ def main():
         demo.log_in(SECOND_PHONE, SECOND_PASSWORD, nickname=SECOND)
         with state(demo) as db:
             db.execute("UPDATE players SET tutorial1 = 1, tutorial2 = 1 WHERE nickname = ?", (SECOND,))
-        demo.client.terminate()
-        demo.client.wait()
-        demo.start_client()
+        restart(demo)
         demo.log_in()
-        close_arrival(demo)
+        demo.close_arrival()
         drawn = draw_a_pack(demo, out)
         print("drawn:", [names[c] for c in drawn])
         build_deck(demo, drawn, names, out)
-        print("copied:", share(demo))
+        game_close_editor(demo)
         duel(demo, out)
         with state(demo) as db:
             deck0, deck1, uid0, winner = db.execute(
                 "SELECT deck0, deck1, uid0, winner FROM duel_records ORDER BY id DESC LIMIT 1").fetchone()
         print("the server's duel record: uid0", uid0, "winner", winner, "decks", deck0, "|", deck1)
+        restart(demo)  # the player leaves the result screen by closing the game
+        demo.log_in()
+        demo.close_arrival()
+        demo.tap("btnmycard")
+        demo.tap("layer_mycardScene/Button_2", 1)
+        share(demo)
         log_out(demo)
         demo.log_in(SECOND_PHONE, SECOND_PASSWORD)
-        close_arrival(demo)
+        demo.close_arrival()
         demo.tap("btnmycard")
         demo.tap("layer_mycardScene/Button_2", 1)
         demo.tap("CardGroupManagerLayer/btn_import")

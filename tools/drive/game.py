@@ -13,6 +13,12 @@ Two clients on one server, the second with an account of its own:
         a.log_in()
         b.register("13900000001", "pass1234"); b.log_in("13900000001", "pass1234", nickname="第二位")
 
+A second demo account, past the tutorials, is seeded before the usual one with
+second_demo=(phone, password) (so it is "演示玩家" and the usual one "演示玩家2"); log in with it as with any other:
+
+    with Game("build/release", second_demo=("13900000001", "pass1234")) as a, Game("build/release", share=a) as b:
+        a.log_in(); b.log_in("13900000001", "pass1234")
+
 Run as a program it logs in and saves a picture of the hub:  tools/drive/game.py build/release /tmp/hub.png
 
 With client_log=path the client's console is appended to that file.
@@ -48,8 +54,9 @@ def free_port():
 
 class Game:
     def __init__(self, build, size=None, platform=None, server_data=None, client_data=None,
-                 capture_server=False, share=None, client_log=None):
+                 capture_server=False, share=None, client_log=None, second_demo=None):
         self.share = share  # another Game whose server this one uses
+        self.second_demo = second_demo  # (phone, password) of a second demo account
         self.build = os.path.abspath(build)
         self.capture_server = capture_server
         self.server_log = None
@@ -80,21 +87,30 @@ class Game:
 
     def start_server(self):
         self.http_port, self.tcp_port = free_port(), free_port()
+        if self.second_demo:
+            # A first run seeds the second demo account; the real run adds the usual one beside it.
+            phone, password = self.second_demo
+            self.run_server(subprocess.DEVNULL, ["--demo-phone", phone, "--demo-password", password]).terminate()
+            self.server.wait(5)
         out = subprocess.DEVNULL
         if self.capture_server:
             self.server_log = os.path.join(self.server_data, "console.log")
             out = open(self.server_log, "ab")
-        self.server = subprocess.Popen(
-            [os.path.join(self.build, "cardduel-server"), "--data", self.server_data,
-             "--http-port", str(self.http_port), "--tcp-port", str(self.tcp_port)],
-            stdout=out, stderr=subprocess.STDOUT if self.capture_server else subprocess.DEVNULL)
+        self.run_server(out)
         if out is not subprocess.DEVNULL:
             out.close()
+
+    def run_server(self, out, extra=()):
+        """Starts the server and waits until it listens."""
+        self.server = subprocess.Popen(
+            [os.path.join(self.build, "cardduel-server"), "--data", self.server_data,
+             "--http-port", str(self.http_port), "--tcp-port", str(self.tcp_port), *extra],
+            stdout=out, stderr=subprocess.STDOUT if out is not subprocess.DEVNULL else subprocess.DEVNULL)
         deadline = time.time() + 20
         while time.time() < deadline:
             try:
                 socket.create_connection(("127.0.0.1", self.http_port), 0.2).close()
-                return
+                return self.server
             except OSError:
                 time.sleep(0.05)
         raise RuntimeError("the server did not start")
@@ -184,12 +200,27 @@ class Game:
     def shown(self, name):
         return self.find(name) is not None
 
-    def tap(self, path, settle=0.5):
-        r = self.send(do="tap", node=path)
+    def tap(self, path, settle=0.5, patience=15):
+        """Taps a shown node; one not shown yet is waited for (frames running) up to `patience`
+        seconds, so that a slow reply on a loaded machine is not taken for a missing button."""
+        end = time.time() + patience
+        while True:
+            r = self.send(do="tap", node=path)
+            if r.get("ok") or time.time() >= end or "no shown node" not in str(r.get("error")):
+                break
+            self.wait(0.1)
         if not r.get("ok"):
             raise RuntimeError(r.get("error"))
         self.wait(settle)
         return r
+
+    def close_arrival(self, patience=5):
+        """Closes what the hub opens on arrival: the sign-in window (waited for up to `patience`
+        seconds, as its reply may be slow) and any card boxes it brings."""
+        if self.until(lambda: self.find("layer_sign") is not None, patience):
+            self.tap("layer_sign/btn_close")
+        while self.find("layer_sign_card_box"):
+            self.tap("layer_sign_card_box/btn_close")
 
     def type(self, path, text):
         r = self.send(do="type", node=path, text=text)

@@ -21,7 +21,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from courses import play_course, shown_nodes  # noqa: E402
 from game import Game  # noqa: E402
 from logs import problems  # noqa: E402
-from trade_play import close_sign_in, find_offer, holdings, list_offer, uid_of  # noqa: E402
+from live import GAMES  # noqa: E402
+from trade_play import find_offer, holdings, list_offer, uid_of  # noqa: E402
 
 PHONE, PASSWORD, NICKNAME = "13912340001", "journey88", "旅途新人"
 DEMO = "演示玩家"
@@ -249,7 +250,7 @@ class Journey:
             for window in ("LMatchingLayer", "MatchingLayer"):  # the hub reopens the lobby the duel came from
                 if demo.find(window):
                     demo.tap(f"{window}/btn_close", 0.5)
-            close_sign_in(demo)
+            demo.close_arrival()
 
     def run(self):
         logs = {name: os.path.join(self.out, f"{name}.log") for name in ("newcomer", "demo")}
@@ -269,6 +270,7 @@ class Journey:
                 if self.failures:
                     break
             duel.join()
+            GAMES[:] = [g, demo]  # from here on one thread drives both, and waits run both
             if not self.failures:
                 for name, action in (("chat", lambda: self.chat(g, demo)), ("trade", lambda: self.trade(g, demo)),
                                      ("log out", lambda: self.log_out(g))):
@@ -293,8 +295,7 @@ class Journey:
 
 def arrive(game):
     """The sign-in window a login may open, a moment after the hub, is closed."""
-    if game.until(lambda: game.find("layer_sign") is not None, 3):
-        close_sign_in(game)
+    game.close_arrival(3)
 
 
 def open_window(game, button, layout, seconds=5):

@@ -19,17 +19,12 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game import Game, free_port  # noqa: E402
+from live import GAMES, check, close_sign_in, finish, pump, tap  # noqa: E402
 
 SECOND_PHONE, SECOND_PASSWORD = "13900000001", "pass1234"
 LEGION = "晨曦之誓"
 LEADER, DEPUTY, NORMAL = 1, 2, 4
-failures = []
 
-
-def check(what, ok):
-    print(("ok   " if ok else "FAIL ") + what)
-    if not ok:
-        failures.append(what)
 
 
 class Host(Game):
@@ -121,7 +116,7 @@ def tap_row_of(g, row_layout, target, label, text):
             x, y, w, h = hit["box"]
             for phase in ("began", "ended"):
                 g.send(do="touch", phase=phase, x=x + w / 2, y=y + h / 2)
-            g.wait(1)
+            pump(1)
             return True
     return False
 
@@ -140,11 +135,10 @@ def gold(db_path, nickname):
 
 def play(a, b, out, db_path):
     a.log_in()
-    if a.find("layer_sign"):
-        a.tap("layer_sign/btn_close", 0.5)
     b.log_in(SECOND_PHONE, SECOND_PASSWORD)
-    if b.find("layer_sign"):
-        b.tap("layer_sign/btn_close", 0.5)
+    close_sign_in(a)
+    close_sign_in(b)
+    pump(1)
     b.shot(out + "/b_hub.png")
     with sqlite3.connect(db_path) as db:
         a_name, b_name = [row[0] for row in db.execute(
@@ -152,110 +146,108 @@ def play(a, b, out, db_path):
             "ORDER BY c.phone = ?", ("13800000000", SECOND_PHONE, SECOND_PHONE))]
 
     # A founds a legion.
-    a.tap("btnarmy", 1.0)
+    tap(a, "btnarmy", 1.0)
     a.shot(out + "/a_list.png")
-    a.tap("layer_teamScene/btn_chuangjian", 0.5)
+    tap(a, "layer_teamScene/btn_chuangjian", 0.5)
     a.type("layer_chuangjianteam/TextField", LEGION)
-    a.tap("layer_chuangjianteam/flag_4", 0.2)
+    tap(a, "layer_chuangjianteam/flag_4", 0.2)
     a.shot(out + "/a_create.png")
-    a.tap("layer_chuangjianteam/btn_chuangjian", 1.0)
-    check("the founding is confirmed", text_of(a, "txttip") == "创建军团成功")
-    a.tap("layer_tip/btnok_0", 1.0)
-    a.wait(1)
+    tap(a, "layer_chuangjianteam/btn_chuangjian", 1.0)
+    check("the founding is confirmed", lambda: text_of(a, "txttip") == "创建军团成功")
+    tap(a, "layer_tip/btnok_0", 1.0)
+    pump(1)
     a.shot(out + "/a_my_team.png")
+    check("A's window shows the new legion", lambda: text_of(a, "text_juntuan") == LEGION)
+    check("A's window shows the legion's id", lambda: bool(text_of(a, "text_teamid")))
     legion_id = text_of(a, "text_teamid")
-    check("A's window shows the new legion", text_of(a, "text_juntuan") == LEGION)
-    founded = member(db_path, a_name)
-    check("A leads the legion on the server", founded is not None and founded[1] == LEADER
-          and str(founded[0]) == legion_id)
+    check("A leads the legion on the server",
+          lambda: member(db_path, a_name) == (int(legion_id), LEADER, 0))
 
     # B searches and applies.
-    b.tap("btnarmy", 1.0)
+    tap(b, "btnarmy", 1.0)
     b.type("layer_teamlist/TextField", legion_id)
-    b.tap("layer_teamlist/btn_find", 1.0)
+    tap(b, "layer_teamlist/btn_find", 1.0)
     b.shot(out + "/b_search.png")
-    check("B finds the legion by its id", texts_named(b, "text_name") == [LEGION])
-    b.tap("layer_teamlist/btn_shenqing", 1.0)
-    check("B's application is confirmed", text_of(b, "txttip") == "申请成功")
-    b.tap("layer_tip/btnok_0", 0.5)
+    check("B finds the legion by its id", lambda: texts_named(b, "text_name") == [LEGION])
+    tap(b, "layer_teamlist/btn_shenqing", 1.0)
+    check("B's application is confirmed", lambda: text_of(b, "txttip") == "申请成功")
+    tap(b, "layer_tip/btnok_0", 0.5)
 
     # A accepts.
-    a.tap("layer_myteam/btn_xinxi_jinru", 1.0)
+    tap(a, "layer_myteam/btn_xinxi_jinru", 1.0)
     a.shot(out + "/a_details.png")
-    a.tap("layer_teaminfo/btn_shenqing", 1.0)
+    tap(a, "layer_teaminfo/btn_shenqing", 1.0)
     a.shot(out + "/a_applications.png")
-    check("A sees B's application", texts_named(a, "text_name") == [b_name])
-    a.tap("layer_shenpilist/btn_dui", 1.0)
-    check("A's answer is confirmed", text_of(a, "txttip") == "操作成功")
-    a.tap("layer_tip/btnok_0", 0.5)
-    check("the answered application leaves the list", texts_named(a, "text_name") == [])
-    a.tap("layer_shenpilist/btn_close", 1.0)
-    joined = member(db_path, b_name)
-    check("B is a member on the server", joined is not None and joined[1] == NORMAL and str(joined[0]) == legion_id)
+    check("A sees B's application", lambda: texts_named(a, "text_name") == [b_name])
+    tap(a, "layer_shenpilist/btn_dui", 1.0)
+    check("A's answer is confirmed", lambda: text_of(a, "txttip") == "操作成功")
+    tap(a, "layer_tip/btnok_0", 0.5)
+    check("the answered application leaves the list", lambda: texts_named(a, "text_name") == [])
+    tap(a, "layer_shenpilist/btn_close", 1.0)
+    check("B is a member on the server", lambda: member(db_path, b_name) == (int(legion_id), NORMAL, 0))
 
     # B sees the legion on the next opening and the top bar names it.
-    b.wait(1)
-    b.tap("layer_teamScene/btn_close", 0.5)
-    b.tap("btnarmy", 1.5)
+    pump(1)
+    tap(b, "layer_teamScene/btn_close", 0.5)
+    tap(b, "btnarmy", 1.5)
     b.shot(out + "/b_my_team.png")
-    check("B's window shows the legion", text_of(b, "text_juntuan") == LEGION)
+    check("B's window shows the legion", lambda: text_of(b, "text_juntuan") == LEGION)
 
     # Both talk on the legion channel.
-    b.tap("layer_teamScene/btn_close", 0.5)
-    b.tap("btnchat", 1.5)
-    b.tap("Layer_chat/CheckBox_4", 0.5)
+    tap(b, "layer_teamScene/btn_close", 0.5)
+    tap(b, "btnchat", 1.5)
+    tap(b, "Layer_chat/CheckBox_4", 0.5)
     b.type("Layer_chat/TextField_1", "团长好，我来报到！")
-    b.tap("Layer_chat/btn_send", 1.5)
-    a.tap("layer_teamScene/btn_close", 0.5)
-    a.tap("btnchat", 1.5)
-    a.tap("Layer_chat/CheckBox_4", 1.0)
+    tap(b, "Layer_chat/btn_send", 1.5)
+    tap(a, "layer_teamScene/btn_close", 0.5)
+    tap(a, "btnchat", 1.5)
+    tap(a, "Layer_chat/CheckBox_4", 1.0)
     a.shot(out + "/a_legion_chat.png")
     check("A reads B's message on the legion tab",
-          any(title.startswith(b_name) for title in texts_named(a, "title_text")))
-    a.tap("Layer_chat/btn_close", 0.5)
-    b.tap("Layer_chat/btn_close", 0.5)
+          lambda: any(title.startswith(b_name) for title in texts_named(a, "title_text")))
+    tap(a, "Layer_chat/btn_close", 0.5)
+    tap(b, "Layer_chat/btn_close", 0.5)
 
     # B donates 100 gold at the depot.
-    b.tap("btnarmy", 1.5)
-    b.tap("layer_myteam/btn_buji_jinru", 1.0)
+    tap(b, "btnarmy", 1.5)
+    tap(b, "layer_myteam/btn_buji_jinru", 1.0)
     before = gold(db_path, b_name)
-    b.tap("layer_bujiku/btn_juanxian100", 1.5)
+    tap(b, "layer_bujiku/btn_juanxian100", 1.5)
     b.shot(out + "/b_depot.png")
-    check("the depot shows B's contribution", text_of(b, "text_zgx") == "100")
-    check("the donation cost 100 gold once", gold(db_path, b_name) == before - 100)
-    check("the contribution is kept", member(db_path, b_name)[2] == 100)
+    check("the depot shows B's contribution", lambda: text_of(b, "text_zgx") == "100")
+    check("the donation cost 100 gold once", lambda: gold(db_path, b_name) == before - 100)
+    check("the contribution is kept", lambda: member(db_path, b_name)[2] == 100)
 
     # A appoints B deputy from the member card.
-    a.tap("btnarmy", 1.5)
-    a.tap("layer_myteam/btn_xinxi_jinru", 1.0)
-    a.tap("layer_teaminfo/btn_chengyuan", 1.0)
-    a.tap("layer_memberlist/btn_gongxian", 0.5)
+    tap(a, "btnarmy", 1.5)
+    tap(a, "layer_myteam/btn_xinxi_jinru", 1.0)
+    tap(a, "layer_teaminfo/btn_chengyuan", 1.0)
+    tap(a, "layer_memberlist/btn_gongxian", 0.5)
     a.shot(out + "/a_members.png")
-    check("B's row is in the member list", tap_row_of(a, "layer_memberlist_item", "item_bg", "text_name", b_name))
+    check("B's row is in the member list", lambda: tap_row_of(a, "layer_memberlist_item", "item_bg", "text_name", b_name))
     a.shot(out + "/a_card.png")
-    card_name = find_in(a, "layer_memberinfo", "text_name")
-    check("B's member card opens", card_name is not None and card_name.get("text") == b_name)
-    a.tap("layer_memberinfo/btn_jsft", 1.0)
-    check("the appointment is confirmed", text_of(a, "txttip") == "操作成功")
-    a.tap("layer_tip/btnok_0", 0.5)
-    check("B is deputy on the server", member(db_path, b_name)[1] == DEPUTY)
-    a.tap("layer_memberlist/btn_close", 1.0)
-    a.tap("layer_teaminfo/btn_close", 1.0)
+    check("B's member card opens", lambda: (find_in(a, "layer_memberinfo", "text_name") or {}).get("text") == b_name)
+    tap(a, "layer_memberinfo/btn_jsft", 1.0)
+    check("the appointment is confirmed", lambda: text_of(a, "txttip") == "操作成功")
+    tap(a, "layer_tip/btnok_0", 0.5)
+    check("B is deputy on the server", lambda: member(db_path, b_name)[1] == DEPUTY)
+    tap(a, "layer_memberlist/btn_close", 1.0)
+    tap(a, "layer_teaminfo/btn_close", 1.0)
     # The news feed.
-    a.tap("layer_myteam/pic_title_dongtai", 1.5)
+    tap(a, "layer_myteam/pic_title_dongtai", 1.5)
     a.shot(out + "/a_news.png")
-    news = " ".join(texts_named(a, "text"))
-    check("the news tells of the join and the appointment", "加入了军团" in news and "任命" in news)
+    news = lambda: " ".join(texts_named(a, "text"))  # noqa: E731
+    check("the news tells of the join and the appointment", lambda: "加入了军团" in news() and "任命" in news())
     # Leaderboards.
-    a.tap("layer_teamScene/btn_close", 0.5)
-    a.tap("btnrank", 1.0)
-    a.tap("layer_rank/Button_rongyao", 1.5)
+    tap(a, "layer_teamScene/btn_close", 0.5)
+    tap(a, "btnrank", 1.0)
+    tap(a, "layer_rank/Button_rongyao", 1.5)
     a.shot(out + "/a_rank_legion.png")
-    a.tap("layer_rank/Button_7", 0.5)
-    a.tap("layer_rank/Button_zuiqiang", 1.5)
+    tap(a, "layer_rank/Button_7", 0.5)
+    tap(a, "layer_rank/Button_zuiqiang", 1.5)
     a.shot(out + "/a_rank_level.png")
     for who, game in (("A", a), ("B", b)):
-        check(f"{who}'s client caught no error", game.stats().get("errors") == 0)
+        check(f"{who}'s client caught no error", lambda: game.stats().get("errors") == 0)
 
 
 def main():
@@ -270,13 +262,12 @@ def main():
             b = Game(build, server_data=server, client_data=b_data)
             b.http_port, b.tcp_port = a.http_port, a.tcp_port
             b.start_client()
+            GAMES[:] = [a, b]
             try:
                 play(a, b, out, os.path.join(server, "state.sqlite"))
             finally:
                 b.stop()
-    if failures:
-        print(f"{len(failures)} check(s) failed")
-        sys.exit(1)
+    finish()
 
 
 if __name__ == "__main__":

@@ -70,6 +70,9 @@ eng::Vec2 centreOf(const eng::Node& node) {
   return node.convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
+// Whole seconds, rounded, of a time the duel's messages give; any int of them.
+std::string roundedSeconds(int ms) { return std::to_string((static_cast<long long>(ms) + 500) / 1000); }
+
 }  // namespace
 
 BattleBoard::BattleBoard(DataFrame& frame, Callbacks callbacks)
@@ -276,10 +279,10 @@ void BattleBoard::startTurnTimer(int leftMs, std::function<int()> tick) {
       stopTurnTimer();
       return;
     }
-    label->setString(std::to_string((left + 500) / 1000));
+    label->setString(roundedSeconds(left));
     label->setVisible(true);
   }, 1.0f);
-  label->setString(std::to_string((leftMs + 500) / 1000));
+  label->setString(roundedSeconds(leftMs));
 }
 
 void BattleBoard::stopTurnTimer() {
@@ -321,7 +324,13 @@ void BattleBoard::slidePanel(std::string_view name, bool in) {
   const eng::Vec2 to = chat ? eng::Vec2{in ? 0.0f : -210.0f, 430.0f} : eng::Vec2{in ? 1080.0f : 1290.0f, 430.0f};
   auto* panel = find(name);
   panel->stopAllActions();
-  panel->runAction(eng::moveTo(kSlide, to));
+  // Out of the canvas a panel hides, or a wide window would show it beside the board.
+  if (in) {
+    panel->setVisible(true);
+    panel->runAction(eng::moveTo(kSlide, to));
+  } else {
+    panel->runAction(eng::sequence({eng::moveTo(kSlide, to), eng::callFunc([panel] { panel->setVisible(false); })}));
+  }
 }
 
 void BattleBoard::screenShaker() {
@@ -553,6 +562,12 @@ void BattleBoard::moveCard(const dlxduel_pb::RspSTOCMoveCardPB& move, const Card
   }
   if (const DuelPlayer* owner = frame_.player(move.idfrom()); owner && move.locationfrom() == LOCATION_DECK)
     showDeckCount(source, owner->deckcard);
+  // A face-up field spell that leaves gives the board the other player's, or the plain map.
+  if (move.locationfrom() == LOCATION_SZONE && move.seqfrom() == DataFrame::kFieldZoneSlot &&
+      move.positionfrom() == POS_FACEUP) {
+    const auto other = frame_.otherid(move.idfrom());
+    setBattleBg(other ? frame_.getFieldSpellId(*other, LOCATION_SZONE, DataFrame::kFieldZoneSlot).value_or(0) : 0);
+  }
   const int toLocation = move.locationto();
   if (toLocation == 0) {
     // A card that goes nowhere leaves at once, without an effect.
@@ -706,8 +721,11 @@ void BattleBoard::playCardAnimation(int cardid, bool summon, Completion done) {
     });
   }
   auto keep = holder->shared_from_this();
-  scheduleOnce([keep, done] {
+  scheduleOnce([this, keep, done] {
+    if (auto* skeleton = dynamic_cast<eng::anim::SkeletonNode*>(keep.get())) skeleton->setEventListener(nullptr);
     keep->removeFromParent();
+    // The card animations are large: their pages go once the removed node has left, next frame.
+    scheduleOnce([] { eng::TextureCache::get().removeUnused(); }, 0);
     done();
   }, SFX::kCardAnimationSeconds);
 }
@@ -760,7 +778,6 @@ void BattleBoard::playAttack(const AttackPlan& attack, Completion done) {
       eng::scaleTo(0.75f * speed, base * 1.15f),
       eng::eased(eng::moveTo(0.1f * speed, strike), eng::ease::in),
       eng::moveTo(0.1f * speed, home),
-      eng::delay(0.2f * speed),
       eng::callFunc([this, sound, shake, phone, root, impact, turn, aim, defender] {
         VQPlaySound(sound);
         auto* hit = playAni(impact, root, "animation", false, aim);

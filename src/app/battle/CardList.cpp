@@ -13,7 +13,10 @@ void CardList::store(int seq, CardRef card) {
   cards_[seq] = std::move(card);
 }
 
-void CardList::append(CardRef card) { store(highest() + 1, std::move(card)); }
+void CardList::append(CardRef card) {
+  if (highest() == std::numeric_limits<int>::max()) return;  // a message named the last place there is
+  store(highest() + 1, std::move(card));
+}
 
 CardRef CardList::remove(int seq) {
   auto it = cards_.find(seq);

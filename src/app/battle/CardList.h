@@ -2,12 +2,20 @@
 // up behind a removed card and renumber what follows.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "app/battle/DuelCard.h"
 
 namespace cardduel {
+
+// The place a message's 0-based slot number names (places count from 1). The largest number names
+// no place and stays as it is, rather than overflow.
+constexpr int placeOf(std::int32_t wireSeq) {
+  return wireSeq < std::numeric_limits<std::int32_t>::max() ? wireSeq + 1 : wireSeq;
+}
 
 class CardList {
  public:

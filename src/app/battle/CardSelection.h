@@ -23,8 +23,8 @@ class CardSelection {
   void remove(const CardRef& card) {
     if (auto it = find(card); it != discards_.end()) discards_.erase(it);
   }
-  int weight() const {
-    int total = 0;
+  long long weight() const {
+    long long total = 0;
     for (const auto& card : discards_) total += card->weight;
     return total;
   }

@@ -82,7 +82,7 @@ void DataFrame::init(const dlxduel_pb::RspSTOCRestorePB& restore) {
       // The restore draws the hand again, which counts the deck down by the hand size.
       p.deckcard = context.main_size() + context.hand_size();
       p.extracard = context.extra_size();
-      for (const auto& entry : context.extra()) addExtraPlaceholder(i, entry.seq() + 1);
+      for (const auto& entry : context.extra()) addExtraPlaceholder(i, placeOf(entry.seq()));
       break;
     }
   }
@@ -125,7 +125,7 @@ CardRef DataFrame::setCard(int playerid, int location, std::optional<int> seq, C
 
 void DataFrame::updateData(dlxduel_pb::RspSTOCUpdateDataPB& update) {
   for (auto& info : *update.mutable_cardinfo()) {
-    info.set_seq(info.seq() + 1);
+    info.set_seq(placeOf(info.seq()));
     CardRef card = getCard(update.controller(), update.location(), info.seq());
     if (!card) continue;
     if (info.has_cardid() && info.cardid() > 0) card->id = info.cardid();
@@ -150,7 +150,7 @@ void DataFrame::updateData(dlxduel_pb::RspSTOCUpdateDataPB& update) {
 
 void DataFrame::updateState(google::protobuf::RepeatedPtrField<dlxduel_pb::ClientCardState>& states) {
   for (auto& state : states) {
-    state.set_seq(state.seq() + 1);
+    state.set_seq(placeOf(state.seq()));
     if (state.location() == LOCATION_DECK && validId(state.controller())) {
       // A deck card has no record until a state names it.
       auto card = std::make_shared<DuelCard>();

@@ -1,5 +1,6 @@
 #include "app/battle/DuelChoices.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/battle/LevelSum.h"
@@ -94,7 +95,7 @@ void DuelChoices::openSelectPanel(const dlxduel_pb::RspSTOCSelectCardPB& message
     auto card = std::make_shared<DuelCard>();
     card->playerid = entry.controller();
     card->id = entry.cardid();
-    card->seq = entry.seq() + 1;
+    card->seq = placeOf(entry.seq());
     card->location = entry.location();
     card->cmdFlag = entry.cmdflag();
     card->select_seq = ++place;
@@ -120,7 +121,7 @@ void DuelChoices::markFieldCandidates(const dlxduel_pb::RspSTOCSelectCardPB& mes
   int place = 0;
   for (const auto& entry : message.cards()) {
     ++place;
-    CardRef card = frame_.getCard(entry.controller(), entry.location(), entry.seq() + 1);
+    CardRef card = frame_.getCard(entry.controller(), entry.location(), placeOf(entry.seq()));
     if (!card) continue;
     if (entry.cardid() > 0) card->id = entry.cardid();
     card->select_seq = place;
@@ -154,7 +155,7 @@ void DuelChoices::onPanelItem(const CardRef& card, const CardTouch& touch) {
 
 void DuelChoices::onPanelConfirm() {
   if (!selection_ || host_.curMsg() != duel::RspSTOCSelectCardPB) return;
-  const int total = selection_->weight();
+  const long long total = selection_->weight();
   if (total < selection_->min() || total > selection_->max()) return;
   finishSelection();
 }
@@ -171,7 +172,7 @@ bool DuelChoices::onFieldTap(const CardRef& card, const CardTouch& touch) {
   } else {
     selection_->add(card);
   }
-  const int total = selection_->weight();
+  const long long total = selection_->weight();
   if (total >= selection_->max()) {
     finishSelection();
   } else if (total >= selection_->min()) {
@@ -212,13 +213,13 @@ std::string DuelChoices::question(const dlxduel_pb::RspSTOCSelectYNPB& message) 
 void DuelChoices::onSelectYN(const dlxduel_pb::RspSTOCSelectYNPB& message) {
   int index = 0;
   for (const auto& entry : message.cards()) {
-    CardRef card = frame_.getCard(entry.controller(), entry.location(), entry.seq() + 1);
+    CardRef card = frame_.getCard(entry.controller(), entry.location(), placeOf(entry.seq()));
     if (!card) continue;
     if (entry.has_cmdflag()) card->cmdFlag |= entry.cmdflag();
     card->isTwinkle = true;
     const auto sameCard = std::count_if(message.cards().begin(), message.cards().end(),
                                         [&](const auto& other) { return other.cardid() == entry.cardid(); });
-    if (entry.descactive() >= kFirstCardTextCode && entry.cardid() == card->id && entry.seq() + 1 == card->seq &&
+    if (entry.descactive() >= kFirstCardTextCode && entry.cardid() == card->id && placeOf(entry.seq()) == card->seq &&
         sameCard > 1)
       card->descActive[++index] = entry.descactive();
     host_.updateCard(card);
@@ -350,19 +351,22 @@ std::optional<int> DuelChoices::smallestLevel(const std::vector<std::pair<CardRe
 
 void DuelChoices::onSelectSum(const dlxduel_pb::RspSTOCSelectSumPB& message) {
   host_.resetCards(PLAYER);
+  // Levels and the target come from the server: bounded, their sums stay far inside an int.
+  static constexpr int kHighestLevel = 9999;
+  const auto bounded = [](int level) { return std::clamp(level, 0, kHighestLevel); };
   SumSelection sum;
   sum.atLeast = message.mode() == 1;
-  sum.sumval = message.sumval();
+  sum.sumval = std::clamp(message.sumval(), 0, kHighestLevel * 100);
   int place = 0;
   for (const auto& entry : message.cards()) {
-    CardRef card = frame_.getCard(entry.controller(), entry.location(), entry.seq() + 1);
+    CardRef card = frame_.getCard(entry.controller(), entry.location(), placeOf(entry.seq()));
     if (card && entry.cardid() > 0) card->id = entry.cardid();
-    const int level = card && card->level > 0 ? card->level : host_.cardLevel(entry.cardid());
+    const int level = bounded(card && card->level > 0 ? card->level : host_.cardLevel(entry.cardid()));
     sum.candidates.push_back({card, ++place, level});
   }
   for (const auto& entry : message.cardsmust()) {
-    CardRef card = frame_.getCard(entry.controller(), entry.location(), entry.seq() + 1);
-    const int level = card && card->level > 0 ? card->level : host_.cardLevel(entry.cardid());
+    CardRef card = frame_.getCard(entry.controller(), entry.location(), placeOf(entry.seq()));
+    const int level = bounded(card && card->level > 0 ? card->level : host_.cardLevel(entry.cardid()));
     sum.liberates.emplace_back(nullptr, level);
   }
   sum_ = std::move(sum);
@@ -429,7 +433,7 @@ bool DuelChoices::onSumTap(const CardRef& card, const CardTouch& touch) {
                                         [&](const SumCandidate& c) { return c.seqSel == *card->select_seq; });
     chosen.emplace_back(card, candidate != sum_->candidates.end() ? candidate->level : card->level);
   }
-  int total = 0;
+  long long total = 0;
   for (const auto& [entry, level] : chosen) total += level;
   if (sum_->sumval <= total) {
     dlxduel_pb::ReqCTOSSelectCardPB answer;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/battle/DuelReply.h"
 
@@ -23,6 +24,7 @@ struct DuelFace {
   int dan = 0;
   int vip = 0;
   int level = 1;
+  std::vector<int> effectCards;  // the cards the player bound an animation skin to
 };
 
 struct DuelEntry {

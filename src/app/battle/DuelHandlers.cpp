@@ -1,6 +1,7 @@
 #include "app/battle/DuelHandlers.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 
 #include "app/battle/MoveModel.h"
@@ -81,7 +82,7 @@ DuelHandlers::DuelHandlers(DataFrame& frame, DuelStage& stage, ChoicePlayer& cho
 bool DuelHandlers::isOwnTurn() const {
   const auto turn = facts_.roundtime ? facts_.roundtime() : std::nullopt;
   const int number = turn ? turn->turn : 0;
-  return (number + 1) % 2 == frame_.playerId;
+  return (static_cast<long long>(number) + 1) % 2 == frame_.playerId;
 }
 
 void DuelHandlers::onParseNetData(const DuelReply& reply, const Completion& done) {
@@ -243,7 +244,7 @@ void DuelHandlers::onDraw(const DuelReply& reply, const Completion& done) {
     drawer->hand.append(card);
     cards.push_back(std::move(card));
   }
-  drawer->deckcard -= count;
+  drawer->deckcard = drawer->deckcard > count ? drawer->deckcard - count : 0;
   stage_.drawCards(*drawer->actor, cards, done);
 }
 
@@ -281,7 +282,7 @@ void DuelHandlers::onFlipSummon(const DuelReply& reply, const Completion& done) 
     done();
     return;
   }
-  const int seq = flip.seq() + 1;
+  const int seq = placeOf(flip.seq());
   if (CardRef card = frame_.getCard(flip.controller(), flip.location(), seq)) {
     card->id = flip.cardid();
     card->position = flip.newpos();
@@ -292,8 +293,8 @@ void DuelHandlers::onFlipSummon(const DuelReply& reply, const Completion& done) 
 
 void DuelHandlers::onMoveCard(const DuelReply& reply, const Completion& done) {
   auto move = copyOf<dlxduel_pb::RspSTOCMoveCardPB>(reply);
-  move.set_seqfrom(move.seqfrom() + 1);
-  move.set_seqto(move.seqto() + 1);
+  move.set_seqfrom(placeOf(move.seqfrom()));
+  move.set_seqto(placeOf(move.seqto()));
   MovedCard moved = applyMove(frame_, move);
   if (!moved.card) {
     done();
@@ -304,7 +305,7 @@ void DuelHandlers::onMoveCard(const DuelReply& reply, const Completion& done) {
 
 void DuelHandlers::onPosChange(const DuelReply& reply, const Completion& done) {
   auto change = copyOf<dlxduel_pb::RspSTOCPosChangePB>(reply);
-  change.set_seq(change.seq() + 1);
+  change.set_seq(placeOf(change.seq()));
   const auto side = frame_.actor(change.controller());
   CardRef card = frame_.getCard(change.controller(), change.location(), change.seq());
   if (!side || !card) {
@@ -328,9 +329,8 @@ void DuelHandlers::onChangeLP(const DuelReply& reply, const Completion& done) {
     return;
   }
   const int old = p->hp;
-  int now = old + change.value();
+  const int now = static_cast<int>(std::clamp<long long>(static_cast<long long>(old) + change.value(), 0, INT_MAX));
   if (now > p->hpmax) p->hpmax = now;
-  if (now < 0) now = 0;
   p->hp = now;
   stage_.countLife(*p->actor, old, now, done);
 }
@@ -346,7 +346,7 @@ void DuelHandlers::onAttack(const DuelReply& reply, const Completion& done) {
   AttackPlan plan;
   plan.attacker = *attacker;
   plan.location = attack.locationattacker();
-  plan.seq = attack.seqattacker() + 1;
+  plan.seq = placeOf(attack.seqattacker());
   stage_.setAttackMarker(plan.attacker, plan.location, plan.seq, false);
   if (attack.locationdefender() == 0) {
     plan.direct = true;
@@ -357,7 +357,7 @@ void DuelHandlers::onAttack(const DuelReply& reply, const Completion& done) {
   } else {
     plan.target = frame_.actor(attack.iddefender()).value_or(otherActor(plan.attacker));
     plan.targetLocation = attack.locationdefender();
-    plan.targetSeq = attack.seqdefender() + 1;
+    plan.targetSeq = placeOf(attack.seqdefender());
     CardRef target = frame_.getCard(*opponent, plan.targetLocation, plan.targetSeq);
     const int position = target ? target->position : POS_FACEDOWN_DEFENSE;
     plan.sound = isDefence(position) ? "attackf.ogg" : "attackm.ogg";
@@ -391,7 +391,7 @@ void DuelHandlers::onConfirmCards(const DuelReply& reply, const Completion& done
   for (const auto& card : confirm.cards()) {
     const auto side = frame_.actor(card.controller());
     if (!side) continue;
-    const int seq = card.seq() + 1;
+    const int seq = placeOf(card.seq());
     const bool pile = card.location() == LOCATION_DECK || card.location() == LOCATION_EXTRA;
     switch (card.ext()) {
       case kRevealShown:
@@ -474,7 +474,7 @@ void DuelHandlers::onShuffleDeck(const DuelReply& reply, const Completion& done)
 void DuelHandlers::onCardHint(const DuelReply& reply) {
   const auto hint = copyOf<dlxduel_pb::RspSTOCCardHintPB>(reply);
   const auto side = frame_.actor(hint.playerid());
-  const int seq = hint.seq() + 1;
+  const int seq = placeOf(hint.seq());
   if (side && hint.type() == CHINT_TURN && hint.num() > 0 && stage_.hasView(*side, hint.location(), seq))
     stage_.setNum(*side, hint.location(), seq, hint.num());
 }
@@ -484,7 +484,7 @@ void DuelHandlers::onBeTarget(const DuelReply& reply, const Completion& done) {
   auto counter = PartCounter::make(done);
   for (const auto& card : target.cards()) {
     const auto side = frame_.actor(card.controller());
-    const int seq = card.seq() + 1;
+    const int seq = placeOf(card.seq());
     if (side && stage_.hasView(*side, card.location(), seq))
       stage_.showTarget(*side, card.location(), seq, Completion(PartCounter::part(counter)));
   }

@@ -1,6 +1,7 @@
 #include "app/battle/DuelIntake.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "app/battle/BattleConstants.h"
 #include "duel/duel.pb.h"
@@ -63,7 +64,8 @@ void DuelIntake::onTimeTurn(const DuelReply& reply) {
   if (roundtime_) {
     if (clock->has_total() && clock->has_elapsed()) {
       roundtime_->time = clock->total();
-      roundtime_->left = clock->total() - clock->elapsed();
+      roundtime_->left = static_cast<int>(std::clamp<long long>(static_cast<long long>(clock->total()) - clock->elapsed(),
+                                                                 INT_MIN, INT_MAX));
     }
     if (clock->opened()) {
       host_.startTimer();

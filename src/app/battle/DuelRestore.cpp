@@ -18,7 +18,7 @@ void placeList(DataFrame& frame, DuelStage& stage, Actor side, int playerid, int
     card->location = location;
     card->attack = entry.attack();
     card->defense = entry.defense();
-    const int seq = entry.seq() + 1;
+    const int seq = placeOf(entry.seq());
     frame.setCard(playerid, location, seq, card);
     if (location != LOCATION_EXTRA) stage.updateCard(side, location, seq);
   }

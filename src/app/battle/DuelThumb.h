@@ -1,5 +1,6 @@
-// The board's handle on the shared card thumbnail in its duel look. It keeps the thumbnail's own
-// touch record out of the board's headers, which name their touches differently.
+// The board's handle on the shared card thumbnail in its duel look: the few calls the board makes,
+// with the thumbnail's touches passed on as plain values, so that the board's headers need not
+// include the thumbnail's.
 #pragma once
 
 #include <functional>

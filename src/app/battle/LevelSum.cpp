@@ -9,7 +9,7 @@ namespace {
 void combine(const std::vector<int>& levels, std::size_t at, std::vector<int>& chosen, std::size_t left, int target,
              std::set<int>& found) {
   if (left == 0) {
-    int total = 0;
+    long long total = 0;
     for (int level : chosen) total += level;
     if (total == target) found.insert(chosen.begin(), chosen.end());
     return;

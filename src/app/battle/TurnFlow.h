@@ -13,7 +13,7 @@ namespace cardduel {
 
 inline constexpr int kSurrenderFirstTurn = 5;
 
-constexpr bool isOwnTurn(int turn, int playerid) { return (turn + 1) % 2 == playerid; }
+constexpr bool isOwnTurn(int turn, int playerid) { return (static_cast<long long>(turn) + 1) % 2 == playerid; }
 
 // The centre button for an offered phase.
 struct CenterButtonLook {

@@ -178,7 +178,7 @@ void BigCardCom::setCardImg() {
   loadArt(card);
   unknownMark_->setVisible(!card);
   const FaceStyle style = faceStyleFor(record_->bind);
-  skinHolder_->setVisible(style == FaceStyle::Diamond);
+  skinHolder_->setVisible(style == FaceStyle::Diamond && !record_->isHideFlash);
   const auto pictures = facePictures(shownType(), style);
   setPicture(frame_, pictures.frame);
   setPicture(panel_, pictures.panel);

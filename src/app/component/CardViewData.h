@@ -39,6 +39,7 @@ struct CardViewData {
 
   // Display.
   bool isShowLimit = false;
+  bool isHideFlash = false;  // a shine skin keeps its diamond style but plays no animation
   bool gray = false;
   bool hideSelect = false;
   bool isAddVolume = false;

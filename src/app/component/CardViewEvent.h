@@ -16,7 +16,7 @@ namespace cardduel {
 
 // One touch of the duel look, in screen coordinates. A touch that ends outside the card
 // arrives as Cancelled.
-struct CardTouch {
+struct ThumbTouch {
   eng::TouchPhase name = eng::TouchPhase::Began;
   float x = 0, y = 0;
   float startX = 0, startY = 0;
@@ -32,7 +32,7 @@ struct CardViewEvent {
   Type type = Type::Single;
   CardViewRecord data;        // empty for AddDeckVolume
   eng::Node* node = nullptr;  // the thumbnail
-  std::optional<CardTouch> event;
+  std::optional<ThumbTouch> event;
 };
 
 using CardViewCallback = std::function<void(const CardViewEvent&)>;

@@ -185,7 +185,7 @@ void SmallCardCom::createFace() {
   holder_->addChild(tapButton_);
 }
 
-CardTouch SmallCardCom::touchRecord(eng::TouchPhase phase, const eng::Touch& t) const {
+ThumbTouch SmallCardCom::touchRecord(eng::TouchPhase phase, const eng::Touch& t) const {
   return {phase, t.location.x, t.location.y, t.start.x, t.start.y, t.previous.x, t.previous.y};
 }
 
@@ -249,7 +249,7 @@ void SmallCardCom::installTileTouch() {
   });
 }
 
-void SmallCardCom::pass(CardViewEvent::Type type, std::optional<CardTouch> touch) {
+void SmallCardCom::pass(CardViewEvent::Type type, std::optional<ThumbTouch> touch) {
   if (!callback_) return;
   auto callback = callback_;
   callback(CardViewEvent{type, record_, this, touch});

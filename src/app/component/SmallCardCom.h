@@ -66,8 +66,8 @@ class SmallCardCom : public eng::Node {
   void installFaceTouch();
   void installBackTouch();
   void installTileTouch();
-  void pass(CardViewEvent::Type type, std::optional<CardTouch> touch = std::nullopt);
-  CardTouch touchRecord(eng::TouchPhase phase, const eng::Touch& t) const;
+  void pass(CardViewEvent::Type type, std::optional<ThumbTouch> touch = std::nullopt);
+  ThumbTouch touchRecord(eng::TouchPhase phase, const eng::Touch& t) const;
   void updateBadge(eng::Node* badge, eng::Text* label, std::optional<int>& current, int printed, bool attack);
 
   bool duel_;

@@ -115,9 +115,10 @@ BattleBoard::Callbacks BattleScene::boardCallbacks() {
     addChild(std::make_shared<GameUserInfoLayer>(self ? "self" : "other", self ? localDuelFace() : entry_.rival), ZORDER_TIP);
   };
   callbacks.isOwnTurn = [this] { return handlers_.isOwnTurn(); };
-  callbacks.effectOptions = [] {
+  callbacks.effectOptions = [this] {
     SFX::Options options;
     options.effectsOn = isSwitchOn(settings::kHideCardEffect);
+    options.rivalBound = entry_.rival.effectCards;
     options.ownBound = [](int cardid) {
       const CardEntry* card = cardTables().card(cardid);
       return card && card->isBindEffect.value_or(false);
@@ -288,12 +289,7 @@ void BattleScene::createPopupCounter(int ms, std::function<void()> onEnd) {
   label->setVisible(true);
   auto handle = std::make_shared<eng::TimerHandle>(0);
   *handle = schedule([this, label, countdown, handle, onEnd = std::move(onEnd)](float) {
-    const bool ended = countdown->tick();
-    label->setString(std::to_string(countdown->seconds()));
-    if (!ended) {
-      pulseCountdown(*label);
-      return;
-    }
+    if (!tickCountdown(*countdown, *label)) return;
     unschedule(*handle);
     std::erase(popupCounters_, *handle);
     if (onEnd) onEnd();
@@ -391,6 +387,8 @@ void BattleScene::clickCardFunc(BoardCard& view, const CardTouch& touch) {
 
 void BattleScene::showBigCard(const CardRef& card) {
   if (auto open = bigCard_.lock()) open->close();
+  // A card still hidden from the player has no face to show.
+  if (!cardTables().card(card->id)) return;
   const bool own = card->playerid == frame_.playerId;
   auto layer = std::make_shared<BettleCardLayer>(
       card, !own,
@@ -488,19 +486,22 @@ void BattleScene::restoreField(const dlxduel_pb::RspSTOCRestorePB& restore, Comp
 namespace {
 
 DuelFace faceOf(const dlxduel_pb::BaseUserInfo& rival) {
-  return {rival.uid(), rival.nickname(), rival.avatarid(), rival.avatarboxid(), rival.cardbackid()};
-}
-
-DuelFace localFace() {
-  const User& me = user();
-  return {me.uid, me.nickName, me.avatarId, me.avatarBoxId, me.cardbackId};
+  DuelFace face{rival.uid(), rival.nickname(), rival.avatarid(), rival.avatarboxid(), rival.cardbackid()};
+  face.power = rival.power();
+  face.legionName = rival.legionname();
+  face.legionPost = rival.legionrole();
+  face.dan = rival.dan();
+  face.vip = rival.vip();
+  if (rival.has_level()) face.level = rival.level();
+  for (const auto& card : rival.effectcards()) face.effectCards.push_back(card.bcid());
+  return face;
 }
 
 // The session enters the duel with its restore record; the match screens with a duel entry.
 DuelEntry entryOf(const SceneArgs& args) {
   if (const auto* entry = std::any_cast<DuelEntry>(&args)) return *entry;
   DuelEntry entry;
-  entry.me = localFace();
+  entry.me = localDuelFace();
   if (const auto* restore = std::any_cast<BattleRestoreArgs>(&args)) {
     entry.backScene = restore->backScene;
     entry.restore = DuelReply{restore->restore.cmdid, restore->restore.pb};

@@ -34,6 +34,7 @@ class BattleScene : public eng::Scene, private IntakeHost, private PromptHost {
   void onContent(DuelReply reply) { intake_.onContent(std::move(reply)); }
 
   const DataFrame& dataFrame() const { return frame_; }
+  const DuelFace& rival() const { return entry_.rival; }
   BattleBoard& board() { return *board_; }
   const DuelPump& pump() const { return pump_; }
   pbc::MessageId curMsg() const override { return intake_.curMsg(); }

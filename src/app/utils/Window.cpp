@@ -35,6 +35,19 @@ Window::~Window() { PushCenter::get().removeListenersByTag(this); }
 
 void Window::onEnter() { eng::Node::onEnter(); }
 
+void Window::onTouchOutside(std::function<void()> fn, std::function<bool(const eng::Touch&)> ignore) {
+  auto outside = std::make_shared<eng::TouchListener>();
+  outside->onBegan = [this, ignore = std::move(ignore)](const eng::Touch& t) { return isShown() && !(ignore && ignore(t)); };
+  outside->onEnded = [this, fn = std::move(fn)](const eng::Touch&) {
+    auto keep = shared_from_this();
+    if (fn) fn();
+  };
+  auto before = touchListeners();
+  removeTouchListeners();
+  addTouchListener(std::move(outside));
+  for (auto& listener : before) addTouchListener(listener);
+}
+
 void Window::missingNode(std::string_view name) const {
   throw std::logic_error("layout " + root_->getLayoutName() + " has no node " + std::string(name));
 }

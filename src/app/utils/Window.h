@@ -55,6 +55,10 @@ class Window : public eng::Node {
     PushCenter::get().addListener(e, std::forward<F>(fn), this, life_);
   }
 
+  // `fn` runs when a touch that began on the window, on none of its controls and not where
+  // `ignore` says, ends. It is heard ahead of a modal window's swallow, which would take it first.
+  void onTouchOutside(std::function<void()> fn, std::function<bool(const eng::Touch&)> ignore = {});
+
   // Removes the listeners and the window; the close event or opener's call-back follows.
   virtual void close();
   void setOnClosed(std::function<void()> fn) { onClosed_ = std::move(fn); }

@@ -198,6 +198,7 @@ void SkeletonNode::draw(Renderer& r, const DrawState& s) {
     const glm::mat3 world = s.world * world_[static_cast<size_t>(data_->slots[i].bone)];
     const Texture* tex = slot.region->texture.get();
     if (pixelsPerUnit(world, r.pixelScale()) < kHalfCopyBelow) tex = tex->half();
+    if (!tex->sdl()) continue;
     // Regions are in pixels of the full page; the half copy shares its proportions.
     const Texture& full = *slot.region->texture;
     const float tw = static_cast<float>(full.width()), th = static_cast<float>(full.height());

@@ -52,6 +52,8 @@ void Sprite::draw(Renderer& r, const DrawState& s) {
     const Texture* h = tex->half();
     if (h != tex) tex = h, texScale = 0.5f;
   }
+  // A picture whose file turned out unreadable draws nothing (it was reported when decoded).
+  if (!tex->sdl()) return;
   if (nineSlice_) return drawNine(r, s, *tex, texScale, c);
   const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
   const Rect& g = frame_->region;

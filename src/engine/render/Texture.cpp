@@ -23,10 +23,55 @@ SDL_Surface* toRgba(SDL_Surface* s) {
   SDL_FreeSurface(s);
   return converted;
 }
+
+SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface) {
+  SDL_Texture* t = surface && renderer ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+// A PNG file's size from its header, without decoding it; false for any other file.
+bool pngSize(const std::string& bytes, int& width, int& height) {
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 24 || bytes.compare(0, 8, reinterpret_cast<const char*>(kSignature), 8) != 0 ||
+      bytes.compare(12, 4, "IHDR") != 0)
+    return false;
+  auto at = [&](size_t i) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + i);
+    return (static_cast<uint32_t>(b[0]) << 24) | (static_cast<uint32_t>(b[1]) << 16) | (static_cast<uint32_t>(b[2]) << 8) | b[3];
+  };
+  const uint32_t w = at(16), h = at(20);
+  // The renderer's limit is far below this; a larger header is not a picture we can show.
+  constexpr uint32_t kLargest = 1 << 15;
+  if (w == 0 || h == 0 || w > kLargest || h > kLargest) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
 }  // namespace
 
 Texture::~Texture() {
   if (texture_) SDL_DestroyTexture(texture_);
+}
+
+SDL_Texture* Texture::sdl() const {
+  if (texture_ || fullTried_ || source_.empty()) return texture_;
+  fullTried_ = true;
+  SDL_Surface* surface = toRgba(loadPicture(source_));
+  if (!surface || surface->w != width_ || surface->h != height_) {
+    reportMissing("picture (unreadable)", source_);
+  } else {
+    texture_ = upload(TextureCache::get().renderer(), surface);
+  }
+  if (surface) SDL_FreeSurface(surface);
+  return texture_;
+}
+
+size_t Texture::bytes() const {
+  const size_t full = texture_ ? static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4 : 0;
+  return full + (half_ ? half_->bytes() : 0);
 }
 
 const Texture* Texture::half() const {
@@ -34,7 +79,10 @@ const Texture* Texture::half() const {
   if (halfTried_ || source_.empty() || width_ < 4 || height_ < 4) return this;
   halfTried_ = true;
   SDL_Surface* full = toRgba(loadPicture(source_));
-  if (!full) return this;
+  if (!full || full->w != width_ || full->h != height_) {
+    if (full) SDL_FreeSurface(full);
+    return this;
+  }
   // A texture of odd width or height comes out blank on some renderers: the copy keeps even sides,
   // its picture in the lower-left corner and a transparent edge beside it.
   SDL_Rect picture{0, 0, width_ / 2, height_ / 2};
@@ -53,12 +101,8 @@ TextureCache& TextureCache::get() {
 }
 
 TexturePtr TextureCache::fromSurface(SDL_Surface* surface) {
-  if (!surface || !renderer_) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
-  if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return std::make_shared<Texture>(t, surface->w, surface->h);
+  SDL_Texture* t = upload(renderer_, surface);
+  return t ? std::make_shared<Texture>(t, surface->w, surface->h) : nullptr;
 }
 
 TexturePtr TextureCache::load(std::string_view name) {
@@ -69,15 +113,24 @@ TexturePtr TextureCache::load(std::string_view name) {
     reportMissing("picture", name);
     return nullptr;
   }
-  SDL_Surface* surface = toRgba(loadPicture(full));
-  if (!surface) {
-    reportMissing("picture (unreadable)", name);
-    return nullptr;
+  const auto bytes = FileUtils::readFile(full);
+  int width = 0, height = 0;
+  TexturePtr t;
+  if (bytes && renderer_ && pngSize(*bytes, width, height)) {
+    t = std::make_shared<Texture>(nullptr, width, height, full);
+  } else {
+    // Other formats are decoded at once, which also tells whether the file is a picture.
+    SDL_Surface* surface =
+        bytes ? toRgba(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1)) : nullptr;
+    if (!surface) {
+      reportMissing("picture (unreadable)", name);
+      return nullptr;
+    }
+    if (SDL_Texture* uploaded = upload(renderer_, surface))
+      t = std::make_shared<Texture>(uploaded, surface->w, surface->h, full);
+    SDL_FreeSurface(surface);
   }
-  TexturePtr t = fromSurface(surface);
-  SDL_FreeSurface(surface);
   if (!t) return nullptr;
-  t->setSourcePath(full);
   textures_.emplace(key, t);
   return t;
 }

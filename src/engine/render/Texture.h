@@ -12,26 +12,35 @@
 
 namespace eng {
 
+// A picture on the renderer. One read from a file knows its size at once but decodes its pixels
+// only when it is first drawn, at the size it is drawn: a picture that only ever shows well below
+// its size keeps just the half-size copy, and one that never shows (a pressed state, a hidden
+// tab) keeps nothing but its size.
 class Texture {
  public:
-  Texture(SDL_Texture* t, int w, int h) : texture_(t), width_(w), height_(h) {}
+  // `sourcePath`, when given, is the file the half copy is made from; with a null texture, the
+  // picture is decoded from it on first use.
+  Texture(SDL_Texture* t, int w, int h, std::string sourcePath = {})
+      : texture_(t), width_(w), height_(h), source_(std::move(sourcePath)) {}
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
-  SDL_Texture* sdl() const { return texture_; }
+  // The full-size texture, decoded now if it was not; null when the file cannot be read.
+  SDL_Texture* sdl() const;
   int width() const { return width_; }
   int height() const { return height_; }
-  size_t bytes() const { return static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4; }
+  // What it holds on the renderer: the full size once drawn, the half copy once made.
+  size_t bytes() const;
 
   // A copy at half size, made on first use, for drawing the picture well below its size.
   const Texture* half() const;
-  void setSourcePath(std::string path) { source_ = std::move(path); }
 
  private:
-  SDL_Texture* texture_;
+  mutable SDL_Texture* texture_;
   int width_, height_;
   std::string source_;
+  mutable bool fullTried_ = false;
   mutable std::shared_ptr<Texture> half_;
   mutable bool halfTried_ = false;
 };

@@ -66,7 +66,8 @@ std::vector<OutMessage> DuelRoom::restoreFor(std::uint32_t uid) const {
 std::optional<DuelRecord> DuelRoom::record() const {
   const auto& result = referee_.result();
   if (!result) return std::nullopt;
-  const auto winner = uids_[static_cast<std::size_t>(result->winnerSeat)];
+  std::optional<std::uint32_t> winner;
+  if (result->winnerSeat) winner = uids_[static_cast<std::size_t>(*result->winnerSeat)];
   return DuelRecord{.battleId = battleId_,
                     .mode = mode_,
                     .uids = uids_,

@@ -17,7 +17,7 @@ struct DuelRecord {
   int battleId = 0;
   MatchMode mode = MatchMode::Leisure;
   std::array<std::uint32_t, 2> uids{};
-  std::uint32_t winner = 0;
+  std::optional<std::uint32_t> winner;  // none for a drawn duel
   DuelEnd reason = DuelEnd::LifePoints;
   int turns = 0;
   std::array<DeckList, 2> decks;  // as the seats brought them, for the history's deck viewer

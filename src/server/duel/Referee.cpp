@@ -140,6 +140,7 @@ void Referee::startDuel(int firstSeat) {
   stage_ = Stage::Duel;
   playerOfSeat_ = {firstSeat == 0 ? 0 : 1, firstSeat == 0 ? 1 : 0};
   for (int seat : {0, 1}) dealDeck(playerOf(seat), setup_.decks[seat]);
+  for (auto& board : state_.boards) board.lp = setup_.lifePoints;
   for (int seat : {0, 1}) {
     dlxduel_pb::RspSTOCStartPB start;
     start.set_isfirst(playerOf(seat) == 0);
@@ -277,19 +278,19 @@ bool Referee::checkLifePoints() {
   const bool lost0 = state_.boards[0].lp <= 0;
   const bool lost1 = state_.boards[1].lp <= 0;
   if (!lost0 && !lost1) return false;
-  // A duel has no draw: when both fall to 0 at once, the turn player, whose play it was, wins.
-  const int winner = lost0 && lost1 ? state_.turnPlayer() : (lost0 ? 1 : 0);
-  finish(winner, DuelEnd::LifePoints);
+  // Both at 0 at once (two effects of one chain) is a drawn duel.
+  if (lost0 && lost1) finish(std::nullopt, DuelEnd::LifePoints);
+  else finish(lost0 ? 1 : 0, DuelEnd::LifePoints);
   return true;
 }
 
-void Referee::finish(int winner, DuelEnd reason) {
+void Referee::finish(std::optional<int> winner, DuelEnd reason) {
   if (stage_ == Stage::Over) return;
   stage_ = Stage::Over;
   prompt_.reset();
-  result_ = DuelResult{seatOf(winner), reason, state_.turn};
+  result_ = DuelResult{winner ? std::optional(seatOf(*winner)) : std::nullopt, reason, state_.turn};
   dlxduel_pb::RspSTOCWinPB win;
-  win.set_winnerid(winner);
+  win.set_winnerid(winner.value_or(kDrawnWinnerId));
   win.set_reason(static_cast<int>(reason));
   sendBoth(outMessage(std::move(win)));
 }

@@ -31,6 +31,7 @@ inline constexpr int kPromptTimeMs = 20000;
 inline constexpr int kTossTimeMs = 8000;  // the client picks by itself after 5 s
 inline constexpr int kMaxTurnTimeMs = 120000;
 inline constexpr int kStartHand = 5;
+inline constexpr int kDrawnWinnerId = 2;  // the winner id of RspSTOCWinPB that names neither player
 
 // A deck as card ids. Fusion monsters go to the extra deck whichever part lists them; ids
 // outside the catalogue are left out.
@@ -45,12 +46,13 @@ struct DuelSetup {
   // False keeps each main deck in the order listed, the first card on top (a duel configured
   // without shuffling, as for rehearsing a known opening).
   bool shuffle = true;
+  int lifePoints = kStartLp;  // each player's at the start
 };
 
 enum class DuelEnd { LifePoints, DeckOut, Surrender };
 
 struct DuelResult {
-  int winnerSeat = 0;
+  std::optional<int> winnerSeat;  // none for a drawn duel
   DuelEnd reason = DuelEnd::LifePoints;
   int turns = 0;
 };
@@ -121,7 +123,8 @@ class Referee {
   bool onIdle(int player, const Request& request);
   bool onOperation(int player, int location, int seq, int command);
   bool onSwitchPhase(int phase);
-  void finish(int winner, DuelEnd reason);
+  // No winner: the duel is drawn.
+  void finish(std::optional<int> winner, DuelEnd reason);
   bool checkLifePoints();
 
   // Prompts

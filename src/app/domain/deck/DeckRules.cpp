@@ -1,20 +1,28 @@
 #include "app/domain/deck/DeckRules.h"
 
-#include <numeric>
+#include <algorithm>
+#include <climits>
 
 namespace cardduel {
+
+namespace {
+// Counts from the server may be any int: they add up in a wider type and end within an int.
+int withinInt(long long sum) { return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)); }
+}  // namespace
 
 DeckPart partOfCard(const CardRecord& card) { return card.inExtraDeck() ? DeckPart::extra : DeckPart::main; }
 
 int copiesIn(const DeckCards& part, int cardId) {
-  int copies = 0;
+  long long copies = 0;
   for (const auto& entry : part)
     if (entry.id == cardId) copies += entry.cnt;
-  return copies;
+  return withinInt(copies);
 }
 
 int copiesIn(const DeckCards& part) {
-  return std::accumulate(part.begin(), part.end(), 0, [](int sum, const DeckPartLine& entry) { return sum + entry.cnt; });
+  long long copies = 0;
+  for (const auto& entry : part) copies += entry.cnt;
+  return withinInt(copies);
 }
 
 }  // namespace cardduel

@@ -14,6 +14,7 @@ constexpr const char* kThumbName = "thumb";
 }  // namespace
 
 const CardGrid::Rows CardGrid::kEditorRows{kThumbHeight + kButtonRoom + kRowGap, kButtonRoom + kThumbHeight / 2};
+const CardGrid::Rows CardGrid::kNarrowRows{280, 140, 0.85f};
 
 CardGrid::CardGrid(eng::Node* holder, CardViewCallback onCard, Decorate decorate, Rows rows)
     : list_(TableView::create(holder->getContentSize())), onCard_(std::move(onCard)), decorate_(std::move(decorate)) {
@@ -43,6 +44,7 @@ CardGrid::CardGrid(eng::Node* holder, CardViewCallback onCard, Decorate decorate
       auto made = std::make_shared<SmallCardCom>(records_[at], onCard_);
       made->setName(std::string(kThumbName) + std::to_string(k));
       made->setPosition({step * (static_cast<float>(k) + 0.5f), rows.thumbCentre});
+      made->setScale(rows.scale);
       cell->addChild(made);
       if (decorate_) decorate_(*made);
     }

@@ -21,13 +21,16 @@ class CardGrid {
   // Called for each thumbnail when it is shown, so that the owner can add its buttons.
   using Decorate = std::function<void(SmallCardCom& thumbnail)>;
 
-  // A row's height and the height of the thumbnails' centre in it; the deck editor leaves room
-  // for the plus and minus buttons below each thumbnail.
+  // A row's height, the height of the thumbnails' centre in it and their scale; the deck editor
+  // leaves room for the plus and minus buttons below each thumbnail, and a narrow holder shrinks
+  // its thumbnails to keep them apart.
   struct Rows {
     float height;
     float thumbCentre;
+    float scale = 1;
   };
   static const Rows kEditorRows;
+  static const Rows kNarrowRows;
 
   CardGrid(eng::Node* holder, CardViewCallback onCard, Decorate decorate = {}, Rows rows = kEditorRows);
 

@@ -126,7 +126,7 @@ void BattleRecordLayer::fillCell(eng::Node& cell, const server_pb::BattleRecordI
     SetHeadImages(findIn<eng::ImageView>(panel, "head_img"), findIn<eng::ImageView>(panel, "head_img_bg"), side.avatar,
                   side.avatarBox);
     // The level is the tier + 1; pictures exist for the tiers of the title table.
-    findIn<eng::ImageView>(panel, "dw_img")->loadTexture("ui/DuanWeiRes/duanwei_" + std::to_string(pictureTier(side.level - 1)) + ".png");
+    findIn<eng::ImageView>(panel, "dw_img")->loadTexture("ui/DuanWeiRes/duanwei_" + std::to_string(pictureTier(std::max(side.level, 1) - 1)) + ".png");
     findIn<eng::Text>(panel, "dw_level_text")->setString(std::to_string(side.level));
     findIn(panel, "win_img")->setVisible(side.won);
     findIn<eng::Text>(panel, "user_name_text")->setString(side.name);

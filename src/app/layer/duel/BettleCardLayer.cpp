@@ -66,6 +66,8 @@ BettleCardLayer::BettleCardLayer(CardRef card, bool isHideBtn, std::function<voi
   shown->position = card_->position;
   shown->playerid = card_->playerid;
   shown->isShowLimit = true;
+  shown->isHideFlash = false;
+  shown->isSmallCard = false;
   auto face = std::make_shared<BigCardCom>(shown);
   face->setPosition(kFaceCorner.x + BigCardCom::kFaceSize.width / 2, kFaceCorner.y + BigCardCom::kFaceSize.height / 2);
   layoutRoot()->addChild(face);
@@ -73,19 +75,17 @@ BettleCardLayer::BettleCardLayer(CardRef card, bool isHideBtn, std::function<voi
   for (std::string_view button : kButtons) find(button)->setVisible(false);
   if (!isHideBtn) showButtons(card_->cmdFlag);
 
-  auto outside = std::make_shared<eng::TouchListener>();
-  outside->onBegan = [this](const eng::Touch& t) {
-    for (std::string_view name : kButtons)
-      if (auto* button = find(name); button->isShown() && button->hitTest(t.location)) return false;
-    return isShown();
-  };
-  outside->onEnded = [this](const eng::Touch&) {
-    if (answers_) return;
-    auto keep = shared_from_this();
-    if (onOutside_) onOutside_();
-    close();
-  };
-  addTouchListener(outside);
+  onTouchOutside(
+      [this] {
+        if (answers_) return;
+        if (onOutside_) onOutside_();
+        close();
+      },
+      [this](const eng::Touch& t) {
+        for (std::string_view name : kButtons)
+          if (auto* button = find(name); button->isShown() && button->hitTest(t.location)) return true;
+        return false;
+      });
 }
 
 void BettleCardLayer::guide(std::function<bool(int)> answers) { answers_ = std::move(answers); }

@@ -11,6 +11,13 @@ void pulseCountdown(eng::Node& label) {
   label.runAction(eng::sequence({eng::scaleTo(0.2f, 1.5f), eng::scaleTo(0.2f, 1.0f)}));
 }
 
+bool tickCountdown(PromptCountdown& countdown, eng::Text& label) {
+  const bool ended = countdown.tick();
+  label.setString(std::to_string(countdown.seconds()));
+  if (!ended) pulseCountdown(label);
+  return ended;
+}
+
 GameAskLayer::GameAskLayer(std::string title, std::function<void(bool)> callback, std::optional<int> time,
                            std::function<void()> callbackTime)
     : Window("BattleScene/askLayer.csb"), callback_(std::move(callback)), callbackTime_(std::move(callbackTime)) {

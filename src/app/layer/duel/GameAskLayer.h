@@ -35,4 +35,8 @@ class GameAskLayer : public Window {
 // The pulse of a countdown label on every tick.
 void pulseCountdown(eng::Node& label);
 
+// One second of a list prompt's countdown on its label: the seconds shown, a pulse unless it
+// ends now. True when this tick ends it.
+bool tickCountdown(PromptCountdown& countdown, eng::Text& label);
+
 }  // namespace cardduel

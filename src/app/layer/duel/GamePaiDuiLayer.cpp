@@ -64,10 +64,7 @@ GamePaiDuiLayer::GamePaiDuiLayer(std::string_view seat, std::string_view type, C
     });
   }
   if (isTouchClose) {
-    auto outside = std::make_shared<eng::TouchListener>();
-    outside->onBegan = [this](const eng::Touch& t) { return isShown() && !find("panel_list")->hitTest(t.location); };
-    outside->onEnded = [this](const eng::Touch&) { close(); };
-    addTouchListener(outside);
+    onTouchOutside([this] { close(); }, [this](const eng::Touch& t) { return find("panel_list")->hitTest(t.location); });
   }
   addCards();
   if (!prompt_.time) return;
@@ -109,13 +106,7 @@ void GamePaiDuiLayer::setSelectState(const CardRef& card, bool selected) {
 }
 
 void GamePaiDuiLayer::tick() {
-  const bool ended = countdown_->tick();
-  auto* label = find<eng::Text>("text_time");
-  label->setString(std::to_string(countdown_->seconds()));
-  if (!ended) {
-    pulseCountdown(*label);
-    return;
-  }
+  if (!tickCountdown(*countdown_, *find<eng::Text>("text_time"))) return;
   unschedule(ticker_);
   if (prompt_.onTimeOver) prompt_.onTimeOver();
 }

@@ -50,10 +50,7 @@ GameSelectLayer::GameSelectLayer(IconRowPrompt prompt, bool isTouchClose)
     }
   }
   if (isTouchClose) {
-    auto outside = std::make_shared<eng::TouchListener>();
-    outside->onBegan = [this](const eng::Touch& t) { return isShown() && !find("Panel")->hitTest(t.location); };
-    outside->onEnded = [this](const eng::Touch&) { close(); };
-    addTouchListener(outside);
+    onTouchOutside([this] { close(); }, [this](const eng::Touch& t) { return find("Panel")->hitTest(t.location); });
   }
   if (!prompt_.time) return;
   countdown_.emplace(*prompt_.time, PromptCountdown::Style::list);
@@ -75,13 +72,7 @@ void GameSelectLayer::addIcon(int slot, std::string_view label, std::function<vo
 }
 
 void GameSelectLayer::tick() {
-  const bool ended = countdown_->tick();
-  auto* label = find<eng::Text>("text_time");
-  label->setString(std::to_string(countdown_->seconds()));
-  if (!ended) {
-    pulseCountdown(*label);
-    return;
-  }
+  if (!tickCountdown(*countdown_, *find<eng::Text>("text_time"))) return;
   unschedule(ticker_);
   if (prompt_.onTimeOver) prompt_.onTimeOver();
 }

@@ -18,7 +18,7 @@ constexpr int kStepsPerTier = 10;
 }  // namespace
 
 std::string GameUserInfoLayer::levelText(int level) {
-  const int fromZero = std::max(level - 1, 0);
+  const int fromZero = std::max(level, 1) - 1;
   const auto tier = std::min<std::size_t>(static_cast<std::size_t>(fromZero / kStepsPerTier), JiHuanLevel.size() - 1);
   return std::to_string(fromZero % kStepsPerTier + 1) + "阶" + std::string(JiHuanLevel[tier]);
 }
@@ -35,16 +35,13 @@ GameUserInfoLayer::GameUserInfoLayer(const std::string& seat, const DuelFace& pl
   find<eng::Text>("text_kaqiang")->setString(std::to_string(player.power));
   find<eng::Text>("text_juntuan")->setString(player.legionName.empty() ? "暂无军团" : player.legionName);
   find<eng::Text>("text_zhiwei")->setString(postText(player.legionPost));
-  find<eng::Text>("text_duanwei")->setString(rankTitle(player.dan));
+  find<eng::Text>("text_duanwei")->setString(rankText(player.dan));
   find<eng::Text>("text_guizhu")->setString(std::to_string(player.vip));
   find<eng::Text>("text_id")->setString(std::to_string(player.uid));
   find<eng::Text>("text_lv_ex")->setString(levelText(player.level));
   SetHeadImages(find<eng::ImageView>("img_head"), find<eng::ImageView>("img_head_kuang"), player.avatarId, player.avatarBoxId);
 
-  auto closer = std::make_shared<eng::TouchListener>();
-  closer->onBegan = [this](const eng::Touch&) { return isShown(); };
-  closer->onEnded = [this](const eng::Touch&) { close(); };
-  addTouchListener(closer);
+  onTouchOutside([this] { close(); });
 }
 
 }  // namespace cardduel

@@ -23,6 +23,7 @@ DuelFace faceOf(const server_pb::ProtoUserInfo& player) {
   face.dan = player.dan();
   face.vip = player.vip();
   face.level = player.level();
+  for (const auto& card : player.effectcards()) face.effectCards.push_back(card.bcid());
   return face;
 }
 
@@ -68,6 +69,8 @@ void onMatchReply(Window& lobby, MatchOverlay& overlay, const std::string& backS
     overlay.dismiss();
     return;
   }
+  // Only the lobby that asked for a match enters it; another lobby open beside it stays.
+  if (!overlay.shown()) return;
   const server_pb::RspMatchInfo found = *reply;
   lobby.close();
   enterMatchedDuel(backScene, found);

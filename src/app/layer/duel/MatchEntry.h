@@ -48,8 +48,8 @@ DuelFace localDuelFace();
 void enterMatchedDuel(const std::string& backScene, const server_pb::RspMatchInfo& reply);
 
 // A lobby's answer to the match reply ("EnterBattleInfo"): a failure takes the overlay away; a
-// success closes the lobby first, which drops its listeners so that a repeated reply cannot
-// enter the duel again, and enters it.
+// success reaches only the lobby whose overlay waits for it, which closes first, dropping its
+// listeners so that a repeated reply cannot enter the duel again, and enters it.
 void onMatchReply(Window& lobby, MatchOverlay& overlay, const std::string& backScene,
                   const google::protobuf::Message& message);
 

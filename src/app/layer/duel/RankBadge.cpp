@@ -24,10 +24,18 @@ std::string tierPicture(int tier) { return "DuanWeiRes/duanwei_" + std::to_strin
 
 std::string tierGround(int tier) { return "DuanWeiRes/img_duanwei_bg_" + std::to_string(pictureTier(tier)) + ".png"; }
 
-std::string rankTitle(int dan) {
+namespace {
+
+std::string rankWords(int dan, std::string_view gap) {
   const Duan duan = duanConverted(dan);
-  return std::string(duanTitle(duan.tier)) + " " + std::to_string(duan.step) + "级";
+  return std::string(duanTitle(duan.tier)) + std::string(gap) + std::to_string(duan.step) + "级";
 }
+
+}  // namespace
+
+std::string rankTitle(int dan) { return rankWords(dan, " "); }
+
+std::string rankText(int dan) { return rankWords(dan, ""); }
 
 void drawRankBadge(const RankBadge& badge, int dan, int star) {
   const Duan duan = duanConverted(dan);

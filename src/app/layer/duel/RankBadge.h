@@ -31,8 +31,10 @@ RankBadge findRankBadge(const Window& window, eng::Node* root, std::string_view 
 int pictureTier(int tier);
 std::string tierPicture(int tier);
 std::string tierGround(int tier);
-// "<title> <step>级", the way the lobbies write a rank.
+// "<title> <step>级", the way the season manual writes a rank.
 std::string rankTitle(int dan);
+// "<title><step>级", the way the player card and the best rank write it.
+std::string rankText(int dan);
 
 void drawRankBadge(const RankBadge& badge, int dan, int star);
 

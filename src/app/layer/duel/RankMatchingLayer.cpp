@@ -26,9 +26,7 @@ const char* const kBackScene = "RankMatchingLayer";
 constexpr int kShownSeason = 1;
 
 std::string bestRankText(int maxDan, int maxStar) {
-  const Duan duan = duanConverted(maxDan);
-  return "历史最高:第" + std::to_string(kShownSeason) + "赛季 " + std::string(duanTitle(duan.tier)) +
-         std::to_string(duan.step) + "级 " + std::to_string(maxStar) + "星";
+  return "历史最高:第" + std::to_string(kShownSeason) + "赛季 " + rankText(maxDan) + " " + std::to_string(maxStar) + "星";
 }
 
 }  // namespace

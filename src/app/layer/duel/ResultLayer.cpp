@@ -67,13 +67,13 @@ ResultLayer::ResultLayer(const server_pb::PushBattleOver& over, std::uint32_t fr
     }
   });
   onTap("btn_save", [] {});
-  auto leave = std::make_shared<eng::TouchListener>();
-  leave->onBegan = [this](const eng::Touch&) { return isShown(); };
   const auto mode = modeName(over.battleid());
-  leave->onEnded = [this, mode](const eng::Touch&) {
+  // The scene change is deferred: a second tap before it must not ask and leave again.
+  onTouchOutside([this, mode] {
+    if (left_) return;
+    left_ = true;
     if (callbacks_.onLeave) callbacks_.onLeave(mode);
-  };
-  addTouchListener(leave);
+  });
 }
 
 void ResultLayer::playOutcome(int result) {
@@ -91,7 +91,7 @@ void ResultLayer::showModeBlocks(const server_pb::PushBattleOver& over) {
   find("img_zhanji")->setVisible(mode != kLeisure && mode != kSeasonRank);
   find("node_duanwei")->setVisible(mode != kLeisure && mode != kLegionRace);
   User& profile = user();
-  find<eng::Text>("text_zhanji_num")->setString(fmt::format("+{}", over.recordcurr() - profile.recordCurr));
+  find<eng::Text>("text_zhanji_num")->setString(fmt::format("+{}", static_cast<long long>(over.recordcurr()) - profile.recordCurr));
   profile.recordCurr = over.recordcurr();
   const bool won = over.result() == kWin;
   find("img_duanUp")->setVisible(won);

@@ -49,6 +49,7 @@ class ResultLayer : public Window {
   eng::Vec2 numberHome_;
   int now_duan = 0;
   int now_star = 0;
+  bool left_ = false;
   Callbacks callbacks_;
 };
 

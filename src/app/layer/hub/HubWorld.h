@@ -92,8 +92,9 @@ class HubWorld {
   virtual void handleReplies(ReplyHandler handler, std::weak_ptr<const void> owner) = 0;
   virtual void send(pbc::MessageId id, const google::protobuf::Message& request) = 0;
   virtual void sendEmpty(pbc::MessageId id) = 0;
-  // Signs out of an outside account platform where one was used, ends the session and returns
-  // to the login scene.
+  // Signs out of the outside account platform when the login went through one.
+  virtual void signOutOfPlatform() = 0;
+  // Ends the session and returns to the login scene.
   virtual void logOut() = 0;
   // The account service's deletion of the account; `done` gets its code, or none when the
   // request itself failed.

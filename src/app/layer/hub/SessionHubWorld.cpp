@@ -123,8 +123,11 @@ void SessionHubWorld::sendEmpty(pbc::MessageId id) {
   if (auto request = pbc::createMessage(pbc::Direction::toServer, id)) KQUSocket::sendMessage(id, *request);
 }
 
-void SessionHubWorld::logOut() {
+void SessionHubWorld::signOutOfPlatform() {
   if (CURRENT_PLATFORM_TYPE != ePlatformType::Official && config().platform == Platform::Android) eng::host().outsideLogout();
+}
+
+void SessionHubWorld::logOut() {
   KQUSocket::disconnect();
   App::get().enterScene("LoginScene", {});
 }

@@ -38,6 +38,7 @@ class SessionHubWorld : public HubWorld {
   void handleReplies(ReplyHandler handler, std::weak_ptr<const void> owner) override;
   void send(pbc::MessageId id, const google::protobuf::Message& request) override;
   void sendEmpty(pbc::MessageId id) override;
+  void signOutOfPlatform() override;
   void logOut() override;
   void requestAccountDeletion(std::function<void(std::optional<int> code)> done) override;
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/domain/User.h"
 #include "app/layer/hub/HubWindows.h"
 #include "app/layer/hub/RelayEvents.h"
 #include "app/pbc/ResultCode.h"
@@ -33,7 +34,6 @@ const ReplyEvent kProfileReply{static_cast<long long>(pbc::MSG_RspGetUserInfo)};
 const ReplyEvent kDeleted{"MSG_RspDeleteAccountInfo"};
 
 constexpr int kPanelZ = 105;
-const char* const kNoTitle = "暂无称号";
 constexpr size_t kMaxNameLength = 8;
 constexpr int kRenameCost = 99;
 constexpr int kLegionLeader = 1;
@@ -141,10 +141,10 @@ void UserInfoLayer::fillFields(const PlayerProfile& p) {
   set("coinprocess", percent(p.zcardratio));
 }
 
-// The achievement title shown, or a word for none yet, so the row is never blank.
+// The achievement title shown, or the profile's own word for none yet, so the row is never blank.
 void UserInfoLayer::UpdateArchive() {
   const std::string title = world_->profile().achievement;
-  find<eng::Text>("txtchengjiu")->setString(title.empty() ? kNoTitle : title);
+  find<eng::Text>("txtchengjiu")->setString(title.empty() ? kNoAchievement : title);
 }
 
 void UserInfoLayer::bindControls() {
@@ -176,6 +176,7 @@ void UserInfoLayer::bindControls() {
   bindButtonClickEffect(findIn<eng::Widget>(setPanel_, "btnchange"), [this] { redeem(); });
   bindSwitches();
   onTap("btnbacks", [this] {
+    world_->signOutOfPlatform();
     setPanel_->setVisible(false);
     leaveToLogin();
   });
@@ -260,6 +261,8 @@ void UserInfoLayer::onAccountDeleteResponse(std::optional<int> code) {
     showPopup(*code, 0);
     return;
   }
+  // The account service has deleted the account, so the outside platform's sign-in goes with it.
+  world_->signOutOfPlatform();
   server_pb::ReqDeleteAccountInfo request;
   request.set_uid(world_->uid());
   world_->send(pbc::MSG_ReqDeleteAccountInfo, request);

@@ -22,6 +22,7 @@ constexpr eng::Size kPanelExpanded{1080, 1206};
 constexpr eng::Size kListCollapsed{980, 182};
 constexpr eng::Size kListExpanded{980, 1070};
 constexpr float kTitleDrop = 46;  // the panel title's centre below the panel's top edge
+constexpr float kPanelInset = 80;  // the panel's ground stays inside the window's frame
 
 }  // namespace
 
@@ -31,6 +32,7 @@ MyTeamLayer::MyTeamLayer(eng::Node* content) : TeamPage(kLayout, content, nullpt
   list_ = find<eng::ListView>("ListView");
   panel_ = find("dongtai");
   panelTitle_ = findIn(panel_, "pic_title_dongtai");
+  panelGround_ = findIn(panel_, "dongtai_bg");
   notice_ = find<eng::Text>("text_gonggao");
   rowTemplate_ = find("text")->shared_from_this();
   list_->removeAllItems();
@@ -93,6 +95,7 @@ void MyTeamLayer::toggleNews() {
   }
   dongtai_type_ = 1;
   panel_->setContentSize(kPanelExpanded);
+  panelGround_->setContentSize({kPanelExpanded.width - kPanelInset, kPanelExpanded.height});
   list_->setContentSize(kListExpanded);
   panelTitle_->setPositionY(kPanelExpanded.height - kTitleDrop);
   list_->setTouchEnabled(true);
@@ -104,6 +107,7 @@ void MyTeamLayer::collapse() {
   dongtai_type_ = 0;
   list_page_ = 0;
   panel_->setContentSize(kPanelCollapsed);
+  panelGround_->setContentSize({kPanelCollapsed.width - kPanelInset, kPanelCollapsed.height});
   list_->setContentSize(kListCollapsed);
   panelTitle_->setPositionY(kPanelCollapsed.height - kTitleDrop);
   list_->setTouchEnabled(false);

@@ -36,6 +36,7 @@ class MyTeamLayer : public TeamPage {
 
   eng::ListView* list_ = nullptr;
   eng::Node* panel_ = nullptr;
+  eng::Node* panelGround_ = nullptr;
   eng::Node* panelTitle_ = nullptr;
   eng::Text* notice_ = nullptr;
   eng::Node::Ptr rowTemplate_;

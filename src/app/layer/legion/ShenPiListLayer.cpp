@@ -47,6 +47,7 @@ void ShenPiListLayer::draw(const server_pb::RspGetLegionApplyList& reply) {
     list_->pushBackItem(row);
   }
   list_->doLayout();
+  find("text_empty")->setVisible(list_->getItemCount() == 0);
 }
 
 void ShenPiListLayer::answer(std::uint32_t applicant, int agree) {
@@ -70,6 +71,7 @@ void ShenPiListLayer::settle(const server_pb::RspLegionJoinAgree& reply) {
       break;
     }
   list_->doLayout();
+  find("text_empty")->setVisible(list_->getItemCount() == 0);
 }
 
 }  // namespace cardduel

@@ -1,17 +1,13 @@
 #include "app/layer/legion/TeamRaceLayers.h"
 
-#include "app/battle/DuelEntry.h"
 #include "app/component/RuleInfoLayer.h"
 #include "app/domain/User.h"
-#include "app/layer/duel/MatchLoadingCom.h"
 #include "app/layer/hub/HubWorld.h"
 #include "app/layer/legion/LegionEvents.h"
 #include "app/layer/legion/LegionTexts.h"
 #include "app/layer/legion/TeamPage.h"
-#include "app/utils/App.h"
 #include "app/utils/ResultType.h"
 #include "app/utils/RuleInfo.h"
-#include "app/utils/Sound.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 #include "lobby/session.pb.h"
@@ -23,7 +19,6 @@ namespace {
 constexpr const char* kEntryLayout = "ui/TeamScene/TMatchJinRuLayer.csb";
 constexpr const char* kRankingLayout = "ui/TeamScene/TMatchBangDanLayer.csb";
 constexpr const char* kRowLayout = "ui/TeamScene/BangDanItemNode.csb";
-constexpr const char* kHubMusic = "hall.ogg";
 constexpr const char* kBackScene = "TeamMatchingLayer";
 constexpr eng::Size kRankRow{984, 144};
 constexpr int kPodiumPlaces = 3;
@@ -35,10 +30,6 @@ void bindHelp(Window& window, const char* screenClass) {
     window.find("btn_shuoming")->setVisible(false);
 }
 
-DuelFace faceOf(const server_pb::ProtoUserInfo& player) {
-  return {player.uid(), player.nickname(), player.avatarid(), player.avatarboxid(), player.cardbackid()};
-}
-
 void showRanked(eng::Node& under, const server_pb::LegionRaceRankItem& item) {
   setTextIn(under, "text_name", item.legionname());
   setTextIn(under, "text_zhanji", std::to_string(item.record()));
@@ -47,7 +38,7 @@ void showRanked(eng::Node& under, const server_pb::LegionRaceRankItem& item) {
 
 }  // namespace
 
-TMatchJinRuLayer::TMatchJinRuLayer() : Window(kEntryLayout) {
+TMatchJinRuLayer::TMatchJinRuLayer() : Window(kEntryLayout), overlay_(*this) {
   bindHelp(*this, "TMatchJinRuLayer");
   onTap("btn_close", [this] { close(); });
   onTap("btn_chakan", [] { hubWorld()->sendEmpty(pbc::MSG_ReqGetLegionRaceMatchInfo); });
@@ -58,22 +49,10 @@ TMatchJinRuLayer::TMatchJinRuLayer() : Window(kEntryLayout) {
             [](const auto& item) { return item.legionname(); });
   hearReply<server_pb::RspGetLegionRaceMatchInfo>(*this, legion_events::kRaceMatchInfo, [this](const auto& reply) { fill(reply); });
   listen(kMatchInfo, [this](const MatchInfoNotice& notice) {
-    if (notice.result != KQUCODE_SUC) stopMatching();
+    if (notice.result != KQUCODE_SUC) overlay_.dismiss();
   });
   listen(kEnterBattleInfo, [this](const google::protobuf::Message& message) {
-    const auto* reply = dynamic_cast<const server_pb::RspMatchInfo*>(&message);
-    if (!reply || reply->result() != KQUCODE_SUC) {
-      stopMatching();
-      return;
-    }
-    const User& me = user();
-    DuelEntry entry;
-    entry.backScene = kBackScene;
-    entry.me = {me.uid, me.nickName, me.avatarId, me.avatarBoxId, me.cardbackId};
-    entry.rival = faceOf(reply->rival());
-    // Closing first drops the listeners, so a repeated reply cannot enter the duel again.
-    close();
-    App::get().enterScene("BattleScene", entry);
+    onMatchReply(*this, overlay_, kBackScene, message);
   });
   hubWorld()->sendEmpty(pbc::MSG_ReqGetLegionRaceMatchInfo);
 }
@@ -100,20 +79,10 @@ void TMatchJinRuLayer::fillSlots(eng::ListView* slots, const Items& items, Name 
 }
 
 void TMatchJinRuLayer::startMatching() {
-  if (!loadingCom_) {
-    loadingCom_ = std::make_shared<MatchLoadingCom>();
-    addChild(loadingCom_, kOverlayZ);
-  }
+  overlay_.show();
   server_pb::ReqLegionRace request;
   request.set_uid(user().uid);
   hubWorld()->send(pbc::MSG_ReqLegionRace, request);
-}
-
-void TMatchJinRuLayer::stopMatching() {
-  if (!loadingCom_) return;
-  VQPlayBGM(kHubMusic, true);
-  loadingCom_->removeFromParent();
-  loadingCom_.reset();
 }
 
 TMatchBangDanLayer::TMatchBangDanLayer(const std::vector<server_pb::LegionRaceRankItem>& ranks, int myRank)

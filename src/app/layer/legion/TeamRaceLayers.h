@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/layer/duel/MatchEntry.h"
 #include "app/utils/Window.h"
 #include "lobby/legion.pb.h"
 
@@ -15,24 +16,19 @@ class ListView;
 
 namespace cardduel {
 
-class MatchLoadingCom;
-
 class TMatchJinRuLayer : public Window {
  public:
-  static constexpr int kOverlayZ = 99;
-
   TMatchJinRuLayer();
 
-  bool matching() const { return loadingCom_ != nullptr; }
+  bool matching() const { return overlay_.shown(); }
 
  private:
   void fill(const server_pb::RspGetLegionRaceMatchInfo& reply);
   template <class Items, class Name>
   void fillSlots(eng::ListView* slots, const Items& items, Name name);
   void startMatching();
-  void stopMatching();
 
-  std::shared_ptr<MatchLoadingCom> loadingCom_;
+  MatchOverlay overlay_;
 };
 
 class TMatchBangDanLayer : public Window {

@@ -71,7 +71,7 @@ CardBuyShuoMingLayer::CardBuyShuoMingLayer(int tag, const RuleEntry* rule)
 
   cards_ = std::make_unique<CardGrid>(find("kpzs_holder"), guard([this](const CardViewEvent& event) {
     inspectCard(*this, event.data);
-  }));
+  }), CardGrid::Decorate{}, CardGrid::kNarrowRows);
   history_ = std::make_unique<LayoutRows>(find("ckjl_holder"), "ui/MainScene/item_chouka_jilu.csb", kHistoryRow,
                                           [this](eng::Node& row, int index) { updateItemJilu(row, index); });
 
