@@ -303,6 +303,7 @@ def open_window(game, button, layout, seconds=5):
     for _ in range(2):
         game.tap(button, 0.3)
         if game.until(lambda: game.find(layout) is not None, seconds):
+            game.wait(0.5)  # a window may slide in
             return True
     return False
 

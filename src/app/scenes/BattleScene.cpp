@@ -31,6 +31,8 @@
 #include "engine/core/Clock.h"
 #include "engine/action/Action.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Controls.h"
 
 namespace cardduel {
 
@@ -64,6 +66,10 @@ BattleScene::BattleScene(DuelEntry entry)
   bgmNum_ = std::uniform_int_distribution<int>(1, kMusicTracks)(eng::Clock::random());
   VQPlayBGM("fight" + std::to_string(bgmNum_) + ".ogg");
   addChild(board_);
+  // The frame of the space beside the canvas, above every duel layer.
+  auto frame = eng::ImageView::create("bg_base.png");
+  frame->setPosition(eng::Director::get().canvas().center());
+  addChild(frame, tbZIndex + 1, "bg_base");
   board_->setNames(entry_.me.nickName, entry_.rival.nickName);
   board_->wearLooks(entry_.me.cardbackId, entry_.rival.cardbackId, user().sceneId);
   board_->speed = duelSpeed();

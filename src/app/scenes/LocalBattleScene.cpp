@@ -23,6 +23,7 @@
 #include "engine/anim/SkeletonNode.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/Controls.h"
 #include "lobby/payment.pb.h"
 
 namespace cardduel {
@@ -81,6 +82,10 @@ LocalBattleScene::LocalBattleScene(Course course)
   board_ = std::make_shared<BattleBoard>(frame_, std::move(callbacks));
   board_->resetAfterMoves = false;
   addChild(board_);
+  // The frame of the space beside the canvas, above every duel layer.
+  auto frame = eng::ImageView::create("bg_base.png");
+  frame->setPosition(eng::Director::get().canvas().center());
+  addChild(frame, tbZIndex + 1, "bg_base");
 
   const User& me = user();
   board_->setNames(me.nickName, kRivalName);
