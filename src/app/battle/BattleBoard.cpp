@@ -1,6 +1,7 @@
 #include "app/battle/BattleBoard.h"
 
 #include <array>
+#include <climits>
 
 #include <fmt/format.h>
 
@@ -683,7 +684,9 @@ void BattleBoard::countLife(Actor side, int from, int to, Completion done) {
     return;
   }
   VQPlaySound("changehp.ogg");
-  auto counter = std::make_shared<LifeCounter>(from, to, to - from);
+  // Life points come from the server as any int: the change is taken in a wider type.
+  const int change = static_cast<int>(std::clamp<long long>(static_cast<long long>(to) - from, -INT_MAX, INT_MAX));
+  auto counter = std::make_shared<LifeCounter>(from, to, change);
   auto handle = std::make_shared<eng::TimerHandle>(0);
   *handle = schedule([this, side, counter, handle, done](float dt) {
     showLife(side, counter->advance(dt));

@@ -9,7 +9,8 @@ class PromptCountdown {
  public:
   enum class Style { ask, list };
 
-  PromptCountdown(int ms, Style style) : ms_(ms), style_(style) {}
+  // A time below 0 from the server counts as none left.
+  PromptCountdown(int ms, Style style) : ms_(ms < 0 ? 0 : ms), style_(style) {}
 
   int seconds() const { return ms_ / 1000; }
   bool finished() const { return finished_; }
