@@ -425,6 +425,35 @@ TEST_F(BoardSceneTest, TheSessionsRestoreEntryPlaysTheRestoreFirst) {
   EXPECT_EQ(rival.effectCards, std::vector<int>{6});
 }
 
+TEST_F(BoardSceneTest, TheIconRowShowsAttributeIconsAndCoinFaces) {
+  auto iconOf = [this](std::string_view tile) {
+    auto* icon = dynamic_cast<eng::ImageView*>(scene->findPath(std::string(tile) + "/icon"));
+    return icon ? icon->getImage() : std::string("<none>");
+  };
+  arrive(reply<dlxduel_pb::RspSTOCAnnounceAttrPB>([](auto& m) {
+    m.set_announce_count(1);
+    m.add_attrs(ATTRIBUTE_FIRE);
+    m.add_attrs(ATTRIBUTE_DARK);
+  }));
+  seconds(0.2f);
+  EXPECT_EQ(iconOf("img_item_1"), "icon_fire.png");
+  EXPECT_EQ(iconOf("img_item_2"), "icon_dark.png");
+  ASSERT_TRUE(tap("img_item_2"));
+  EXPECT_EQ(link->sent.back(), "ReqCTOSAnnounceAttrPB");
+
+  arrive(reply<dlxduel_pb::RspSTOCSelectOptionPB>([](auto& m) {
+    m.add_options(61);
+    m.add_options(7);  // not shown
+    m.add_options(60);
+  }));
+  seconds(0.2f);
+  EXPECT_EQ(iconOf("img_item_1"), "fybb_00019.png");
+  EXPECT_EQ(iconOf("img_item_2"), "fyb_00019.png");
+  ASSERT_TRUE(tap("img_item_2"));
+  EXPECT_EQ(link->sent.back(), "ReqCTOSSelectOptionPB");
+  EXPECT_NE(link->fields.back().find("3"), std::string::npos) << link->fields.back();
+}
+
 TEST_F(BoardSceneTest, AnUnknownOrBrokenMessageNeverStallsTheDuel) {
   arrive({4242, nullptr});
   arrive(reply(dlxduel_pb::RspSTOCReplayPB{}));

@@ -1,5 +1,6 @@
 #include "app/layer/duel/GameSelectLayer.h"
 
+#include <algorithm>
 #include <map>
 
 #include "app/data/CardConstants.h"
@@ -14,12 +15,14 @@ namespace {
 constexpr float kFirstSlotX = 139;
 constexpr float kSlotStep = 174;
 
-const std::map<int, std::string_view>& attributeNames() {
-  static const std::map<int, std::string_view> names{
-      {ATTRIBUTE_EARTH, "地"}, {ATTRIBUTE_WATER, "水"}, {ATTRIBUTE_FIRE, "炎"},
-      {ATTRIBUTE_WIND, "风"},  {ATTRIBUTE_LIGHT, "光"}, {ATTRIBUTE_DARK, "暗"},
+constexpr float kIconSize = 88;
+
+const std::map<int, std::string_view>& attributeIcons() {
+  static const std::map<int, std::string_view> icons{
+      {ATTRIBUTE_EARTH, "icon_land.png"}, {ATTRIBUTE_WATER, "icon_water.png"}, {ATTRIBUTE_FIRE, "icon_fire.png"},
+      {ATTRIBUTE_WIND, "icon_wind.png"},  {ATTRIBUTE_LIGHT, "icon_light.png"}, {ATTRIBUTE_DARK, "icon_dark.png"},
   };
-  return names;
+  return icons;
 }
 
 }  // namespace
@@ -31,9 +34,9 @@ GameSelectLayer::GameSelectLayer(IconRowPrompt prompt, bool isTouchClose)
   if (attributes) {
     for (std::size_t i = 0; i < prompt_.values.size(); ++i) {
       const int attribute = prompt_.values[i];
-      auto name = attributeNames().find(attribute);
-      if (name == attributeNames().end()) continue;  // its slot stays empty
-      addIcon(static_cast<int>(i) + 1, name->second, [this, attribute] {
+      auto icon = attributeIcons().find(attribute);
+      if (icon == attributeIcons().end()) continue;  // its slot stays empty
+      addIcon(static_cast<int>(i) + 1, icon->second, [this, attribute] {
         chosen_.push_back(attribute);
         if (static_cast<int>(chosen_.size()) == prompt_.count && prompt_.onChosen) prompt_.onChosen(chosen_);
       });
@@ -44,7 +47,8 @@ GameSelectLayer::GameSelectLayer(IconRowPrompt prompt, bool isTouchClose)
       const int option = prompt_.values[i];
       if (option != systext::kCoinHeads && option != systext::kCoinTails) continue;
       const int place = static_cast<int>(i) + 1;
-      addIcon(++shown, option == systext::kCoinHeads ? "正面" : "反面", [this, place] {
+      // The two faces of the coin.
+      addIcon(++shown, option == systext::kCoinHeads ? "fyb_00019.png" : "fybb_00019.png", [this, place] {
         if (prompt_.onChosen) prompt_.onChosen({place});
       });
     }
@@ -60,15 +64,21 @@ GameSelectLayer::GameSelectLayer(IconRowPrompt prompt, bool isTouchClose)
   ticker_ = schedule([this](float) { tick(); }, 1.0f);
 }
 
-void GameSelectLayer::addIcon(int slot, std::string_view label, std::function<void()> onTapped) {
+void GameSelectLayer::addIcon(int slot, std::string_view picture, std::function<void()> onTapped) {
   auto* model = find<eng::Button>("img_item");
-  auto icon = std::static_pointer_cast<eng::Button>(model->clone());
-  icon->setName("img_item_" + std::to_string(slot));
-  icon->setVisible(true);
-  icon->setTitleText(label);
-  icon->setPosition(kFirstSlotX + kSlotStep * static_cast<float>(slot - 1), model->getPositionY());
-  model->getParent()->addChild(icon);
-  bindButtonClickEffect(icon.get(), std::move(onTapped));
+  auto button = std::static_pointer_cast<eng::Button>(model->clone());
+  button->setName("img_item_" + std::to_string(slot));
+  button->setVisible(true);
+  auto icon = eng::ImageView::create(picture);
+  icon->setName("icon");
+  const eng::Size size = icon->getContentSize();
+  if (size.width > 0 && size.height > 0) icon->setScale(kIconSize / std::max(size.width, size.height));
+  const eng::Size tile = button->getContentSize();
+  icon->setPosition(tile.width / 2, tile.height / 2);
+  button->addChild(icon);
+  button->setPosition(kFirstSlotX + kSlotStep * static_cast<float>(slot - 1), model->getPositionY());
+  model->getParent()->addChild(button);
+  bindButtonClickEffect(button.get(), std::move(onTapped));
 }
 
 void GameSelectLayer::tick() {

@@ -17,7 +17,8 @@ class GameSelectLayer : public Window {
   IconRowPrompt::Kind kind() const { return prompt_.kind; }
 
  private:
-  void addIcon(int slot, std::string_view label, std::function<void()> onTap);
+  // A tile in the given slot (from 1) showing the picture.
+  void addIcon(int slot, std::string_view picture, std::function<void()> onTap);
   void tick();
 
   IconRowPrompt prompt_;
