@@ -139,6 +139,11 @@ server_pb::ProtoUserInfo duelProfile(Services& services, Uid uid) {
   }
   services.players.fillUserInfo(uid, info);
   fillLegionFields(services, uid, info);
+  // The other player sees a rival, not its purse.
+  info.clear_zs();
+  info.clear_jb();
+  info.clear_sdust();
+  info.clear_gdust();
   return info;
 }
 

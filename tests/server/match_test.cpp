@@ -121,6 +121,7 @@ TEST_F(Matching, TwoWaitingPlayersMeetEachOther) {
   ASSERT_EQ(found->uids_size(), 2);
   EXPECT_EQ(found->uids(1), static_cast<std::uint32_t>(other["uid"]));
   EXPECT_EQ(found->rival().uid(), static_cast<std::uint32_t>(other["uid"]));
+  EXPECT_EQ(found->rival().jb() + found->rival().zs(), 0) << "a rival's purse is not shown";
   ASSERT_TRUE(waitFor<server_pb::RspMatchInfo>(second));
 
   // They play: rock beats scissors, the winner moves first and passes its turn phase by phase;
