@@ -70,8 +70,8 @@ class BoardSceneTest : public ::testing::Test {
     return text ? text->getString() : "<none>";
   }
   eng::Node* node(std::string_view name) { return scene->board().layoutRoot()->findNode(name); }
-  // The duel begins with the local player first and these cards drawn into its hand.
-  void startWithHand(const std::vector<int>& hand) {
+  // The duel begins: the local player first, 8000 life points and 40 cards each.
+  void begin() {
     arrive(reply<dlxduel_pb::RspSTOCStartPB>([](auto& m) {
       m.set_isfirst(true);
       m.set_hp0(8000);
@@ -79,6 +79,10 @@ class BoardSceneTest : public ::testing::Test {
       m.set_deckc0(40);
       m.set_deckc1(40);
     }));
+  }
+  // The duel begins with the local player first and these cards drawn into its hand.
+  void startWithHand(const std::vector<int>& hand) {
+    begin();
     arrive(reply<dlxduel_pb::RspSTOCDrawPB>([&hand](auto& m) {
       m.set_id(0);
       m.set_count(static_cast<int>(hand.size()));
@@ -117,13 +121,7 @@ dlxduel_pb::RspSTOCMoveCardPB summonFromHand(int seq0, int slot0, int cardid) {
 
 TEST_F(BoardSceneTest, AScriptedOpeningPlaysThroughTheRealBoard) {
   ASSERT_EQ(link->sent, (std::vector<std::string>{"ReqCTOSFirePB"}));
-  arrive(reply<dlxduel_pb::RspSTOCStartPB>([](auto& m) {
-    m.set_isfirst(true);
-    m.set_hp0(8000);
-    m.set_hp1(8000);
-    m.set_deckc0(40);
-    m.set_deckc1(40);
-  }));
+  begin();
   EXPECT_EQ(textOf(node("self_hand_card"), "myhp"), "8000");
   arrive(reply<dlxduel_pb::RspSTOCDrawPB>([](auto& m) {
     m.set_id(0);
