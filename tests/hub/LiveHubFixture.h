@@ -12,6 +12,7 @@
 
 #include "app/utils/Config.h"
 #include "engine/ui/CheckBox.h"
+#include "engine/ui/Controls.h"
 
 class LiveHubFixture : public HubFixture {
  protected:
@@ -41,14 +42,45 @@ class LiveHubFixture : public HubFixture {
     config.tcpPort = tcpPort;
     cardduel::setHubWorld(nullptr);
     cardduel::App::get().enterScene("LoginScene", {});
-    if (!waitFor([this] { return shown("layer_login/btnlogin"); })) return false;
-    if (!typeInto("layer_login/txtusername", "13800000000") || !typeInto("layer_login/txtpasswd", "demo1234")) return false;
+    if (!waitFor([this] { return shown("layer_login/btnlogin"); }) || !submitLogin()) return false;
+    return waitFor([this] { return hub() != nullptr; }) &&
+           waitFor([] { return !eng::Director::get().inTransition(); }, 3);
+  }
+
+  // On the shown login screen: the account typed in, the consent ticked and the login tapped.
+  bool submitLogin(const std::string& phone = "13800000000", const std::string& password = "demo1234") {
+    if (!typeInto("layer_login/txtusername", phone) || !typeInto("layer_login/txtpasswd", password)) return false;
     auto* consent = dynamic_cast<eng::CheckBox*>(cardduel::Driver::resolve("layer_login/CheckBox_3"));
     if (!consent) return false;
     consent->setSelected(true);
-    if (!tap("layer_login/btnlogin")) return false;
-    return waitFor([this] { return hub() != nullptr; }) &&
-           waitFor([] { return !eng::Director::get().inTransition(); }, 3);
+    return tap("layer_login/btnlogin");
+  }
+
+  // Closes what the hub opens a moment after it arrives: the sign-in week and the card boxes it
+  // brings. True once none is open.
+  bool closeArrivalWindows() {
+    waitFor([this] { return shown("layer_sign/day_panel"); }, 3);
+    return waitFor([this] {
+      cardduel::MainScene* main = hub();
+      if (!main) return false;
+      if (main->isWindowOpen("SignLayer")) {
+        tap("layer_sign/btn_close");
+      } else if (main->isWindowOpen("SignCardBoxLayer")) {
+        tap("layer_sign_card_box/btn_close");
+      } else {
+        return true;
+      }
+      return false;
+    }, 10);
+  }
+
+  // From the hub into the leisure lobby, once the server's counters for the day have arrived.
+  bool openLeisureLobby() {
+    if (!tap("btnleisure") || !tap("MatchingLayer/btn_xiuxian")) return false;
+    return waitFor([] {
+      auto* label = dynamic_cast<eng::Text*>(cardduel::Driver::resolve("LMatchingLayer/text_ActionForce"));
+      return label && label->getString() != "今日剩余次数0次";
+    }, 10);
   }
 
  private:

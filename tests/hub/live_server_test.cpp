@@ -24,12 +24,8 @@ TEST_F(LiveHub, TheDemoAccountReachesTheHubAndOpensEveryPage) {
   EXPECT_NE(cardTables().card(1), nullptr);
 
   // The sign-in window may have opened on arrival; closing it frees its slot.
-  waitFor([this] { return shown("layer_sign/day_panel"); }, 3);
-  if (hub()->isWindowOpen("SignLayer")) {
-    shot("live_sign");
-    ASSERT_TRUE(tap("layer_sign/btn_close"));
-  }
-  while (hub()->isWindowOpen("SignCardBoxLayer")) ASSERT_TRUE(tap("layer_sign_card_box/btn_close"));
+  if (waitFor([this] { return shown("layer_sign/day_panel"); }, 3)) shot("live_sign");
+  ASSERT_TRUE(closeArrivalWindows());
 
   ASSERT_TRUE(tap("btn_more"));
   ASSERT_TRUE(tap("btnsign"));
@@ -63,9 +59,7 @@ TEST_F(LiveHub, TheDemoAccountReachesTheHubAndOpensEveryPage) {
 TEST_F(LiveHub, DeletingTheAccountEndsAtTheLoginAndTheAccountIsGone) {
   if (!App::get().hasScene("LoginScene")) GTEST_SKIP() << "the login scene is not registered in this build";
   ASSERT_TRUE(logInToHub()) << "the login did not reach the hub";
-  waitFor([this] { return shown("layer_sign/day_panel"); }, 3);
-  while (hub()->isWindowOpen("SignLayer")) ASSERT_TRUE(tap("layer_sign/btn_close"));
-  while (hub()->isWindowOpen("SignCardBoxLayer")) ASSERT_TRUE(tap("layer_sign_card_box/btn_close"));
+  ASSERT_TRUE(closeArrivalWindows());
   ASSERT_TRUE(tap("layer_top/img_avatar"));
   // The page's controls work once the profile reply has filled it.
   ASSERT_TRUE(waitFor([] {
@@ -81,9 +75,7 @@ TEST_F(LiveHub, DeletingTheAccountEndsAtTheLoginAndTheAccountIsGone) {
   EXPECT_EQ(eng::Preferences::get().getString("rememberuserGuser"), "");
 
   ASSERT_TRUE(waitFor([this] { return shown("layer_login/btnlogin"); }));
-  ASSERT_TRUE(typeInto("layer_login/txtusername", "13800000000"));
-  ASSERT_TRUE(typeInto("layer_login/txtpasswd", "demo1234"));
-  ASSERT_TRUE(tap("layer_login/btnlogin"));
+  ASSERT_TRUE(submitLogin());
   EXPECT_TRUE(waitFor([this] { return shown("layer_tip/txttip"); }, 10)) << "a deleted account cannot log in";
   EXPECT_EQ(hub(), nullptr);
 }

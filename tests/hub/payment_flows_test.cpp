@@ -27,8 +27,7 @@ class PaymentFlows : public LiveHubFixture {
     eng::installHost(std::make_unique<eng::PhoneHost>(kind));
   }
   bool openTopUpTab() {
-    waitFor([this] { return shown("layer_sign/day_panel"); }, 3);
-    if (hub()->isWindowOpen("SignLayer") && !tap("layer_sign/btn_close")) return false;
+    if (!closeArrivalWindows()) return false;
     if (!tap("btnshop") || !tap("tab_2/hit_button")) return false;
     return waitFor([this] { return shown("layout_gift_dz_item/buy_btn"); });
   }
@@ -89,10 +88,7 @@ TEST_F(PaymentFlows, TheTopUpScreensWechatButtonPaysTheChosenPackage) {
   onPhone(eng::HostKind::Android);
   ASSERT_TRUE(logInToHub());
   eng::host().setPaymentService(config().httpBase());
-  waitFor([this] { return shown("layer_sign/day_panel"); }, 3);
-  if (hub()->isWindowOpen("SignLayer")) {
-    ASSERT_TRUE(tap("layer_sign/btn_close"));
-  }
+  ASSERT_TRUE(closeArrivalWindows());
   ASSERT_TRUE(drive({{"do", "open"}, {"screen", "DiamondShopLayer"}}).value("ok", false));
   ASSERT_TRUE(waitFor([this] { return shown("left_item/buy_btn"); }));
   const int before = user().zs;

@@ -64,13 +64,7 @@ class DeckJourney : public LiveHubFixture {
   // Through the login screen; a new account names itself and skips the inviter.
   bool logIn(const std::string& phone, const std::string& password, const std::string& nickname = "") {
     App::get().enterScene("LoginScene", {});
-    if (!waitFor([this] { return shown("layer_login/btnlogin"); })) return false;
-    drive({{"do", "type"}, {"node", "layer_login/txtusername"}, {"text", phone}});
-    drive({{"do", "type"}, {"node", "layer_login/txtpasswd"}, {"text", password}});
-    auto* consent = dynamic_cast<eng::CheckBox*>(Driver::resolve("layer_login/CheckBox_3"));
-    if (!consent) return false;
-    consent->setSelected(true);
-    if (!tap("layer_login/btnlogin")) return false;
+    if (!waitFor([this] { return shown("layer_login/btnlogin"); }) || !submitLogin(phone, password)) return false;
     if (!nickname.empty()) {
       if (!waitFor([this] { return shown("layer_registnick/TextField_7"); })) return false;
       drive({{"do", "type"}, {"node", "layer_registnick/TextField_7"}, {"text", nickname}});
@@ -82,10 +76,7 @@ class DeckJourney : public LiveHubFixture {
     }
     if (!waitFor([this] { return hub() != nullptr; }, 30)) return false;
     if (!waitFor([] { return !eng::Director::get().inTransition(); }, 3)) return false;
-    waitFor([this] { return shown("layer_sign/day_panel"); }, 3);
-    if (hub()->isWindowOpen("SignLayer")) tap("layer_sign/btn_close");
-    while (hub()->isWindowOpen("SignCardBoxLayer")) tap("layer_sign_card_box/btn_close");
-    return true;
+    return closeArrivalWindows();
   }
 
   // The shown nodes of the driver's tree under a node of that name or layout, depth first.

@@ -174,21 +174,9 @@ class Cut : public LiveHubFixture {
   bool loginShown() { return shown("layer_login/btnlogin") && !isLoadingShown(); }
   bool logIn() {
     App::get().enterScene("LoginScene", {});
-    if (!waitFor([this] { return loginShown(); }, 10)) return false;
-    drive({{"do", "type"}, {"node", "layer_login/txtusername"}, {"text", "13800000000"}});
-    drive({{"do", "type"}, {"node", "layer_login/txtpasswd"}, {"text", "demo1234"}});
-    auto* consent = dynamic_cast<eng::CheckBox*>(Driver::resolve("layer_login/CheckBox_3"));
-    if (!consent) return false;
-    consent->setSelected(true);
-    return tap("layer_login/btnlogin");
+    return waitFor([this] { return loginShown(); }, 10) && submitLogin();
   }
   bool inDuel() const { return dynamic_cast<BattleScene*>(eng::Director::get().runningScene()) != nullptr; }
-  // The windows the hub may open on arrival stand between the player and the battle button.
-  void closeArrivalWindows() {
-    waitFor([this] { return shown("layer_sign/day_panel"); }, 3);
-    for (int i = 0; i < 8 && (shown("layer_sign/btn_close") || shown("layer_sign_card_box/btn_close")); ++i)
-      tap(shown("layer_sign/btn_close") ? "layer_sign/btn_close" : "layer_sign_card_box/btn_close");
-  }
   // Points the client at a fresh server behind the proxy.
   void serveThroughProxy(int httpPort, CuttingProxy& proxy) {
     ClientConfig& config = mutableConfig();
@@ -264,13 +252,8 @@ TEST_F(Cut, ADuelCutAtAnyStepIsOfferedBackAndGoesOn) {
   sound::Mutator m(sound::seed() + 40);
   ASSERT_TRUE(logIn());
   ASSERT_TRUE(waitFor([this] { return inHub() && !eng::Director::get().inTransition(); }, 30));
-  closeArrivalWindows();
-  ASSERT_TRUE(tap("btnleisure"));
-  ASSERT_TRUE(tap("MatchingLayer/btn_xiuxian"));
-  ASSERT_TRUE(waitFor([this] {
-    auto* label = dynamic_cast<eng::Text*>(Driver::resolve("LMatchingLayer/text_ActionForce"));
-    return label && label->getString() != "今日剩余次数0次";
-  }, 10));
+  ASSERT_TRUE(closeArrivalWindows());
+  ASSERT_TRUE(openLeisureLobby());
   ASSERT_TRUE(tap("LMatchingLayer/btn_match"));
   ASSERT_TRUE(waitFor([this] { return inDuel(); }, 30)) << "the bot never took the other seat";
   const long cuts = std::getenv("CARDDUEL_SOUND_ROUNDS") ? sound::rounds(1) : 1;

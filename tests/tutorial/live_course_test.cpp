@@ -66,11 +66,7 @@ class LiveCourse : public LiveHubFixture {
     setHubWorld(nullptr);
     App::get().enterScene("LoginScene", {});
     if (!waitFor([this] { return shown("layer_login/btnlogin"); })) return shot("no_login_screen"), false;
-    if (!typeInto("layer_login/txtusername", kPhone) || !typeInto("layer_login/txtpasswd", kPassword)) return false;
-    auto* consent = dynamic_cast<eng::CheckBox*>(Driver::resolve("layer_login/CheckBox_3"));
-    if (!consent) return false;
-    consent->setSelected(true);
-    if (!tap("layer_login/btnlogin")) return false;
+    if (!submitLogin(kPhone, kPassword)) return false;
     if (newAccount) {
       if (!waitFor([this] { return shown("layer_registnick/Button_4"); })) return shot("no_nickname_screen"), false;
       if (!typeInto("layer_registnick/TextField_7", "新来的学徒") || !tap("layer_registnick/Button_4")) return false;
@@ -84,12 +80,6 @@ class LiveCourse : public LiveHubFixture {
   }
 
   LocalBattleScene* course() { return dynamic_cast<LocalBattleScene*>(eng::Director::get().runningScene()); }
-
-  void closeArrivalWindows() {
-    waitFor([this] { return shown("layer_sign/day_panel"); }, 3);
-    if (hub()->isWindowOpen("SignLayer")) tap("layer_sign/btn_close");
-    while (hub()->isWindowOpen("SignCardBoxLayer")) tap("layer_sign_card_box/btn_close");
-  }
 
   void tapAt(eng::Vec2 at) {
     drive({{"do", "touch"}, {"phase", "began"}, {"x", at.x}, {"y", at.y}});
@@ -251,7 +241,7 @@ TEST_F(LiveCourse, ANewPlayerPlaysBothCoursesAndTheirMarksStay) {
   startServer();
   ASSERT_TRUE(logIn(false));
   ASSERT_EQ(user().guideInfo, (std::vector<int>{1, 1}));
-  closeArrivalWindows();
+  ASSERT_TRUE(closeArrivalWindows());
   ASSERT_TRUE(tap("btnleisure"));
   ASSERT_TRUE(tap("MatchingLayer/btn_xinshou"));
   ASSERT_TRUE(tap("XinShouLayer/btn_jcjx"));

@@ -6,46 +6,22 @@ panel and card pop-up is answered by a touch on what it offers, and the game tim
 """
 import time
 
+from game import centre, shown_nodes
+
 CENTRE = (540, 1170)  # canvas units, the middle of the screen
 POPUP_BUTTONS = ("Button_launch", "Button_summon", "Button_spsummon", "Button_place", "Button_reposDef",
                  "Button_reposAtk", "Button_attck")
 PATIENCE = 60  # rounds of waiting for the next guided action, each a third of a second
 
 
-def shown_nodes(node, name=None, layout=None):
-    """Every shown node under `node` (itself included) with that name or layout, in drawing order."""
-    found = []
-
-    def walk(n):
-        if not n or not n.get("visible", True):
-            return
-        if (name and n.get("name") == name) or (layout and n.get("layout") == layout):
-            found.append(n)
-        for child in n.get("children", []):
-            walk(child)
-
-    walk(node)
-    return found
-
-
-def centre(node):
-    x, y, w, h = node["box"]
-    return x + w / 2, y + h / 2
-
-
-def touch(game, at):
-    for phase in ("began", "ended"):
-        game.send(do="touch", phase=phase, x=at[0], y=at[1])
-
-
 def answer_guide(game, guide):
     """A lifted card, else a copy of a button, else a tap anywhere."""
     cards = [c for c in guide.get("children", []) if c.get("card") is not None and c.get("visible", True)]
     if cards:
-        touch(game, centre(cards[0]))
+        game.touch(centre(cards[0]))
         return
     copies = [c for c in guide.get("children", []) if c.get("name", "").startswith(("btn_", "Button_"))]
-    touch(game, centre(copies[0]) if copies else CENTRE)
+    game.touch(centre(copies[0]) if copies else CENTRE)
 
 
 def one_action(game, shot):
@@ -53,20 +29,11 @@ def one_action(game, shot):
     root = game.tree().get("root")
     panel = shown_nodes(root, layout="paiduiNode")
     if panel:
-        cards = []
-
-        def walk(n):
-            if n.get("visible", True):
-                if n.get("card") is not None:
-                    cards.append(n)
-                for c in n.get("children", []):
-                    walk(c)
-
-        walk(panel[-1])
+        cards = shown_nodes(panel[-1], test=lambda n: n.get("card") is not None)
         if not cards:
             return False
         shot("panel")
-        touch(game, centre(cards[0]))
+        game.touch(centre(cards[0]))
         game.send(do="step", seconds=0.2)
         shot("panel_chosen")
         game.tap("paiduiNode/btn_ok", 0)

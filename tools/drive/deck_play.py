@@ -12,7 +12,7 @@ import os
 import sqlite3
 import sys
 
-from game import Game
+from game import Game, centre, shown_nodes
 
 SECOND_PHONE, SECOND_PASSWORD, SECOND = "13900000002", "pass1234", "卡组来客"
 DECK_NAME = "新卡组"
@@ -22,33 +22,9 @@ def state(game):
     return sqlite3.connect(os.path.join(game.server_data, "state.sqlite"))
 
 
-def nodes(game, test, under=None):
-    """Shown nodes for which `test` holds, depth first."""
-    found = []
-
-    def walk(node, inside):
-        if not node or not node.get("visible", True):
-            return
-        inside = inside or under is None or node.get("name") == under or node.get("layout") == under
-        if inside and test(node):
-            found.append(node)
-        for child in node.get("children", []):
-            walk(child, inside)
-
-    walk(game.tree().get("root"), False)
-    return found
-
-
 def touch(game, node):
-    x, y, w, h = node["box"]
-    for phase in ("began", "ended"):
-        game.send(do="touch", phase=phase, x=x + w / 2, y=y + h / 2)
+    game.touch(centre(node))
     game.wait(0.3)
-
-
-def text_of(game, name):
-    hit = game.find(name)
-    return hit.get("text", "") if hit else ""
 
 
 def card_names(build):
@@ -64,7 +40,7 @@ def draw_a_pack(game, out):
         raise RuntimeError("the pack never opened")
     game.wait(0.5)
     game.shot(os.path.join(out, "deck_play_pack.png"))
-    drawn = [n["card"] for n in nodes(game, lambda n: "card" in n, "CardBuyResultLayer") if n.get("card")]
+    drawn = [n["card"] for n in game.nodes(test=lambda n: n.get("card"), under="CardBuyResultLayer")]
     game.tap("CardBuyResultLayer/btn_sure")
     game.tap("layer_cardBuyShop/btn_close")
     return sorted(set(drawn))
@@ -72,26 +48,17 @@ def draw_a_pack(game, out):
 
 def button_in_sight(game, frame, button, card=None):
     """The highest plus or minus button of a thumbnail in sight in a list frame, of that card or any."""
-    frames = nodes(game, lambda n: n.get("name") == frame)
+    frames = game.nodes(frame)
     if not frames:
         return None
     fx, fy, fw, fh = frames[0]["box"]
     best = None
-    for thumb in nodes(game, lambda n: n.get("card") and (card is None or n["card"] == card), frame):
-        for hit in nodes_of(thumb, button):
+    for thumb in game.nodes(test=lambda n: n.get("card") and (card is None or n["card"] == card), under=frame):
+        for hit in shown_nodes(thumb, name=button):
             x, y, w, h = hit["box"]
             if fx < x + w / 2 < fx + fw and fy < y + h / 2 < fy + fh and (best is None or y > best["box"][1]):
                 best = hit
     return best
-
-
-def nodes_of(node, name):
-    if not node.get("visible", True):
-        return []
-    found = [node] if node.get("name") == name else []
-    for child in node.get("children", []):
-        found += nodes_of(child, name)
-    return found
 
 
 def empty_part(game):
@@ -166,13 +133,6 @@ def duel(game, out):
     game.shot(os.path.join(out, "deck_play_result.png"))
 
 
-def restart(game):
-    """Closes the client and starts it again on the same phone and server."""
-    game.client.terminate()
-    game.client.wait()
-    game.start_client()
-
-
 def log_out(game):
     """Back to the login screen through the profile's settings, as a player changes accounts."""
     game.tap("img_avatar", 1)
@@ -189,11 +149,7 @@ def main():
     names = card_names(build)
     with Game(build, platform="android", capture_server=True) as demo:
         # The second player made their account and played the tutorial duels before today.
-        demo.register(SECOND_PHONE, SECOND_PASSWORD)
-        demo.log_in(SECOND_PHONE, SECOND_PASSWORD, nickname=SECOND)
-        with state(demo) as db:
-            db.execute("UPDATE players SET tutorial1 = 1, tutorial2 = 1 WHERE nickname = ?", (SECOND,))
-        restart(demo)
+        demo.make_player(SECOND_PHONE, SECOND_PASSWORD, SECOND)
         demo.log_in()
         demo.close_arrival()
         drawn = draw_a_pack(demo, out)
@@ -205,7 +161,7 @@ def main():
             deck0, deck1, uid0, winner = db.execute(
                 "SELECT deck0, deck1, uid0, winner FROM duel_records ORDER BY id DESC LIMIT 1").fetchone()
         print("the server's duel record: uid0", uid0, "winner", winner, "decks", deck0, "|", deck1)
-        restart(demo)  # the player leaves the result screen by closing the game
+        demo.restart_client()  # the player leaves the result screen by closing the game
         demo.log_in()
         demo.close_arrival()
         demo.tap("btnmycard")
@@ -220,7 +176,7 @@ def main():
         demo.paste("importCardGroupLayer/TextField_1")
         demo.tap("importCardGroupLayer/Button_2", 1)
         demo.shot(os.path.join(out, "deck_play_import.png"))
-        print("imported:", text_of(demo, "text_title_name"))
+        print("imported:", demo.text("text_title_name"))
 
 
 if __name__ == "__main__":

@@ -16,7 +16,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game import Game  # noqa: E402
+from game import Game, centre, shown_nodes  # noqa: E402
 
 SECOND_PHONE, SECOND_PASSWORD = "13900000001", "pass1234"
 NAMES = {"a": "演示玩家2", "b": "演示玩家"}  # the second demo account is seeded first
@@ -24,21 +24,8 @@ DUEL_MINUTES = 12
 VERBOSE = os.environ.get("DUEL_VERBOSE") == "1"
 
 
-def walk(node, shown_only=True):
-    if not node or (shown_only and not node.get("visible", True)):
-        return
-    yield node
-    for child in node.get("children", []):
-        yield from walk(child, shown_only)
-
-
 def find_in(root, name):
-    return next((n for n in walk(root) if n.get("name") == name), None)
-
-
-def centre(node):
-    x, y, w, h = node["box"]
-    return x + w / 2, y + h / 2
+    return next(iter(shown_nodes(root, name=name)), None)
 
 
 class Player:
@@ -57,16 +44,6 @@ class Player:
     def root(self):
         return self.g.tree()
 
-    def close_arrival_windows(self):
-        for _ in range(6):
-            self.g.wait(0.5)
-            if self.g.find("layer_sign"):
-                self.g.tap("layer_sign/btn_close", 0.3)
-            elif self.g.find("layer_sign_card_box"):
-                self.g.tap("layer_sign_card_box/btn_close", 0.3)
-            else:
-                return
-
     def open_leisure_lobby(self):
         self.g.tap("btnleisure", 0.5)
         if not self.g.until(lambda: self.g.find("btn_xiuxian") is not None, 10):
@@ -82,8 +59,7 @@ class Player:
             print(self.label, what, flush=True)
 
     def touch(self, x, y):
-        for phase in ("began", "ended"):
-            self.g.send(do="touch", phase=phase, x=x, y=y)
+        self.g.touch((x, y))
         self.taps += 1
 
     def tap_node(self, node, settle=0.4):
@@ -150,9 +126,9 @@ class Player:
         """The card views of the board and of both hands, one per place."""
         seen, cards = set(), []
         for holder in ("board_cards", "self_hand_card", "other_hand_card"):
-            for node in walk(find_in(root, holder)):
+            for node in shown_nodes(find_in(root, holder), test=lambda n: "card" in n and n["box"][2] > 20):
                 key = tuple(round(v / 4) for v in node["box"])
-                if "card" in node and node["box"][2] > 20 and key not in seen:
+                if key not in seen:
                     seen.add(key)
                     cards.append(node)
         return cards
@@ -175,7 +151,7 @@ def run(build, out):
         guest.log_in(SECOND_PHONE, SECOND_PASSWORD)
         a, b = Player(host, "a", out), Player(guest, "b", out)
         for p in (a, b):
-            p.close_arrival_windows()
+            p.g.close_arrival(3)
             p.open_leisure_lobby()
         a.shot("leisure")
         # Both ask within the bot's waiting time, so the server pairs them.
@@ -230,7 +206,7 @@ def run(build, out):
             p.shot("history")
             records = find_in(p.root()["root"], "layer_battle_record")
             rows = [find_in(find_in(row, "user_2"), "user_name_text").get("text")
-                    for row in walk(records or {}) if "layout_battle_record_item" in (row.get("name"), row.get("layout"))]
+                    for row in shown_nodes(records, name="layout_battle_record_item", layout="layout_battle_record_item")]
             print(p.label, "history:", rows)
             if not rows or rows[0] != NAMES["b" if p is a else "a"]:
                 raise RuntimeError(f"{p.label}: the history does not list the duel: {rows}")

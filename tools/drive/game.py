@@ -35,6 +35,7 @@ import os
 import re
 import shutil
 import socket
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -44,6 +45,28 @@ import urllib.request
 
 DEMO_PHONE = "13800000000"
 DEMO_PASSWORD = "demo1234"
+
+
+def shown_nodes(root, name=None, layout=None, test=None):
+    """Every shown node under `root` (itself included) called `name`, of the layout `layout`, or for
+    which `test` holds, in drawing order."""
+    found = []
+
+    def walk(node):
+        if not node or not node.get("visible", True):
+            return
+        if (name and node.get("name") == name) or (layout and node.get("layout") == layout) or (test and test(node)):
+            found.append(node)
+        for child in node.get("children", []):
+            walk(child)
+
+    walk(root)
+    return found
+
+
+def centre(node):
+    x, y, w, h = node["box"]
+    return x + w / 2, y + h / 2
 
 
 def free_port():
@@ -65,8 +88,9 @@ class Game:
         # A game on another's server reads that server's state.
         self.server_data = share.server_data if share else server_data or tempfile.mkdtemp(prefix="cd-server-")
         self.client_data = client_data or tempfile.mkdtemp(prefix="cd-client-")
-        # Folders this object made are removed when it ends; folders it was given are kept.
-        self.made = [d for d, given in ((self.server_data, server_data), (self.client_data, client_data)) if not given]
+        # Folders this object made are removed when it ends; folders it was given, or shares, are kept.
+        self.made = [d for d, given in ((self.server_data, server_data or share), (self.client_data, client_data))
+                     if not given]
         self.server = None
         self.client = None
         self.client_log = client_log  # a file that keeps the client's console, appended to
@@ -115,19 +139,31 @@ class Game:
                 time.sleep(0.05)
         raise RuntimeError("the server did not start")
 
-    def start_client(self):
-        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
-        args = [os.path.join(self.build, "cardduel-drive"), "--data", self.client_data,
+    def client_command(self, program="cardduel-drive"):
+        """How a client of the build starts against this game's server: the headless driver, or
+        the real game window."""
+        args = [os.path.join(self.build, program), "--data", self.client_data,
                 "--host", "127.0.0.1", "--http-port", str(self.http_port), "--tcp-port", str(self.tcp_port)]
         if self.size:
             args += ["--size", self.size]
         if self.platform:
             args += ["--platform", self.platform]
+        return args
+
+    def start_client(self):
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
         err = open(self.client_log, "ab") if self.client_log else subprocess.DEVNULL
-        self.client = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+        self.client = subprocess.Popen(self.client_command(), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                        stderr=err, text=True, cwd=self.build, env=env)
         if err is not subprocess.DEVNULL:
             err.close()
+
+    def restart_client(self):
+        """Closes the client and starts it again on the same phone and server, as a player
+        reopens the game."""
+        self.client.terminate()
+        self.client.wait(5)
+        self.start_client()
 
     def stop(self):
         for p in (self.client, self.server):
@@ -189,6 +225,27 @@ class Game:
             return None
         return walk(self.tree().get("root"))
 
+    def nodes(self, name=None, layout=None, test=None, under=None):
+        """The shown nodes of the screen as `shown_nodes` picks them; with `under`, only those
+        inside a shown node of that name or layout."""
+        root = self.tree().get("root")
+        if under is None:
+            return shown_nodes(root, name, layout, test)
+        found = {}  # by identity: a holder inside another is walked twice
+        for holder in shown_nodes(root, name=under, layout=under):
+            found.update((id(n), n) for n in shown_nodes(holder, name, layout, test) if n is not holder)
+        return list(found.values())
+
+    def text(self, name, under=None):
+        """The text of the first shown node of that name (inside a shown node `under`), or None."""
+        node = self.find(name) if under is None else next(iter(self.nodes(name, under=under)), None)
+        return node.get("text") if node else None
+
+    def touch(self, at):
+        """A raw touch, down and up, at a point of the canvas (origin lower left)."""
+        for phase in ("began", "ended"):
+            self.send(do="touch", phase=phase, x=at[0], y=at[1])
+
     def until(self, test, seconds=20):
         end = time.time() + seconds
         while time.time() < end:
@@ -214,38 +271,44 @@ class Game:
         self.wait(settle)
         return r
 
-    def close_arrival(self, patience=5):
+    def close_arrival(self, patience=5, run=None):
         """Closes what the hub opens on arrival: the sign-in window (waited for up to `patience`
-        seconds, as its reply may be slow) and any card boxes it brings."""
-        if self.until(lambda: self.find("layer_sign") is not None, patience):
-            self.tap("layer_sign/btn_close")
-        while self.find("layer_sign_card_box"):
-            self.tap("layer_sign_card_box/btn_close")
+        seconds, as its reply may be slow) and any card boxes it brings. `run(seconds)` runs the
+        frames meanwhile: this client's own by default, every client's where several play
+        together. A busy machine may drop a tap while a window opens, so the tap is made again."""
+        run = run or self.wait
+        end = time.time() + patience
+        while self.find("layer_sign") is None and time.time() < end:
+            run(0.2)
+        for layout in ("layer_sign", "layer_sign_card_box"):
+            end = time.time() + 20
+            while self.find(layout) and time.time() < end:
+                self.send(do="tap", node=layout + "/btn_close")
+                run(1)
+            if self.find(layout):
+                raise RuntimeError(f"{layout} does not close")
 
-    def type(self, path, text):
-        r = self.send(do="type", node=path, text=text)
+    def request(self, **req):
+        """A request the driver must carry out: its refusal is raised."""
+        r = self.send(**req)
         if not r.get("ok"):
             raise RuntimeError(r.get("error"))
         return r
+
+    def type(self, path, text):
+        return self.request(do="type", node=path, text=text)
 
     def paste(self, path):
         """Pastes the phone's clipboard into an input box, as its paste menu does."""
-        r = self.send(do="paste", node=path)
-        if not r.get("ok"):
-            raise RuntimeError(r.get("error"))
-        return r
+        return self.request(do="paste", node=path)
 
     def open(self, screen, settle=0.5):
-        r = self.send(do="open", screen=screen)
-        if not r.get("ok"):
-            raise RuntimeError(r.get("error"))
+        r = self.request(do="open", screen=screen)
         self.wait(settle)
         return r
 
     def shot(self, path):
-        r = self.send(do="shot", path=path)
-        if not r.get("ok"):
-            raise RuntimeError(r.get("error"))
+        self.request(do="shot", path=path)
         return path
 
     def stats(self):
@@ -264,6 +327,15 @@ class Game:
                                    vcode=self.sms_code(phone))
         if answer.get("code") != 200:
             raise RuntimeError(f"registration refused: {answer}")
+
+    def make_player(self, phone, password, nickname):
+        """A player made through the login screen who played the tutorial duels before today, so
+        that the hub's first-run guide stays away; the client starts again at the login."""
+        self.register(phone, password)
+        self.log_in(phone, password, nickname=nickname)
+        with sqlite3.connect(os.path.join(self.server_data, "state.sqlite")) as db:
+            db.execute("UPDATE players SET tutorial1 = 1, tutorial2 = 1 WHERE nickname = ?", (nickname,))
+        self.restart_client()
 
     def log_in(self, phone=DEMO_PHONE, password=DEMO_PASSWORD, nickname=None):
         """From start-up to the hub, through the login screen's own controls; a new account is

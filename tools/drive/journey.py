@@ -10,7 +10,6 @@ Every step is checked in the server's state. It fails when a step does not arriv
 client's console or the server's reports a caught error, a missing resource or a failed request.
 """
 import os
-import shutil
 import sqlite3
 import sys
 import tempfile
@@ -18,9 +17,9 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from courses import play_course, shown_nodes  # noqa: E402
-from game import Game  # noqa: E402
-from logs import problems  # noqa: E402
+from courses import play_course  # noqa: E402
+from game import Game, centre, shown_nodes  # noqa: E402
+from logs import faults, read_console, verdict  # noqa: E402
 from live import GAMES  # noqa: E402
 from trade_play import find_offer, holdings, list_offer, uid_of  # noqa: E402
 
@@ -123,7 +122,7 @@ class Journey:
         for window in ("JiaoXueContentLayer", "XinShouLayer", "MatchingLayer"):
             if g.find(window):
                 g.tap(f"{window}/btn_close")
-        arrive(g)
+        g.close_arrival(3)
 
     def draw(self, g):
         uid = uid_of(self.newcomer, NICKNAME)
@@ -132,7 +131,7 @@ class Journey:
         g.wait(1)
         g.tap("layer_cardBuyShop/btn_jinbi_ck", 0.5)
         # The pack opens in an animation; its confirm button shows when the cards lie on the table.
-        self.require(g.until(lambda: bool(shown_nodes(g.tree()["root"], layout="CardBuyResultLayer")) and
+        self.require(g.until(lambda: bool(g.nodes(layout="CardBuyResultLayer")) and
                              g.find("btn_sure") is not None, 20), "no draw result")
         g.shot(os.path.join(self.out, "draw.png"))
         g.tap("CardBuyResultLayer/btn_sure")
@@ -149,7 +148,7 @@ class Journey:
         self.require(open_window(g, "btnmycard", "layer_mycardScene"), "my cards did not open")
         self.require(open_window(g, "layer_mycardScene/Button_2", "CardGroupManagerLayer"), "the deck editor did not open")
         g.wait(1)
-        editor = lambda: shown_nodes(g.tree()["root"], layout="CardGroupManagerLayer")[-1]  # noqa: E731
+        editor = lambda: g.nodes(layout="CardGroupManagerLayer")[-1]  # noqa: E731
         count = lambda: shown_nodes(editor(), name="text_CardNum")[0].get("text")  # noqa: E731
         full = count()
         # One card out of the deck, another of the collection in.
@@ -214,7 +213,7 @@ class Journey:
     def duel(self, demo):
         with self.step(demo, "duel"):
             demo.log_in()
-            arrive(demo)
+            demo.close_arrival(3)
             uid = uid_of(demo, DEMO)
             before = self.state("SELECT COUNT(*) FROM duel_records WHERE ended > 0 AND (uid0 = ? OR uid1 = ?)", uid, uid)[0]
             self.require(open_window(demo, "btnleisure", "MatchingLayer"), "the duel modes did not open")
@@ -284,18 +283,12 @@ class Journey:
                     self.failures.append(f"{name}: {stats['errors']} caught errors, {stats['missing']} missing resources")
             server_console = g.server_output()
         for name, path in logs.items():
-            with open(path, encoding="utf-8", errors="replace") as f:
-                self.failures += [f"{name} console: {line}" for line in problems(f.read())]
+            self.failures += faults(f"{name} console", read_console(path))
         with open(os.path.join(self.out, "server.log"), "w", encoding="utf-8") as f:
             f.write(server_console)
-        self.failures += [f"server console: {line}" for line in problems(server_console, server=True)]
+        self.failures += faults("server console", server_console, server=True)
         print(f"the journey took {time.time() - started:.0f} s")
         return self.failures
-
-
-def arrive(game):
-    """The sign-in window a login may open, a moment after the hub, is closed."""
-    game.close_arrival(3)
 
 
 def open_window(game, button, layout, seconds=5):
@@ -318,23 +311,11 @@ def dismiss_tip(game, settle=0.5):
 
 def texts_under(game, layout):
     """The texts a window shows, joined: rich text is laid out in pieces."""
-    found = []
-
-    def walk(node):
-        if node.get("visible", True):
-            found.append(node.get("text") or "")
-            for child in node.get("children", []):
-                walk(child)
-
-    for window in shown_nodes(game.tree()["root"], layout=layout):
-        walk(window)
-    return "".join(found)
+    return "".join(node.get("text") or "" for node in game.nodes(test=lambda node: True, under=layout))
 
 
 def tap_node(game, node, settle=0.5):
-    x, y, w, h = node["box"]
-    for phase in ("began", "ended"):
-        game.send(do="touch", phase=phase, x=x + w / 2, y=y + h / 2)
+    game.touch(centre(node))
     game.wait(settle)
 
 
@@ -342,11 +323,7 @@ def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/release")
     out = sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp(prefix="cd-journey-")
     os.makedirs(out, exist_ok=True)
-    failures = Journey(build, out).run()
-    if failures:
-        print("\n".join(failures))
-        sys.exit(1)
-    print(f"the whole journey passed; pictures and consoles in {out}")
+    verdict(Journey(build, out).run(), f"the whole journey passed; pictures and consoles in {out}")
 
 
 if __name__ == "__main__":

@@ -10,112 +10,29 @@ The server's data folder is seeded under a second demo phone first, so that both
 through the login screen.
 """
 import os
-import socket
 import sqlite3
-import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game import Game, free_port  # noqa: E402
-from live import GAMES, check, close_sign_in, finish, pump, tap  # noqa: E402
+from game import Game, centre, shown_nodes  # noqa: E402
+from live import GAMES, check, finish, pump, tap  # noqa: E402
 
 SECOND_PHONE, SECOND_PASSWORD = "13900000001", "pass1234"
 LEGION = "晨曦之誓"
 LEADER, DEPUTY, NORMAL = 1, 2, 4
 
 
-
-class Host(Game):
-    def start_server(self):
-        # A first run seeds a second demo account; the second run adds the usual one beside it.
-        self.http_port, self.tcp_port = free_port(), free_port()
-        first = subprocess.Popen(
-            [os.path.join(self.build, "cardduel-server"), "--data", self.server_data,
-             "--http-port", str(self.http_port), "--tcp-port", str(self.tcp_port),
-             "--demo-phone", SECOND_PHONE, "--demo-password", SECOND_PASSWORD],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.time() + 20
-        while time.time() < deadline:
-            try:
-                socket.create_connection(("127.0.0.1", self.http_port), 0.2).close()
-                break
-            except OSError:
-                time.sleep(0.05)
-        first.terminate()
-        first.wait(5)
-        super().start_server()
-
-
-def text_of(g, name):
-    n = g.find(name)
-    return n.get("text") if n else None
-
-
 def texts_named(g, name):
-    found = []
-
-    def walk(node):
-        if not node or not node.get("visible", True):
-            return
-        if node.get("name") == name and node.get("text") is not None:
-            found.append(node["text"])
-        for child in node.get("children", []):
-            walk(child)
-
-    walk(g.tree().get("root"))
-    return found
-
-
-def find_in(g, parent, name):
-    """The first shown node called `name` under the first shown node called `parent`."""
-    def walk(node, inside):
-        if not node or not node.get("visible", True):
-            return None
-        if inside and node.get("name") == name:
-            return node
-        inside = inside or node.get("name") == parent or node.get("layout") == parent
-        for child in node.get("children", []):
-            hit = walk(child, inside)
-            if hit:
-                return hit
-        return None
-    return walk(g.tree().get("root"), False)
+    return [node["text"] for node in g.nodes(name) if node.get("text") is not None]
 
 
 def tap_row_of(g, row_layout, target, label, text):
     """A raw tap on `target` of the shown row of layout `row_layout` whose `label` reads `text`."""
-    def shown(node):
-        return node and node.get("visible", True)
-
-    def first(node, name):
-        if not shown(node):
-            return None
-        if node.get("name") == name:
-            return node
-        for child in node.get("children", []):
-            hit = first(child, name)
-            if hit:
-                return hit
-        return None
-
-    def rows(node, found):
-        if not shown(node):
-            return found
-        if node.get("layout") == row_layout:
-            found.append(node)
-        for child in node.get("children", []):
-            rows(child, found)
-        return found
-
-    for row in rows(g.tree().get("root"), []):
-        named = first(row, label)
-        hit = first(row, target)
-        if named and hit and named.get("text") == text:
-            x, y, w, h = hit["box"]
-            for phase in ("began", "ended"):
-                g.send(do="touch", phase=phase, x=x + w / 2, y=y + h / 2)
+    for row in g.nodes(layout=row_layout):
+        named, hit = shown_nodes(row, name=label), shown_nodes(row, name=target)
+        if named and hit and named[0].get("text") == text:
+            g.touch(centre(hit[0]))
             pump(1)
             return True
     return False
@@ -136,8 +53,8 @@ def gold(db_path, nickname):
 def play(a, b, out, db_path):
     a.log_in()
     b.log_in(SECOND_PHONE, SECOND_PASSWORD)
-    close_sign_in(a)
-    close_sign_in(b)
+    a.close_arrival(6, pump)
+    b.close_arrival(6, pump)
     pump(1)
     b.shot(out + "/b_hub.png")
     with sqlite3.connect(db_path) as db:
@@ -153,13 +70,13 @@ def play(a, b, out, db_path):
     tap(a, "layer_chuangjianteam/flag_4", 0.2)
     a.shot(out + "/a_create.png")
     tap(a, "layer_chuangjianteam/btn_chuangjian", 1.0)
-    check("the founding is confirmed", lambda: text_of(a, "txttip") == "创建军团成功")
+    check("the founding is confirmed", lambda: a.text("txttip") == "创建军团成功")
     tap(a, "layer_tip/btnok_0", 1.0)
     pump(1)
     a.shot(out + "/a_my_team.png")
-    check("A's window shows the new legion", lambda: text_of(a, "text_juntuan") == LEGION)
-    check("A's window shows the legion's id", lambda: bool(text_of(a, "text_teamid")))
-    legion_id = text_of(a, "text_teamid")
+    check("A's window shows the new legion", lambda: a.text("text_juntuan") == LEGION)
+    check("A's window shows the legion's id", lambda: bool(a.text("text_teamid")))
+    legion_id = a.text("text_teamid")
     check("A leads the legion on the server",
           lambda: member(db_path, a_name) == (int(legion_id), LEADER, 0))
 
@@ -170,7 +87,7 @@ def play(a, b, out, db_path):
     b.shot(out + "/b_search.png")
     check("B finds the legion by its id", lambda: texts_named(b, "text_name") == [LEGION])
     tap(b, "layer_teamlist/btn_shenqing", 1.0)
-    check("B's application is confirmed", lambda: text_of(b, "txttip") == "申请成功")
+    check("B's application is confirmed", lambda: b.text("txttip") == "申请成功")
     tap(b, "layer_tip/btnok_0", 0.5)
 
     # A accepts.
@@ -180,7 +97,7 @@ def play(a, b, out, db_path):
     a.shot(out + "/a_applications.png")
     check("A sees B's application", lambda: texts_named(a, "text_name") == [b_name])
     tap(a, "layer_shenpilist/btn_dui", 1.0)
-    check("A's answer is confirmed", lambda: text_of(a, "txttip") == "操作成功")
+    check("A's answer is confirmed", lambda: a.text("txttip") == "操作成功")
     tap(a, "layer_tip/btnok_0", 0.5)
     check("the answered application leaves the list", lambda: texts_named(a, "text_name") == [])
     tap(a, "layer_shenpilist/btn_close", 1.0)
@@ -191,7 +108,7 @@ def play(a, b, out, db_path):
     tap(b, "layer_teamScene/btn_close", 0.5)
     tap(b, "btnarmy", 1.5)
     b.shot(out + "/b_my_team.png")
-    check("B's window shows the legion", lambda: text_of(b, "text_juntuan") == LEGION)
+    check("B's window shows the legion", lambda: b.text("text_juntuan") == LEGION)
 
     # Both talk on the legion channel.
     tap(b, "layer_teamScene/btn_close", 0.5)
@@ -214,7 +131,7 @@ def play(a, b, out, db_path):
     before = gold(db_path, b_name)
     tap(b, "layer_bujiku/btn_juanxian100", 1.5)
     b.shot(out + "/b_depot.png")
-    check("the depot shows B's contribution", lambda: text_of(b, "text_zgx") == "100")
+    check("the depot shows B's contribution", lambda: b.text("text_zgx") == "100")
     check("the donation cost 100 gold once", lambda: gold(db_path, b_name) == before - 100)
     check("the contribution is kept", lambda: member(db_path, b_name)[2] == 100)
 
@@ -226,9 +143,9 @@ def play(a, b, out, db_path):
     a.shot(out + "/a_members.png")
     check("B's row is in the member list", lambda: tap_row_of(a, "layer_memberlist_item", "item_bg", "text_name", b_name))
     a.shot(out + "/a_card.png")
-    check("B's member card opens", lambda: (find_in(a, "layer_memberinfo", "text_name") or {}).get("text") == b_name)
+    check("B's member card opens", lambda: a.text("text_name", under="layer_memberinfo") == b_name)
     tap(a, "layer_memberinfo/btn_jsft", 1.0)
-    check("the appointment is confirmed", lambda: text_of(a, "txttip") == "操作成功")
+    check("the appointment is confirmed", lambda: a.text("txttip") == "操作成功")
     tap(a, "layer_tip/btnok_0", 0.5)
     check("B is deputy on the server", lambda: member(db_path, b_name)[1] == DEPUTY)
     tap(a, "layer_memberlist/btn_close", 1.0)
@@ -258,15 +175,10 @@ def main():
         server, a_data, b_data = (os.path.join(scratch, name) for name in ("server", "a", "b"))
         for folder in (server, a_data, b_data):
             os.makedirs(folder)
-        with Host(build, server_data=server, client_data=a_data) as a:
-            b = Game(build, server_data=server, client_data=b_data)
-            b.http_port, b.tcp_port = a.http_port, a.tcp_port
-            b.start_client()
+        with Game(build, server_data=server, client_data=a_data, second_demo=(SECOND_PHONE, SECOND_PASSWORD)) as a, \
+                Game(build, share=a, client_data=b_data) as b:
             GAMES[:] = [a, b]
-            try:
-                play(a, b, out, os.path.join(server, "state.sqlite"))
-            finally:
-                b.stop()
+            play(a, b, out, os.path.join(server, "state.sqlite"))
     finish()
 
 

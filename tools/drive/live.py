@@ -47,25 +47,6 @@ def tap(game, path, settle=0.5):
     pump(settle)
 
 
-def close_window(game, layout, seconds=20):
-    """Taps the window's close button until it is gone: a busy machine may drop a tap while it opens."""
-    end = time.time() + seconds
-    while game.find(layout) and time.time() < end:
-        game.send(do="tap", node=layout + "/btn_close")
-        pump(1)
-    check(f"{layout} closes", lambda: game.find(layout) is None)
-
-
-def close_sign_in(game, seconds=6):
-    """Closes the sign-in week, which the hub opens a moment after it arrives."""
-    end = time.time() + seconds
-    while time.time() < end:
-        if game.find("layer_sign"):
-            close_window(game, "layer_sign")
-            return
-        pump(0.2)
-
-
 def finish():
     if failures:
         print(f"{len(failures)} check(s) failed")

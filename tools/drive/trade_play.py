@@ -12,8 +12,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game import Game  # noqa: E402
-from live import GAMES, check, close_sign_in, finish, pump, tap  # noqa: E402
+from game import Game, centre  # noqa: E402
+from live import GAMES, check, finish, pump, tap  # noqa: E402
 
 NEWCOMER_PHONE, NEWCOMER_PASSWORD, NEWCOMER = "13900000001", "pass1234", "集换新手"
 RIVAL_PHONE, RIVAL_PASSWORD, RIVAL = "13900000002", "pass1234", "集换对手"
@@ -45,32 +45,14 @@ def holdings(game, nickname, card):
     return {"cards": row[0] if row else 0, "gold": gold}
 
 
-def text_of(game, name):
-    node = game.find(name)
-    return node.get("text") if node else None
-
-
 def shown_named(game, name):
     """Every shown node of that name, from the top of the screen down."""
-    hits = []
-
-    def walk(node):
-        if not node or not node.get("visible", True):
-            return
-        if node.get("name") == name:
-            hits.append(node)
-        for child in node.get("children", []):
-            walk(child)
-
-    walk(game.tree().get("root"))
-    return sorted(hits, key=lambda node: -node["box"][1])
+    return sorted(game.nodes(name), key=lambda node: -node["box"][1])
 
 
 def tap_row(game, name, row=0):
     """A raw tap on the shown node of that name in the given row of a list, from the top."""
-    x, y, w, h = shown_named(game, name)[row]["box"]
-    for phase in ("began", "ended"):
-        game.send(do="touch", phase=phase, x=x + w / 2, y=y + h / 2)
+    game.touch(centre(shown_named(game, name)[row]))
     pump(1)
 
 
@@ -106,18 +88,11 @@ def find_offer(taker, seller_name, offer=None):
     tap(taker, "layer_tavern_shop/btn_duihuan", 0.5)
 
 
-def newcomer_in(game, phone, password, nickname, db_game):
+def newcomer_in(game, phone, password, nickname):
     """A new account through the login screen, past the tutorial, back at the hub."""
-    game.register(phone, password)
-    game.log_in(phone, password, nickname=nickname)
-    # The newcomer has played the tutorial duels, so that the hub's first-run guide stays away.
-    with state(db_game) as db:
-        db.execute("UPDATE players SET tutorial1 = 1, tutorial2 = 1 WHERE nickname = ?", (nickname,))
-    game.client.terminate()
-    game.client.wait(5)
-    game.start_client()
+    game.make_player(phone, password, nickname)
     game.log_in(phone, password)
-    close_sign_in(game)
+    game.close_arrival(6, pump)
 
 
 def main():
@@ -139,25 +114,25 @@ def main():
 
 def play(demo, newcomer, rival, out):
     demo.log_in()
-    close_sign_in(demo)
-    newcomer_in(newcomer, NEWCOMER_PHONE, NEWCOMER_PASSWORD, NEWCOMER, demo)
-    newcomer_in(rival, RIVAL_PHONE, RIVAL_PASSWORD, RIVAL, demo)
+    demo.close_arrival(6, pump)
+    newcomer_in(newcomer, NEWCOMER_PHONE, NEWCOMER_PASSWORD, NEWCOMER)
+    newcomer_in(rival, RIVAL_PHONE, RIVAL_PASSWORD, RIVAL)
 
     # The demo player asks the newcomer for friendship; the newcomer agrees and writes.
     tap(demo, "btnfriend", 1)
     tap(demo, "layer_friendScene/btnaddfriend")
     demo.type("layer_tipaddfriend/friendname", str(uid_of(demo, NEWCOMER)))
     tap(demo, "layer_tipaddfriend/btnok", 1.5)
-    check("the application is confirmed", lambda: text_of(demo, "txttip") == "好友申请成功")
+    check("the application is confirmed", lambda: demo.text("txttip") == "好友申请成功")
     tap(demo, "layer_tip/btnok_0")
     tap(demo, "layer_friendScene/btnclose")
     tap(newcomer, "btnfriend", 1)
     tap(newcomer, "layer_friendScene/btnapply", 1.5)
     tap(newcomer, "layer_friendScene/btnagree", 1.5)
-    check("the answer is confirmed", lambda: text_of(newcomer, "txttip") == "操作成功")
+    check("the answer is confirmed", lambda: newcomer.text("txttip") == "操作成功")
     tap(newcomer, "layer_tip/btnok_0")
     tap(newcomer, "layer_friendScene/btnmyfriend", 1.5)
-    check("the demo player is the newcomer's friend", lambda: text_of(newcomer, "nickname") == DEMO)
+    check("the demo player is the newcomer's friend", lambda: newcomer.text("nickname") == DEMO)
     check("the friendship is kept both ways",
           lambda: count(demo, "SELECT COUNT(*) FROM friends WHERE uid = ? AND friend = ? OR uid = ? AND friend = ?",
                         uid_of(demo, DEMO), uid_of(demo, NEWCOMER), uid_of(demo, NEWCOMER), uid_of(demo, DEMO)) == 2)
@@ -197,7 +172,7 @@ def play(demo, newcomer, rival, out):
     tap(rival, "layer_tip/btnok", 0)
     check("the offer is gone", lambda: count(demo, "SELECT COUNT(*) FROM trading_offers WHERE id = ?", offer) == 0)
     check("one taker is told it was too late",
-          lambda: [text_of(game, "txttip") for game in (newcomer, rival)].count(TOO_LATE) == 1)
+          lambda: [game.text("txttip") for game in (newcomer, rival)].count(TOO_LATE) == 1)
     newcomer.shot(os.path.join(out, "taken_newcomer.png"))
     rival.shot(os.path.join(out, "taken_rival.png"))
     after = {who: holdings(demo, who, card) for who in (DEMO, NEWCOMER, RIVAL)}

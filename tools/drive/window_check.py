@@ -19,7 +19,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game import Game  # noqa: E402
-from logs import problems  # noqa: E402
+from logs import faults, read_console, verdict  # noqa: E402
 
 SCREEN = (1280, 1280)
 WINDOW = "540x1170"
@@ -93,56 +93,50 @@ def main():
     xvfb, display = start_display()
     failures = []
     os.makedirs(os.path.join(work, "server"))
-    server = Game(build, capture_server=True, server_data=os.path.join(work, "server"))
+    server = Game(build, size=WINDOW, capture_server=True, server_data=os.path.join(work, "server"),
+                  client_data=os.path.join(work, "client"))
     try:
         server.start_server()
-        if True:
-            env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
-            env.pop("SDL_VIDEODRIVER", None)
-            with open(client_log, "wb") as log:
-                game = subprocess.Popen(
-                    [os.path.join(build, "cardduel"), "--data", os.path.join(work, "client"), "--size", WINDOW,
-                     "--host", "127.0.0.1", "--http-port", str(server.http_port), "--tcp-port", str(server.tcp_port)],
-                    cwd=build, env=env, stdout=log, stderr=subprocess.STDOUT)
-            drawn, rows, size = 0, [], (0, 0)
-            deadline = time.time() + 30
-            while time.time() < deadline and game.poll() is None:
-                time.sleep(0.5)
+        env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+        env.pop("SDL_VIDEODRIVER", None)
+        with open(client_log, "wb") as log:
+            game = subprocess.Popen(server.client_command("cardduel"), cwd=build, env=env, stdout=log,
+                                    stderr=subprocess.STDOUT)
+        drawn, rows, size = 0, [], (0, 0)
+        deadline = time.time() + 30
+        while time.time() < deadline and game.poll() is None:
+            time.sleep(0.5)
+            width, height, rows = grab(display)
+            size = (width, height)
+            drawn = colours(rows)
+            if drawn >= DRAWN_COLOURS:
+                time.sleep(1.5)  # let the login screen settle, then keep the picture of it
                 width, height, rows = grab(display)
-                size = (width, height)
-                drawn = colours(rows)
-                if drawn >= DRAWN_COLOURS:
-                    time.sleep(1.5)  # let the login screen settle, then keep the picture of it
-                    width, height, rows = grab(display)
-                    break
-            if rows:
-                save_png(picture, size[0], size[1], rows)
-            if drawn < DRAWN_COLOURS:
-                failures.append(f"the display stayed blank ({drawn} colours); see {picture}")
-            if game.poll() is not None:
-                failures.append(f"the game ended by itself with {game.returncode}")
-            else:
-                # A quit request, as the window's close button sends it.
-                game.send_signal(signal.SIGTERM)
-                try:
-                    code = game.wait(15)
-                    if code != 0:
-                        failures.append(f"the game closed with {code}")
-                except subprocess.TimeoutExpired:
-                    game.kill()
-                    failures.append("the game did not close")
-            with open(client_log, encoding="utf-8", errors="replace") as f:
-                failures += [f"client: {line}" for line in problems(f.read())]
-            failures += [f"server: {line}" for line in problems(server.server_output(), server=True)]
+                break
+        if rows:
+            save_png(picture, size[0], size[1], rows)
+        if drawn < DRAWN_COLOURS:
+            failures.append(f"the display stayed blank ({drawn} colours); see {picture}")
+        if game.poll() is not None:
+            failures.append(f"the game ended by itself with {game.returncode}")
+        else:
+            # A quit request, as the window's close button sends it.
+            game.send_signal(signal.SIGTERM)
+            try:
+                code = game.wait(15)
+                if code != 0:
+                    failures.append(f"the game closed with {code}")
+            except subprocess.TimeoutExpired:
+                game.kill()
+                failures.append("the game did not close")
+        failures += faults("client", read_console(client_log))
+        failures += faults("server", server.server_output(), server=True)
     finally:
         server.stop()
         xvfb.terminate()
         xvfb.wait(10)
         shutil.rmtree(work, ignore_errors=True)
-    if failures:
-        print("\n".join(failures))
-        sys.exit(1)
-    print(f"the window drew its first frame and closed cleanly; picture: {picture}")
+    verdict(failures, f"the window drew its first frame and closed cleanly; picture: {picture}")
 
 
 if __name__ == "__main__":
