@@ -1,5 +1,4 @@
 """The hub's pictures: round gold-edged buttons, the feature tiles, the red dot and the ground."""
-import math
 import random
 
 import palette
@@ -59,14 +58,7 @@ def tile_rows(ctx):
 def ground_row():
     w, h = 1080, 2340
     rng = random.Random(7)
-    cx, cy = w / 2, h * 0.58
-    rays = []
-    for i in range(18):
-        a = 2 * math.pi * i / 18
-        b = a + math.pi / 36
-        far = 2600
-        rays.append(f'<path d="M{cx:.0f} {cy:.0f} L{cx + far * math.cos(a):.0f} {cy + far * math.sin(a):.0f} '
-                    f'L{cx + far * math.cos(b):.0f} {cy + far * math.sin(b):.0f} Z"/>')
+    rays = palette.rays(w / 2, h * 0.58, 18, 2600)
     stars = "".join(f'<circle cx="{rng.uniform(0, w):.0f}" cy="{rng.uniform(0, h * 0.6):.0f}" '
                     f'r="{rng.uniform(1.2, 3.4):.1f}" fill-opacity="{rng.uniform(0.3, 0.9):.2f}"/>' for _ in range(90))
     # A gate of two towers and a lintel, low on the ground, behind the buttons.
@@ -75,7 +67,7 @@ def ground_row():
             f'<path d="M230 1180 L200 1060 L260 1060 Z"/><path d="M850 1180 L820 1060 L880 1060 Z"/>'
             f'<rect x="0" y="1800" width="{w}" height="{h - 1800}"/>')
     return {"out": f"{FOLDER}/hub_ground.png", "template": "hub_ground.svg", "size": [w, h],
-            "params": {"w": w, "h": h, "rays": "".join(rays), "stars": stars, "gate": gate}}
+            "params": {"w": w, "h": h, "rays": rays, "stars": stars, "gate": gate}}
 
 
 # The sign-in calendar: day tiles (violet, day 2 with a gold title band, day 7 wide), the glow that

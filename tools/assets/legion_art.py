@@ -1,6 +1,5 @@
 """The legion and leaderboard pictures: the legion flags, the flag frame, the board grounds and
 their title plates, and the like button's two faces."""
-import math
 
 import palette
 
@@ -31,18 +30,11 @@ def flag_rows(ctx):
 
 def board_rows():
     w, h = GROUND
-    cx, cy = w / 2, h * 0.32
-    rays = []
-    for i in range(16):
-        a = 2 * math.pi * i / 16
-        b = a + math.pi / 32
-        far = 1600
-        rays.append(f'<path d="M{cx:.0f} {cy:.0f} L{cx + far * math.cos(a):.0f} {cy + far * math.sin(a):.0f} '
-                    f'L{cx + far * math.cos(b):.0f} {cy + far * math.sin(b):.0f} Z"/>')
+    rays = palette.rays(w / 2, h * 0.32, 16, 1600)
     for ground, title, text, colour in BOARDS:
         yield {"out": f"{BOARD_FOLDER}/{ground}.png", "template": "rank_ground.svg", "size": [w, h],
                "params": {"w": w, "h": h, "iw": w - 6, "ih": h - 6, "light": palette.mix(colour, "#ffffff", 0.1),
-                          "dark": palette.mix(colour, "#000000", 0.7), "rays": "".join(rays)}}
+                          "dark": palette.mix(colour, "#000000", 0.7), "rays": rays}}
         tw, th = 520, 120
         yield {"out": f"{BOARD_FOLDER}/{title}.png", "template": "title_plate.svg", "size": [tw, th],
                "params": {"w": tw, "h": th, "r0": tw - 6, "r1": tw - 30, "mid": th / 2, "b": th - 8, "cx": tw / 2,

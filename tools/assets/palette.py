@@ -1,5 +1,6 @@
 """Colours and icon-set figures, shared by the picture and animation steps."""
 import json
+import math
 import os
 import re
 
@@ -33,6 +34,19 @@ def figure(ctx, name):
                 _ICONS.setdefault(alias, data["icons"][target["parent"]])
     icon = _ICONS.get(name)
     return icon["body"] if icon else None
+
+
+def rays(cx, cy, count, far, spread=None):
+    """SVG paths of a sunburst from (cx, cy): `count` rays reaching `far`, each `spread` radians wide
+    (a quarter of its share of the turn unless given)."""
+    spread = math.pi / (2 * count) if spread is None else spread
+    paths = []
+    for i in range(count):
+        a = 2 * math.pi * i / count
+        b = a + spread
+        paths.append(f'<path d="M{cx:.0f} {cy:.0f} L{cx + far * math.cos(a):.0f} {cy + far * math.sin(a):.0f} '
+                     f'L{cx + far * math.cos(b):.0f} {cy + far * math.sin(b):.0f} Z"/>')
+    return "".join(paths)
 
 
 def paint(body, fill):

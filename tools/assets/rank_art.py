@@ -13,16 +13,6 @@ TIERS = [("checked-shield", "#6b7489"), ("crossed-swords", "#b8743a"), ("angel-w
          ("laurel-crown", "#d4a64a"), ("star-medal", "#5b7fe0"), ("dragon-head", "#c8384a")]
 
 
-def rays():
-    parts = []
-    for i in range(16):
-        a = 2 * math.pi * i / 16
-        b = a + math.pi / 40
-        parts.append(f'<path d="M300 300 L{300 + 300 * math.cos(a):.0f} {300 + 300 * math.sin(a):.0f} '
-                     f'L{300 + 300 * math.cos(b):.0f} {300 + 300 * math.sin(b):.0f} Z"/>')
-    return "".join(parts)
-
-
 def rows(ctx):
     for tier, (name, colour) in enumerate(TIERS):
         body = palette.figure(ctx, name)
@@ -36,7 +26,8 @@ def rows(ctx):
         yield {"out": f"{FOLDER}/img_duanwei_bg_{tier}.png", "template": "rank_badge_ground.svg",
                "size": [GROUND_SIZE, GROUND_SIZE],
                "params": {"s": GROUND_SIZE, "light": palette.mix(colour, "#ffffff", 0.4), "mid": colour,
-                          "edge": "#fbe9b4", "rays": rays()}}
+                          "edge": "#fbe9b4",
+                          "rays": palette.rays(GROUND_SIZE / 2, GROUND_SIZE / 2, 16, GROUND_SIZE / 2, math.pi / 40)}}
     yield {"out": f"{STAR_FOLDER}/img_xing.png", "template": "star.svg", "size": [64, 64],
            "params": {"s": 64, "light": "#fff6dc", "mid": "#ffd977", "dark": "#e0892b", "edge": "#8a5f1f",
                       "halo": 0.5}}
