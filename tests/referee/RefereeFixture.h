@@ -122,6 +122,17 @@ struct StackedDuel {
   Referee referee;
 };
 
+// Player 0 summons the top card of its hand on turn 1, player 1 sets the top of its own on turn 2,
+// and on turn 3 player 0's monster attacks into it, which asks player 1 whether to answer.
+inline void attackIntoASetCard(StackedDuel& duel) {
+  duel.send(0, op(LOCATION_HAND, 0, COMMAND_SUMMON));
+  duel.endTurnsUntil(2);
+  duel.send(1, op(LOCATION_HAND, 0, COMMAND_SSET));
+  duel.endTurnsUntil(3);
+  duel.send(0, phase(PHASE_BATTLE_START));
+  duel.send(0, op(LOCATION_MZONE, 0, COMMAND_ATTACK));
+}
+
 // Copies of the messages of one class, in order.
 template <class M>
 std::vector<M> sent(const std::vector<OutMessage>& messages) {

@@ -120,12 +120,7 @@ TEST(Battle, TheDefenderMayRespondToAnAttackWithATrap) {
 
 TEST(Battle, DecliningTheChainLetsTheAttackThrough) {
   StackedDuel duel(stacked({14}), stacked({48}));
-  duel.send(0, op(LOCATION_HAND, 0, COMMAND_SUMMON));
-  duel.endTurnsUntil(2);
-  duel.send(1, op(LOCATION_HAND, 0, COMMAND_SSET));
-  duel.endTurnsUntil(3);
-  duel.send(0, phase(PHASE_BATTLE_START));
-  duel.send(0, op(LOCATION_MZONE, 0, COMMAND_ATTACK));
+  attackIntoASetCard(duel);
   ASSERT_TRUE(duel.send(1, yesNo(-1)));
   EXPECT_EQ(duel.board(1).lp, 6200);
   EXPECT_FALSE(duel.board(1).szone[0]->faceUp());

@@ -115,12 +115,7 @@ TEST(Flow, SilentSeatsGetTheDefaultAnswer) {
 
 TEST(Flow, ASilentDefenderLetsTheAttackThrough) {
   StackedDuel duel(stacked({14}), stacked({48}));
-  duel.send(0, op(LOCATION_HAND, 0, COMMAND_SUMMON));
-  duel.endTurnsUntil(2);
-  duel.send(1, op(LOCATION_HAND, 0, COMMAND_SSET));
-  duel.endTurnsUntil(3);
-  duel.send(0, phase(PHASE_BATTLE_START));
-  duel.send(0, op(LOCATION_MZONE, 0, COMMAND_ATTACK));
+  attackIntoASetCard(duel);
   ASSERT_EQ(duel.kind(), PromptKind::YesNo);
   duel.messages(0);
   duel.referee.tick(kPromptTimeMs);

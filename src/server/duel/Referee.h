@@ -196,6 +196,10 @@ class Referee {
   void sendBoth(const OutMessage& message);
   void sendTo(int player, const OutMessage& message);
   void sendMonsterData(int player);
+  // Tells both seats that the card at `at` turned from `oldPosition` to the position it has now:
+  // as a flip summon, or as a plain change.
+  enum class Turn { change, flipSummon };
+  void sendPositionChange(Place at, int oldPosition, Turn turn = Turn::change);
   void refreshStats();
   void sendTurnHint(Place at, const DuelCard& card);
   void fillInfo(dlxduel_pb::ClientCardInfo& info, int viewer, const DuelCard& card, int location, int seq) const;

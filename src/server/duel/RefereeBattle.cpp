@@ -35,15 +35,9 @@ void Referee::resolveBattle(int attackerUid, int targetUid, bool direct) {
   if (!targetAt || targetAt->location != LOCATION_MZONE) return;
   DuelCard& target = *cardAt(*targetAt);
   if (!target.faceUp()) {
-    dlxduel_pb::RspSTOCPosChangePB reveal;
-    reveal.set_cardid(target.id());
-    reveal.set_controller(targetAt->player);
-    reveal.set_location(LOCATION_MZONE);
-    reveal.set_seq(targetAt->seq);
-    reveal.set_oldpos(target.position);
-    target.position = target.position == POS_FACEDOWN_ATTACK ? POS_FACEUP_ATTACK : POS_FACEUP_DEFENSE;
-    reveal.set_newpos(target.position);
-    sendBoth(outMessage(std::move(reveal)));
+    const int oldPosition = target.position;
+    target.position = oldPosition == POS_FACEDOWN_ATTACK ? POS_FACEUP_ATTACK : POS_FACEUP_DEFENSE;
+    sendPositionChange(*targetAt, oldPosition);
     sendMonsterData(targetAt->player);
   }
   const bool defending = (target.position & POS_DEFENSE) != 0;

@@ -165,15 +165,9 @@ void Referee::startCountdown(Place at) {
 void Referee::activateOnField(Place at) {
   DuelCard& card = *cardAt(at);
   if (at.location == LOCATION_SZONE && !card.faceUp()) {
-    dlxduel_pb::RspSTOCPosChangePB flip;
-    flip.set_cardid(card.id());
-    flip.set_controller(at.player);
-    flip.set_location(at.location);
-    flip.set_seq(at.seq);
-    flip.set_oldpos(card.position);
-    flip.set_newpos(POS_FACEUP);
+    const int oldPosition = card.position;
     card.position = POS_FACEUP;
-    sendBoth(outMessage(std::move(flip)));
+    sendPositionChange(at, oldPosition);
   }
   if (at.location == LOCATION_MZONE) card.effectUsed = true;
   if (at.location == LOCATION_SZONE) startCountdown(at);
@@ -187,15 +181,9 @@ void Referee::activateOnField(Place at) {
 
 void Referee::activateTrap(Place at, int attackerUid, Next then) {
   DuelCard& card = *cardAt(at);
-  dlxduel_pb::RspSTOCPosChangePB flip;
-  flip.set_cardid(card.id());
-  flip.set_controller(at.player);
-  flip.set_location(at.location);
-  flip.set_seq(at.seq);
-  flip.set_oldpos(card.position);
-  flip.set_newpos(POS_FACEUP);
+  const int oldPosition = card.position;
   card.position = POS_FACEUP;
-  sendBoth(outMessage(std::move(flip)));
+  sendPositionChange(at, oldPosition);
   startCountdown(at);
   auto act = std::make_shared<Activation>();
   act->player = at.player;

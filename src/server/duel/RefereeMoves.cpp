@@ -149,14 +149,7 @@ void Referee::flipSummon(Place at) {
   const int oldPosition = card.position;
   card.position = POS_FACEUP_ATTACK;
   card.positionChanged = true;
-  dlxduel_pb::RspSTOCFlipSummoningPB flip;
-  flip.set_cardid(card.id());
-  flip.set_controller(at.player);
-  flip.set_location(at.location);
-  flip.set_seq(at.seq);
-  flip.set_oldpos(oldPosition);
-  flip.set_newpos(card.position);
-  sendBoth(outMessage(std::move(flip)));
+  sendPositionChange(at, oldPosition, Turn::flipSummon);
   sendMonsterData(at.player);
   queueTrigger(at.player, card, EffectTrigger::Summon);
 }
@@ -166,14 +159,7 @@ void Referee::changePosition(Place at) {
   const int oldPosition = card.position;
   card.position = oldPosition == POS_FACEUP_ATTACK ? POS_FACEUP_DEFENSE : POS_FACEUP_ATTACK;
   card.positionChanged = true;
-  dlxduel_pb::RspSTOCPosChangePB change;
-  change.set_cardid(card.id());
-  change.set_controller(at.player);
-  change.set_location(at.location);
-  change.set_seq(at.seq);
-  change.set_oldpos(oldPosition);
-  change.set_newpos(card.position);
-  sendBoth(outMessage(std::move(change)));
+  sendPositionChange(at, oldPosition);
   sendMonsterData(at.player);
 }
 

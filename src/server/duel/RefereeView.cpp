@@ -98,6 +98,24 @@ void Referee::fillInfo(dlxduel_pb::ClientCardInfo& info, int viewer, const DuelC
   info.set_defense(onField ? defenseOf(card) : record.def);
 }
 
+void Referee::sendPositionChange(Place at, int oldPosition, Turn turn) {
+  const DuelCard& card = *cardAt(at);
+  const auto send = [&](auto message) {
+    message.set_cardid(card.id());
+    message.set_controller(at.player);
+    message.set_location(at.location);
+    message.set_seq(at.seq);
+    message.set_oldpos(oldPosition);
+    message.set_newpos(card.position);
+    sendBoth(outMessage(std::move(message)));
+  };
+  if (turn == Turn::flipSummon) {
+    send(dlxduel_pb::RspSTOCFlipSummoningPB{});
+  } else {
+    send(dlxduel_pb::RspSTOCPosChangePB{});
+  }
+}
+
 void Referee::sendMonsterData(int player) {
   for (int viewer : {0, 1}) {
     dlxduel_pb::RspSTOCUpdateDataPB update;
