@@ -9,6 +9,7 @@
 
 #include "server/Accounts.h"
 #include "server/Catalogue.h"
+#include "server/Grants.h"
 
 namespace server_pb {
 class ProtoCard;
@@ -34,9 +35,6 @@ inline constexpr int kExpansionPrice = 30;      // diamonds for one more main-pa
 inline constexpr int kExtraPartLimit = 20;
 inline constexpr int kCopiesOfACard = 3;
 inline constexpr int kSaleGoldPerCopy = 20;
-// Bag items that stand in for diamonds: a deck slot and a capacity page.
-inline constexpr int kDeckSlotItem = 41;
-inline constexpr int kCapacityPageItem = 42;
 
 // How a purchase was paid: the values the client's toasts are keyed by.
 enum class PaidWith : int { item = 1, diamonds = 2 };

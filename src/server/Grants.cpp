@@ -1,5 +1,7 @@
 #include "server/Grants.h"
 
+#include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
 
 #include "lobby/records.pb.h"
@@ -27,34 +29,41 @@ std::vector<Grant> grantsFromJson(std::string_view json) {
 }
 
 namespace {
+
 constexpr int kYieldCardKey = 1;
-constexpr int kDeckBook = 41, kCapacityPage = 42;
+
+struct ItemText {
+  int type = 0;
+  std::string_view name;
+  std::string_view info;
+};
+
+constexpr std::array kItemTexts{
+    ItemText{kGrantGold, "金币", ""},
+    ItemText{kGrantDiamonds, "钻石", ""},
+    ItemText{kGrantCardBag, "卡包", "内含五张卡牌，使用后立即开启。"},
+    ItemText{kGrantCardBox, "主题卡盒", "自选一张K卡，并获得八十包主题卡包。"},
+    ItemText{kGrantThemeCardBag, "主题卡包", "内含五张本期主题的卡牌，使用后立即开启。"},
+    ItemText{kGrantRenameCard, "改名卡", "可修改一次昵称。"},
+    ItemText{kDeckSlotItem, "卡组便携册", "使用后获得一个新的卡组栏位。"},
+    ItemText{kCapacityPageItem, "卡组扩容页", "在卡组编辑中扩充卡组容量时使用。"},
+};
+
+const ItemText* textOf(int type) {
+  const auto it = std::ranges::find(kItemTexts, type, &ItemText::type);
+  return it == kItemTexts.end() ? nullptr : &*it;
+}
+
 }  // namespace
 
 std::string itemName(int type) {
-  switch (type) {
-    case kGrantGold: return "金币";
-    case kGrantDiamonds: return "钻石";
-    case kGrantCardBag: return "卡包";
-    case kGrantCardBox: return "主题卡盒";
-    case kGrantThemeCardBag: return "主题卡包";
-    case kGrantRenameCard: return "改名卡";
-    case kDeckBook: return "卡组便携册";
-    case kCapacityPage: return "卡组扩容页";
-    default: return "道具";
-  }
+  const ItemText* text = textOf(type);
+  return std::string(text ? text->name : "道具");
 }
 
 std::string itemInfo(int type) {
-  switch (type) {
-    case kGrantCardBag: return "内含五张卡牌，使用后立即开启。";
-    case kGrantCardBox: return "自选一张K卡，并获得八十包主题卡包。";
-    case kGrantThemeCardBag: return "内含五张本期主题的卡牌，使用后立即开启。";
-    case kGrantRenameCard: return "可修改一次昵称。";
-    case kDeckBook: return "使用后获得一个新的卡组栏位。";
-    case kCapacityPage: return "在卡组编辑中扩充卡组容量时使用。";
-    default: return "";
-  }
+  const ItemText* text = textOf(type);
+  return std::string(text ? text->info : "");
 }
 
 void writeBonus(const Grant& grant, server_pb::PropBonusItem& item) {

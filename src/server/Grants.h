@@ -20,6 +20,9 @@ inline constexpr int kGrantAvatarBox = 18;
 inline constexpr int kGrantCardBag = 37;
 inline constexpr int kGrantCardBox = 38;
 inline constexpr int kGrantRenameCard = 40;
+// Bag items that stand in for diamonds: a deck slot and a capacity page.
+inline constexpr int kDeckSlotItem = 41;
+inline constexpr int kCapacityPageItem = 42;
 inline constexpr int kGrantThemeCardBag = 43;
 
 // `sort` is the card id for a card and the kind within its type for an item.

@@ -19,14 +19,11 @@ int cardCount(Services& services, Uid uid, int card) {
   return row.step() ? static_cast<int>(row.integer(0)) : 0;
 }
 
-constexpr int kDeckSlotBook = 41;
-constexpr int kCapacityPage = 42;
-
 constexpr std::array kItemKinds{
     GoodsKind{kGrantGold, 0, "金币"},          GoodsKind{kGrantDiamonds, 0, "钻石"},
     GoodsKind{kGrantCardBag, 1, "金币卡包"},    GoodsKind{kGrantCardBag, 2, "常驻卡包"},
     GoodsKind{kGrantThemeCardBag, 3, "主题卡包"}, GoodsKind{kGrantRenameCard, 1, "改名卡"},
-    GoodsKind{kDeckSlotBook, 1, "卡组便携册"},   GoodsKind{kCapacityPage, 1, "卡组扩容页"},
+    GoodsKind{kDeckSlotItem, 1, "卡组便携册"},   GoodsKind{kCapacityPageItem, 1, "卡组扩容页"},
 };
 
 }  // namespace

@@ -187,6 +187,8 @@ TEST_F(DrawRequests, AKeptPackOpensFromTheBagOnce) {
   ASSERT_EQ(packs.items_size(), 1);
   EXPECT_EQ(packs.items(0).type(), kGrantCardBag);
   EXPECT_EQ(packs.items(0).number(), 1);
+  EXPECT_EQ(packs.items(0).name(), "卡包");
+  EXPECT_EQ(packs.items(0).info(), "内含五张卡牌，使用后立即开启。");
   EXPECT_EQ(bagOf(*client, 2).items_size(), 0);
 
   const auto opened = use(*client, packs.items(0).id());
