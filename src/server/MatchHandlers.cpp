@@ -16,6 +16,7 @@
 #include "server/Dispatcher.h"
 #include "server/DuelRecords.h"
 #include "server/DuelTicker.h"
+#include "server/FieldCopy.h"
 #include "server/LegionProfile.h"
 #include "server/LegionRace.h"
 #include "server/Legions.h"
@@ -149,19 +150,9 @@ server_pb::ProtoUserInfo duelProfile(Services& services, Uid uid) {
 
 // A resumed duel names its rival as the match reply did.
 void fillRestoredRival(const server_pb::ProtoUserInfo& info, dlxduel_pb::BaseUserInfo& rival) {
-  rival.set_uid(info.uid());
-  rival.set_nickname(info.nickname());
-  rival.set_avatarid(info.avatarid());
-  rival.set_avatarboxid(info.avatarboxid());
-  rival.set_cardbackid(info.cardbackid());
-  rival.set_level(info.level());
-  rival.set_power(info.power());
-  rival.set_legionid(info.legionid());
-  rival.set_legionname(info.legionname());
+  copyFields(info, rival, {"uid", "nickName", "avatarId", "avatarBoxId", "cardbackId", "level", "power", "legionId",
+                           "legionName", "dan", "star", "vip"});
   rival.set_legionrole(info.legionpost());
-  rival.set_dan(info.dan());
-  rival.set_star(info.star());
-  rival.set_vip(info.vip());
   for (const auto& card : info.effectcards()) {
     auto& bound = *rival.add_effectcards();
     bound.set_type(card.type());

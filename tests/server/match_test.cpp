@@ -82,7 +82,13 @@ TEST_F(Matching, ALonePlayerMeetsTheBotAndCanGiveUp) {
   const auto restored = waitFor<dlxduel_pb::RspSTOCRestorePB>(again);
   ASSERT_TRUE(restored);
   EXPECT_EQ(restored->isfirst(), start->isfirst());
-  EXPECT_EQ(restored->rival().nickname(), "对战机器人") << "the resumed duel names its rival as the match did";
+  const auto& rival = restored->rival();
+  EXPECT_EQ(rival.nickname(), "对战机器人") << "the resumed duel names its rival as the match did";
+  EXPECT_EQ(rival.uid(), found->rival().uid());
+  EXPECT_EQ(rival.avatarid(), found->rival().avatarid());
+  EXPECT_EQ(rival.cardbackid(), found->rival().cardbackid());
+  EXPECT_TRUE(rival.has_level());
+  EXPECT_EQ(rival.level(), found->rival().level());
 
   again.send(dlxduel_pb::ReqCTOSSurrenderPB{});
   const auto over = waitFor<server_pb::PushBattleOver>(again);
