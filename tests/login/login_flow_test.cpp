@@ -29,13 +29,14 @@ constexpr int kMaxSteps = 300;
 constexpr auto kServerMoment = std::chrono::milliseconds(20);
 
 // The built server on free loopback ports and the client, headless, talking to it.
-class LoginFlow : public ::testing::Test {
+class ClientOnServer : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const std::string http = std::to_string(httpPort), tcp = std::to_string(tcpPort);
-    const std::string data = clientData.path().string(), res = server::testing::resourceFolder().string();
-    std::vector<std::string> args = {"cardduel-drive", "--data", data, "--res",      res,
-                                     "--http-port",    http,     "--tcp-port", tcp};
+  // Starts the client on the server, with these flags besides the folders and ports.
+  void startOnServer(const std::vector<std::string>& flags = {}) {
+    std::vector<std::string> args = {"cardduel-drive", "--data", clientData.path().string(),
+                                     "--res", server::testing::resourceFolder().string(),
+                                     "--http-port", std::to_string(httpPort), "--tcp-port", std::to_string(tcpPort)};
+    args.insert(args.end(), flags.begin(), flags.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     int exitCode = 0;
@@ -44,8 +45,20 @@ class LoginFlow : public ::testing::Test {
   void TearDown() override { stopClient(); }
 
   nlohmann::json ask(const nlohmann::json& request) { return driver.request(request); }
-  nlohmann::json step(double seconds) { return ask({{"do", "step"}, {"seconds", seconds}}); }
   std::string scene() { return ask({{"do", "tree"}}).value("scene", ""); }
+
+  server::testing::ScratchFolder serverData, clientData;
+  int httpPort = server::testing::freePort();
+  int tcpPort = server::testing::freePort();
+  server::testing::ChildServer server{serverData.path(), httpPort, tcpPort};
+  Driver driver;
+};
+
+class LoginFlow : public ClientOnServer {
+ protected:
+  void SetUp() override { startOnServer(); }
+
+  nlohmann::json step(double seconds) { return ask({{"do", "step"}, {"seconds", seconds}}); }
 
   // Steps until `seen` holds for the tree, or gives up.
   bool stepUntil(const std::function<bool(const nlohmann::json&)>& seen) {
@@ -63,12 +76,6 @@ class LoginFlow : public ::testing::Test {
       if (hasText(child, name, text)) return true;
     return false;
   }
-
-  server::testing::ScratchFolder serverData, clientData;
-  int httpPort = server::testing::freePort();
-  int tcpPort = server::testing::freePort();
-  server::testing::ChildServer server{serverData.path(), httpPort, tcpPort};
-  Driver driver;
 };
 
 TEST_F(LoginFlow, TheDemoAccountLogsInAndPreloadsToTheEnd) {
@@ -147,21 +154,9 @@ TEST_F(LoginFlow, AConnectionLostAfterTheLastPreloadReplyDoesNotEnterTheHub) {
 namespace {
 
 // The same, on an Android phone: the hot update runs first.
-class PhoneUpdate : public ::testing::Test {
+class PhoneUpdate : public ClientOnServer {
  protected:
-  void startPhone() {
-    const std::string http = std::to_string(httpPort), tcp = std::to_string(tcpPort);
-    const std::string data = clientData.path().string(), res = server::testing::resourceFolder().string();
-    std::vector<std::string> args = {"cardduel-drive", "--data",     data, "--res",      res,      "--http-port",
-                                     http,             "--tcp-port", tcp,  "--platform", "android"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    int exitCode = 0;
-    ASSERT_TRUE(startClient(static_cast<int>(argv.size()), argv.data(), true, exitCode));
-  }
-  void TearDown() override { stopClient(); }
-  nlohmann::json ask(const nlohmann::json& request) { return driver.request(request); }
-  std::string scene() { return ask({{"do", "tree"}}).value("scene", ""); }
+  void startPhone() { startOnServer({"--platform", "android"}); }
   bool stepUntil(const std::function<bool()>& seen) {
     for (int i = 0; i < kMaxSteps; ++i) {
       if (seen()) return true;
@@ -175,12 +170,6 @@ class PhoneUpdate : public ::testing::Test {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << bytes;
   }
-
-  server::testing::ScratchFolder serverData, clientData;
-  int httpPort = server::testing::freePort();
-  int tcpPort = server::testing::freePort();
-  server::testing::ChildServer server{serverData.path(), httpPort, tcpPort};
-  Driver driver;
 };
 
 TEST_F(PhoneUpdate, APublishedPictureIsDownloadedAndShown) {

@@ -12,12 +12,11 @@
 namespace cardduel::server::testing {
 namespace {
 
-class DemoPlayer : public ::testing::Test {
+class DemoPlayer : public SignedInPlayer {
  protected:
   DemoPlayer() {
-    const auto account = loginWithPassword(server.httpPort(), "13800000000", "demo1234")["data"];
-    client.emplace(server.tcpPort());
-    client->login(account["uid"], account["token"]);
+    startServer();
+    logIn();
   }
 
   server_pb::RspGetSecretBookInfo book() {
@@ -37,11 +36,6 @@ class DemoPlayer : public ::testing::Test {
     client->send(request);
     return client->expect<server_pb::RspDoCastCard>();
   }
-
-  ScratchFolder folder;
-  CodeInbox inbox;
-  InProcessServer server{testSettings(folder.path(), inbox)};
-  std::optional<GameClient> client;
 };
 
 TEST_F(DemoPlayer, AClaimCollectsTheFreeRowsUpToTheLevelAndThenNothing) {

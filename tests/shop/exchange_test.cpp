@@ -8,12 +8,11 @@
 namespace cardduel::server::testing {
 namespace {
 
-class GoldExchange : public ::testing::Test {
+class GoldExchange : public SignedInPlayer {
  protected:
   GoldExchange() {
-    const auto account = registerAccount(server.httpPort(), inbox, "13911112222", "password1");
-    client.emplace(server.tcpPort());
-    client->login(account["uid"], account["token"]);
+    startServer();
+    logIn("13911112222");
   }
   server_pb::RspDoPriceExchange exchange(int id) {
     server_pb::ReqDoPriceExchange request;
@@ -21,11 +20,6 @@ class GoldExchange : public ::testing::Test {
     client->send(request);
     return client->expect<server_pb::RspDoPriceExchange>();
   }
-
-  ScratchFolder folder;
-  CodeInbox inbox;
-  InProcessServer server{testSettings(folder.path(), inbox)};
-  std::optional<GameClient> client;
 };
 
 TEST_F(GoldExchange, AnOfferTradesDiamondsForGoldWhileTheDiamondsLast) {

@@ -14,15 +14,13 @@ namespace {
 constexpr int kFrame = 18, kBack = 19, kMat = 21;
 constexpr int kLooksTab = 2;
 
-class Looks : public ::testing::Test {
+class Looks : public SignedInPlayer {
  protected:
-  Looks() { logIn(); }
-
-  void logIn() {
-    const auto account = loginWithPassword(server.httpPort(), "13800000000", "demo1234")["data"];
-    client.emplace(server.tcpPort());
-    client->login(account["uid"], account["token"]);
+  Looks() {
+    startServer();
+    logIn();
   }
+
   server_pb::RspUserPackageList bag(int tab) {
     server_pb::ReqUserPackageList request;
     request.set_type(tab);
@@ -47,11 +45,6 @@ class Looks : public ::testing::Test {
     client->send(server_pb::ReqGetUserInfo{});
     return client->expect<server_pb::RspGetUserInfo>().info();
   }
-
-  ScratchFolder folder;
-  CodeInbox inbox;
-  InProcessServer server{testSettings(folder.path(), inbox)};
-  std::optional<GameClient> client;
 };
 
 TEST_F(Looks, TheOrdinaryLooksAreWornUntilAnotherIsChosenAndTheChoiceLasts) {

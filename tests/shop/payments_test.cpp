@@ -23,12 +23,11 @@ std::string base64(const std::string& text) {
   return out;
 }
 
-class Payments : public ::testing::Test {
+class Payments : public SignedInPlayer {
  protected:
   Payments() {
-    const auto account = registerAccount(server.httpPort(), inbox, "13911113333", "password1");
-    client.emplace(server.tcpPort());
-    client->login(account["uid"], account["token"]);
+    startServer();
+    logIn("13911113333");
   }
 
   int diamonds() {
@@ -37,7 +36,7 @@ class Payments : public ::testing::Test {
   }
   // What the payment service answers a simulated payment app.
   int report(const std::string& path, const nlohmann::json& body) {
-    httplib::Client http("127.0.0.1", server.httpPort());
+    httplib::Client http("127.0.0.1", server->httpPort());
     const auto answer = http.Post(path, body.dump(), "application/json");
     if (!answer) return -1;
     return nlohmann::json::parse(answer->body).value("code", -1);
@@ -52,11 +51,6 @@ class Payments : public ::testing::Test {
     EXPECT_EQ(reply.result(), server_pb::ERROR_SUCCESS);
     return reply.qrcode();
   }
-
-  ScratchFolder folder;
-  CodeInbox inbox;
-  InProcessServer server{testSettings(folder.path(), inbox)};
-  std::optional<GameClient> client;
 };
 
 TEST_F(Payments, AnAlipayScanIsCreditedOnceByTheTopUpPush) {
