@@ -3,7 +3,7 @@
 #include <deque>
 #include <nlohmann/json.hpp>
 
-#include "TempWritable.h"
+#include "platform/TempFolder.h"
 #include "app/utils/Updater.h"
 #include "engine/io/FileUtils.h"
 
@@ -91,7 +91,7 @@ class UpdaterTest : public ::testing::Test {
   }
   int lastCode() const { return reports.empty() ? 0 : reports.back().code; }
 
-  TempWritable writable;
+  TempFolder writable;
   std::shared_ptr<FakeService> service = std::make_shared<FakeService>();
   UpdaterDevice device;
   bool online = true;
