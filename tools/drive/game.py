@@ -213,17 +213,7 @@ class Game:
 
     def find(self, name):
         """The first shown node of that name, depth first, or None."""
-        def walk(n):
-            if not n or not n.get("visible", True):
-                return None
-            if n.get("name") == name:
-                return n
-            for c in n.get("children", []):
-                hit = walk(c)
-                if hit:
-                    return hit
-            return None
-        return walk(self.tree().get("root"))
+        return next(iter(shown_nodes(self.tree().get("root"), name)), None)
 
     def nodes(self, name=None, layout=None, test=None, under=None):
         """The shown nodes of the screen as `shown_nodes` picks them; with `under`, only those
