@@ -33,12 +33,23 @@ constexpr int ZORDER_GRAVE = 16;
 constexpr int ZORDER_HEAD = 20;
 constexpr int ZORDER_HAND = 30;
 constexpr int ZORDER_FLIGHT = 60;
+constexpr int ZORDER_MOVECARD = 60;
+
+// An own hand card under the finger: the preview, the drag and the lift of an open pop-up.
+constexpr float kPreviewDelay = 0.2f;
+constexpr float kPreviewTime = 0.1f;  // multiplied by the board's speed, as the lift
+constexpr float kPreviewScale = 5.0f;
+constexpr eng::Vec2 kPreviewAt{540, 1100};  // in the hand panel
+constexpr float kLiftedScale = 1.5f;
+constexpr float kLiftBelowCentre = 810;
+constexpr std::string_view kLiftGlow = "lift_glow";
 
 // Flight times, multiplied by the board's speed.
 constexpr float kToPile = 0.116f;
 constexpr float kToGrave = 0.3f;
 constexpr float kToZone = 0.12f;
 constexpr float kLanding = 0.8f;
+constexpr float kDefenceFlourish = 1.0f;
 
 constexpr float kDeckStepFirst = 0.25f;
 constexpr float kDeckStepNext = 0.05f;
@@ -96,7 +107,7 @@ BattleBoard::BattleBoard(DataFrame& frame, Callbacks callbacks)
   for (auto [side, button] : {std::pair{PLAYER, "btn_userself"}, std::pair{ENEMY, "btn_userother"}})
     onTap(button, [this, side] {
       if (callbacks_.onAvatar) callbacks_.onAvatar(side);
-    });
+    }, side == PLAYER ? "click.ogg" : "gameclick.ogg");
 }
 
 eng::Node* BattleBoard::sideRoot(Actor side) const { return find(side == PLAYER ? "self" : "other"); }
@@ -205,8 +216,34 @@ void BattleBoard::updateHandCards(Actor side) {
     view.setLocalZOrder(ZORDER_HAND + static_cast<int>(i) + 1);
     view.setScale(1.0f);
     view.setSelectMark(false);
+    if (auto* glow = view.getChildByName(kLiftGlow)) glow->removeFromParent();
     view.runAction(eng::eased(eng::moveTo(0.15f * speed, {xs[i], kHandCardHeight}), eng::ease::sineOut));
   }
+}
+
+void BattleBoard::previewHandCard(BoardCard& view) {
+  view.stopAllActions();
+  view.runAction(eng::sequence({eng::delay(kPreviewDelay),
+                                eng::spawn({eng::scaleTo(kPreviewTime * speed, kPreviewScale),
+                                            eng::moveTo(kPreviewTime * speed, kPreviewAt)})}));
+}
+
+void BattleBoard::dragHandCard(BoardCard& view, eng::Vec2 worldAt) {
+  view.stopAllActions();
+  view.setScale(kLiftedScale);
+  view.setLocalZOrder(ZORDER_MOVECARD);
+  view.setPosition(view.getParent()->convertToNodeSpace(worldAt));
+}
+
+void BattleBoard::liftHandCard(BoardCard& view) {
+  view.stopAllActions();
+  const eng::Vec2 below = eng::Director::get().canvas().center() - eng::Vec2{0, kLiftBelowCentre};
+  view.runAction(eng::moveTo(kPreviewTime * speed, view.getParent()->convertToNodeSpace(below)));
+  view.setScale(kLiftedScale);
+  view.setLocalZOrder(ZORDER_MOVECARD);
+  if (view.getChildByName(kLiftGlow)) return;
+  auto* glow = playAni("DHDC/SE_dc1", &view, "animation", true, {BoardCard::kWidth / 2, BoardCard::kHeight / 2});
+  glow->setName(kLiftGlow);
 }
 
 void BattleBoard::showDeckCount(Actor side, int count) {
@@ -296,6 +333,7 @@ void BattleBoard::stopTurnTimer() {
 
 void BattleBoard::showCancelButton(bool on) {
   auto* button = find<eng::Widget>("btn_cancle");
+  if (on && button->isVisible()) return;  // already pulsing
   button->stopAllActions();
   button->setOpacity(255);
   button->setVisible(on);
@@ -426,13 +464,20 @@ void BattleBoard::updateCard(Actor side, int location, int seq) {
   const auto id = idOf(side);
   CardRef card = id ? frame_.getCard(*id, location, seq) : nullptr;
   if (!card) return;
-  if (BoardCard* view = viewOf(card)) {
+  BoardCard* view = viewOf(card);
+  const bool created = view == nullptr;
+  if (view) {
     view->setRecord(card);
   } else {
-    makeView(card, side);
+    view = makeView(card, side);
   }
+  view->setSelectMark(false);
   clearAttackMarkers(ENEMY);
-  if (location == LOCATION_HAND) updateHandCards(side);
+  if (location != LOCATION_HAND) return;
+  // The rival's hand is laid out again; an own card that a finger lifted stays where it is, and a
+  // new own card takes its place in the row.
+  updateHandCards(ENEMY);
+  if (created && side == PLAYER) updateHandCards(PLAYER);
 }
 
 void BattleBoard::updatePos(Actor side, int location, int seq, int position) {
@@ -547,7 +592,15 @@ void BattleBoard::land(BoardCard& view, bool defence) {
   landing->runAction(eng::sequence({eng::delay(kLanding), eng::removeSelf()}));
   const float base = view.getScale();
   view.runAction(eng::sequence({eng::scaleTo(0.08f, base * 1.12f), eng::scaleTo(kLanding / 4, base)}));
-  if (defence) view.refresh();
+  if (!defence) return;
+  view.refresh();
+  // A card set in defence closes its landing with the defence flourish.
+  BoardCard* card = &view;  // the action runs on the card, so it ends with it
+  view.runAction(eng::sequence({eng::delay(kLanding), eng::callFunc([this, card] {
+                                  auto* flourish = playAni("DHDC/DH_fy1", card, "animation", false,
+                                                           {BoardCard::kWidth / 2, BoardCard::kHeight / 2});
+                                  flourish->runAction(eng::sequence({eng::delay(kDefenceFlourish), eng::removeSelf()}));
+                                })}));
 }
 
 // Each move keeps its own state, so a move that starts while another still lands is safe.

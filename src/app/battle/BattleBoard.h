@@ -44,6 +44,14 @@ class BattleBoard : public Window, public DuelStage {
   eng::Vec2 getCardPos(Actor side, int location, int seq) const;  // in board coordinates
   eng::Vec2 getDefenderPos(Actor side) const;
   void updateHandCards(Actor side);
+  // An own hand card under a resting finger: after 0.2 s it grows to five times its size over the
+  // middle of the hand panel. Any other handling of the card stops the preview.
+  void previewHandCard(BoardCard& view);
+  // An own hand card dragged by the finger, at 1.5 times its size above the other cards.
+  void dragHandCard(BoardCard& view, eng::Vec2 worldAt);
+  // An own hand card whose pop-up is open: lifted below the screen centre, glowing, until the hand
+  // is laid out again.
+  void liftHandCard(BoardCard& view);
   void showDeckCount(Actor side, int count);
   void showPileCounts(Actor side);
   void showLife(Actor side, int hp);
