@@ -267,6 +267,52 @@ TEST_F(BoardSceneTest, AFieldSpellColoursTheBoardWhileItStays) {
   EXPECT_EQ(scene->pump().pending(), 0u);
 }
 
+// A monster ready to attack loses the mark when it leaves; it spins into the graveyard in sight,
+// and from there goes to the banished pile unseen; both counters follow.
+TEST_F(BoardSceneTest, PileMovesKeepTheirSightAndDropTheAttackMark) {
+  startWithHand({2});
+  arrive(reply(summonFromHand(0, 0, 2)));
+  arrive(reply<dlxduel_pb::RspSTOCHandleablePB>([](auto& m) {
+    m.set_phase(PHASE_MAIN2);
+    *m.add_cardstate() = state(0, LOCATION_MZONE, 0, COMMAND_ATTACK);
+  }));
+  seconds(1.0f);
+  BoardCard* monster = scene->board().viewAt(PLAYER, LOCATION_MZONE, 1);
+  ASSERT_TRUE(monster);
+  auto attackReady = [](BoardCard& view) {
+    eng::Node* arrow = view.findNode("img_attack");
+    return arrow && arrow->isVisible();
+  };
+  ASSERT_TRUE(attackReady(*monster));
+
+  auto move = [](int from, int to) {
+    dlxduel_pb::RspSTOCMoveCardPB m;
+    m.set_cardid(2);
+    m.set_idfrom(0);
+    m.set_locationfrom(from);
+    m.set_seqfrom(0);
+    m.set_idto(0);
+    m.set_locationto(to);
+    m.set_seqto(0);
+    m.set_positionto(POS_FACEUP_ATTACK);
+    return m;
+  };
+  arrive(reply(move(LOCATION_MZONE, LOCATION_GRAVE)));
+  seconds(0.1f);
+  EXPECT_TRUE(monster->isVisible());  // on its way to the graveyard
+  EXPECT_FALSE(attackReady(*monster));
+  seconds(0.5f);
+  EXPECT_FALSE(monster->isVisible());
+  EXPECT_EQ(textOf(node("BattleScene"), "text_self_mu_num"), "1");
+
+  arrive(reply(move(LOCATION_GRAVE, LOCATION_REMOVED)));
+  seconds(0.05f);
+  EXPECT_FALSE(monster->isVisible());
+  seconds(0.5f);
+  EXPECT_EQ(textOf(node("BattleScene"), "text_self_yi_num"), "1");
+  EXPECT_EQ(textOf(node("BattleScene"), "text_self_mu_num"), "0");
+}
+
 TEST_F(BoardSceneTest, TheTossPicksOnceAndTheWinnerChoosesTheOrder) {
   ASSERT_TRUE(tap("btn_rock"));
   ASSERT_TRUE(tap("btn_paper"));  // the pick is sent: further taps do nothing

@@ -643,8 +643,11 @@ void BattleBoard::moveCard(const dlxduel_pb::RspSTOCMoveCardPB& move, const Card
             part();
           });
   } else if (isPile(toLocation)) {
+    // A card flies to the graveyard in sight; to the banished pile only if it was in sight already
+    // (a card from the graveyard, hidden on its pile, goes unseen).
+    const bool inSight = view->isVisible() || move.locationfrom() == LOCATION_REMOVED;
     place(*view, to, toLocation);
-    view->setVisible(true);
+    view->setVisible(toLocation == LOCATION_GRAVE || inSight);
     const bool spin = toLocation == LOCATION_GRAVE && move.locationfrom() != LOCATION_GRAVE;
     if (spin) view->runAction(eng::rotateBy(kToGrave * speed, 360.0f));
     const float time = (toLocation == LOCATION_GRAVE ? kToGrave : kToPile) * speed;
@@ -669,6 +672,7 @@ void BattleBoard::moveCard(const dlxduel_pb::RspSTOCMoveCardPB& move, const Card
       setBattleBg(move.cardid());
   }
   view->setNum(0);
+  view->setAttackMark(false);  // wherever it goes, a moved card is no longer ready to attack
   for (Actor side : {source, to}) {
     if (move.locationfrom() == LOCATION_HAND || toLocation == LOCATION_HAND) updateHandCards(side);
     showPileCounts(side);  // the source pile's counter too
