@@ -313,6 +313,32 @@ TEST_F(BoardSceneTest, PileMovesKeepTheirSightAndDropTheAttackMark) {
   EXPECT_EQ(textOf(node("BattleScene"), "text_self_mu_num"), "0");
 }
 
+// Each side's cards wear the skins that side shows: the local player's from the collection, the
+// rival's from its shine cards once the card shows itself.
+TEST_F(BoardSceneTest, CardsWearTheSkinsTheirSideShows) {
+  DuelEntry entry;
+  entry.rival.shineCards = {{3, 2}};
+  start(entry);
+  cardTables().card(2)->bind = 1;
+  startWithHand({2});
+  arrive(reply<dlxduel_pb::RspSTOCDrawPB>([](auto& m) {
+    m.set_id(1);
+    m.set_count(1);
+  }));
+  seconds(1.0f);
+  EXPECT_EQ(scene->board().viewAt(PLAYER, LOCATION_HAND, 1)->record()->bind, 1);
+  EXPECT_FALSE(scene->board().viewAt(ENEMY, LOCATION_HAND, 1)->record()->bind);  // still hidden
+
+  dlxduel_pb::RspSTOCMoveCardPB summon = summonFromHand(0, 0, 3);
+  summon.set_idfrom(1);
+  summon.set_idto(1);
+  arrive(reply(summon));
+  seconds(1.0f);
+  BoardCard* rivalMonster = scene->board().viewAt(ENEMY, LOCATION_MZONE, 1);
+  ASSERT_TRUE(rivalMonster);
+  EXPECT_EQ(rivalMonster->record()->bind, 2);
+}
+
 TEST_F(BoardSceneTest, TheTossPicksOnceAndTheWinnerChoosesTheOrder) {
   ASSERT_TRUE(tap("btn_rock"));
   ASSERT_TRUE(tap("btn_paper"));  // the pick is sent: further taps do nothing

@@ -159,7 +159,13 @@ BoardCard* BattleBoard::viewAt(Actor side, int location, int seq) const {
 
 bool BattleBoard::hasView(Actor side, int location, int seq) const { return viewAt(side, location, seq) != nullptr; }
 
+void BattleBoard::wearSkin(const CardRef& card, Actor side) const {
+  if (card->id == 0 || !callbacks_.skinOf) return;
+  if (const auto skin = callbacks_.skinOf(side, card->id)) card->bind = *skin;
+}
+
 BoardCard* BattleBoard::makeView(const CardRef& card, Actor side) {
+  wearSkin(card, side);
   auto view = BoardCard::create(card, cardBacks_[side == PLAYER ? 0 : 1], card->location == LOCATION_HAND);
   view->setOnTouch([this](BoardCard& v, const CardTouch& t) {
     if (callbacks_.onCardTouch) callbacks_.onCardTouch(v, t);
@@ -467,6 +473,7 @@ void BattleBoard::updateCard(Actor side, int location, int seq) {
   BoardCard* view = viewOf(card);
   const bool created = view == nullptr;
   if (view) {
+    wearSkin(card, side);
     view->setRecord(card);
   } else {
     view = makeView(card, side);
@@ -609,6 +616,7 @@ void BattleBoard::moveCard(const dlxduel_pb::RspSTOCMoveCardPB& move, const Card
   const auto to = frame_.actor(move.idto()).value_or(from.value_or(PLAYER));
   const Actor source = from.value_or(to);
   BoardCard* view = viewOf(card);
+  if (view) wearSkin(card, to);  // the card may show itself now, or change sides
   if (!view) {
     view = makeView(card, source);
     view->setPosition(cardLayer_->convertToNodeSpace(centreOf(*seat(source, move.locationfrom(), move.seqfrom()))));

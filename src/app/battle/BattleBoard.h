@@ -30,6 +30,8 @@ class BattleBoard : public Window, public DuelStage {
     std::function<void(const server_pb::PushBattleOver&)> onResult;
     std::function<bool(const dlxduel_pb::RspSTOCHandResultPB&)> onGuessResult;
     std::function<void(const dlxduel_pb::RspSTOCRestorePB&, Completion)> onRestore;
+    // The skin a side shows for a card; none leaves the card's as it is.
+    std::function<std::optional<int>(Actor side, int cardid)> skinOf;
   };
 
   BattleBoard(DataFrame& frame, Callbacks callbacks);
@@ -125,6 +127,7 @@ class BattleBoard : public Window, public DuelStage {
   BoardCard* makeView(const CardRef& card, Actor side);
   void place(BoardCard& view, Actor side, int location);
   void dropView(const CardRef& card);
+  void wearSkin(const CardRef& card, Actor side) const;
   void flyTo(BoardCard& view, eng::Vec2 boardPos, float seconds, std::function<void()> then);
   void land(BoardCard& view, bool defence);
   eng::Text* text(Actor side, std::string_view selfName, std::string_view otherName) const;

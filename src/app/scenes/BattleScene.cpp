@@ -155,6 +155,14 @@ BattleBoard::Callbacks BattleScene::boardCallbacks() {
     return options;
   };
   callbacks.onResult = [this](const server_pb::PushBattleOver& over) { openResult(over); };
+  callbacks.skinOf = [this](Actor side, int cardid) -> std::optional<int> {
+    if (side == PLAYER) {
+      const CardEntry* card = cardTables().card(cardid);
+      return card ? card->bind : std::nullopt;
+    }
+    const auto skin = entry_.rival.shineCards.find(cardid);
+    return skin != entry_.rival.shineCards.end() ? std::optional<int>(skin->second) : std::nullopt;
+  };
   callbacks.onGuessResult = [this](const dlxduel_pb::RspSTOCHandResultPB& result) {
     auto guess = guessLayer_.lock();
     if (guess) guess->showGuessResult(result);
@@ -570,6 +578,7 @@ DuelFace faceOf(const dlxduel_pb::BaseUserInfo& rival) {
   face.vip = rival.vip();
   if (rival.has_level()) face.level = rival.level();
   for (const auto& card : rival.effectcards()) face.effectCards.push_back(card.bcid());
+  for (const auto& card : rival.shinecards()) face.shineCards[card.id()] = card.bind();
   return face;
 }
 
