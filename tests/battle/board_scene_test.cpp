@@ -339,6 +339,32 @@ TEST_F(BoardSceneTest, CardsWearTheSkinsTheirSideShows) {
   EXPECT_EQ(rivalMonster->record()->bind, 2);
 }
 
+// Answering a chain with yes keeps the candidates blinking under the cancel button; the cancel
+// button clears that state as it sends.
+TEST_F(BoardSceneTest, TheCancelButtonClearsThePromptItLeaves) {
+  startWithHand({2});
+  arrive(reply(summonFromHand(0, 0, 2)));
+  seconds(0.5f);
+  arrive(reply<dlxduel_pb::RspSTOCSelectYNPB>([](auto& m) {
+    m.set_type(1);
+    auto* card = m.add_cards();
+    *card = state(0, LOCATION_MZONE, 0, COMMAND_ACTIVATE);
+    card->set_cardid(2);
+  }));
+  seconds(0.2f);
+  ASSERT_TRUE(tap("btn_queding"));
+  EXPECT_EQ(link->fields.back(), "result: 2");
+  ASSERT_TRUE(node("btn_cancle")->isVisible());
+  const CardRef monster = scene->dataFrame().getCard(0, LOCATION_MZONE, 1);
+  ASSERT_TRUE(monster && monster->isTwinkle);
+
+  ASSERT_TRUE(tap("btn_cancle"));
+  EXPECT_EQ(link->sent.back(), "ReqCTOSCancelPB");
+  EXPECT_FALSE(node("btn_cancle")->isVisible());
+  EXPECT_FALSE(monster->isTwinkle);
+  EXPECT_EQ(monster->cmdFlag, 0);
+}
+
 TEST_F(BoardSceneTest, TheTossPicksOnceAndTheWinnerChoosesTheOrder) {
   ASSERT_TRUE(tap("btn_rock"));
   ASSERT_TRUE(tap("btn_paper"));  // the pick is sent: further taps do nothing

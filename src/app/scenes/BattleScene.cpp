@@ -83,7 +83,7 @@ BattleScene::BattleScene(DuelEntry entry)
   board_->wearLooks(entry_.me.cardbackId, entry_.rival.cardbackId, user().sceneId);
   board_->speed = duelSpeed();
   board_->onTap("btn_cancle", [this] {
-    send(dlxduel_pb::ReqCTOSCancelPB{});
+    resetBeforeSend(dlxduel_pb::ReqCTOSCancelPB{}, false);
     board_->updateHandCards(PLAYER);
   });
   board_->onTap("btn_self_mu", [this] { openPile(PLAYER, LOCATION_GRAVE); }, "gameclick.ogg");
