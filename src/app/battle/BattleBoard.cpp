@@ -34,6 +34,7 @@ constexpr int ZORDER_HEAD = 20;
 constexpr int ZORDER_HAND = 30;
 constexpr int ZORDER_FLIGHT = 60;
 constexpr int ZORDER_MOVECARD = 60;
+constexpr int ZORDER_HELD_HAND = 50;  // a hand whose card a finger holds, above the centre line
 
 // An own hand card under the finger: the preview, the drag and the lift of an open pop-up.
 constexpr float kPreviewDelay = 0.2f;
@@ -208,6 +209,7 @@ void BattleBoard::updateHandCards(Actor side) {
   const auto id = idOf(side);
   if (!id) return;
   eng::Node* panel = handPanel(side);
+  handArea(side)->setLocalZOrder(ZORDER_HEAD);
   const CardList& hand = frame_.data[static_cast<std::size_t>(*id)].hand;
   std::vector<BoardCard*> row;
   hand.forEach([&](int, const CardRef& card) {
@@ -228,6 +230,7 @@ void BattleBoard::updateHandCards(Actor side) {
 }
 
 void BattleBoard::previewHandCard(BoardCard& view) {
+  handArea(PLAYER)->setLocalZOrder(ZORDER_HELD_HAND);
   view.stopAllActions();
   view.runAction(eng::sequence({eng::delay(kPreviewDelay),
                                 eng::spawn({eng::scaleTo(kPreviewTime * speed, kPreviewScale),
@@ -235,6 +238,7 @@ void BattleBoard::previewHandCard(BoardCard& view) {
 }
 
 void BattleBoard::dragHandCard(BoardCard& view, eng::Vec2 worldAt) {
+  handArea(PLAYER)->setLocalZOrder(ZORDER_HELD_HAND);
   view.stopAllActions();
   view.setScale(kLiftedScale);
   view.setLocalZOrder(ZORDER_MOVECARD);
@@ -242,6 +246,7 @@ void BattleBoard::dragHandCard(BoardCard& view, eng::Vec2 worldAt) {
 }
 
 void BattleBoard::liftHandCard(BoardCard& view) {
+  handArea(PLAYER)->setLocalZOrder(ZORDER_HELD_HAND);
   view.stopAllActions();
   const eng::Vec2 below = eng::Director::get().canvas().center() - eng::Vec2{0, kLiftBelowCentre};
   view.runAction(eng::moveTo(kPreviewTime * speed, view.getParent()->convertToNodeSpace(below)));
