@@ -449,8 +449,7 @@ void BattleScene::touchOwnHandCard(BoardCard& view, const CardTouch& touch) {
       return;
     case TouchPhase::ended:
       view.stopAllActions();
-      if (card->cmdFlag != 0) {
-        showBigCard(card);
+      if (card->cmdFlag != 0 && showBigCard(card)) {
         board_->liftHandCard(view);
       } else {
         board_->updateHandCards(PLAYER);
@@ -461,10 +460,10 @@ void BattleScene::touchOwnHandCard(BoardCard& view, const CardTouch& touch) {
   }
 }
 
-void BattleScene::showBigCard(const CardRef& card) {
+bool BattleScene::showBigCard(const CardRef& card) {
   if (auto open = bigCard_.lock()) open->close();
   // A card still hidden from the player has no face to show.
-  if (!cardTables().card(card->id)) return;
+  if (!cardTables().card(card->id)) return false;
   const bool own = card->playerid == frame_.playerId;
   auto layer = std::make_shared<BettleCardLayer>(
       card, !own,
@@ -482,6 +481,7 @@ void BattleScene::showBigCard(const CardRef& card) {
       [this] { board_->updateHandCards(PLAYER); });
   addChild(layer, ZORDER_TIP);
   bigCard_ = layer;
+  return true;
 }
 
 void BattleScene::openResult(const server_pb::PushBattleOver& over) {

@@ -86,7 +86,8 @@ class BattleScene : public eng::Scene, private IntakeHost, private PromptHost {
   void slidePanel(std::string_view name, bool in);
   void closeGuessLayer();
   void openResult(const server_pb::PushBattleOver& over);
-  void showBigCard(const CardRef& card);
+  // False when the card has no face to show (hidden, or outside the catalogue).
+  bool showBigCard(const CardRef& card);
   void openPile(Actor side, int location);
   void openExtraDeck();
   void sendSwitchPhase(std::optional<int> phase);
