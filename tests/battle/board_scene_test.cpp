@@ -13,6 +13,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/ListView.h"
 #include "Messages.h"
 
 namespace cardduel {
@@ -100,6 +101,15 @@ class BoardSceneTest : public ::testing::Test {
     eng::Director::get().touch(eng::TouchPhase::Ended, 0, at);
     seconds(0.1f);
     return true;
+  }
+
+  // Presses and releases the centre of a card view; a short press, so no preview has begun.
+  void press(eng::Node& view, bool release = true) {
+    const eng::Rect box = view.getWorldBox();
+    const eng::Vec2 at{box.x + box.w / 2, box.y + box.h / 2};
+    eng::Director::get().touch(eng::TouchPhase::Began, 0, at);
+    if (release) eng::Director::get().touch(eng::TouchPhase::Ended, 0, at);
+    seconds(0.1f);
   }
 
   std::shared_ptr<ScriptedLink> link;
@@ -202,6 +212,11 @@ TEST_F(BoardSceneTest, ThePopUpsCloseOnATouchBesideThem) {
   auto open = [this](std::string_view layout) { return scene->findPath(layout) != nullptr; };
   const eng::Vec2 beside{100, 1500};
 
+  arrive(reply<dlxduel_pb::RspSTOCHandleablePB>([](auto& m) {
+    m.set_phase(PHASE_BATTLE_START);
+    *m.add_cardstate() = state(0, LOCATION_HAND, 0, COMMAND_SUMMON);
+  }));
+  seconds(0.1f);
   BoardCard* inHand = scene->board().viewAt(PLAYER, LOCATION_HAND, 1);
   ASSERT_TRUE(inHand);
   const eng::Rect box = inHand->getWorldBox();
@@ -250,6 +265,104 @@ TEST_F(BoardSceneTest, AFieldSpellColoursTheBoardWhileItStays) {
   EXPECT_FALSE(field->isVisible());
   EXPECT_EQ(field->getChildrenCount(), 0u);
   EXPECT_EQ(scene->pump().pending(), 0u);
+}
+
+// A monster ready to attack loses the mark when it leaves; it spins into the graveyard in sight,
+// and from there goes to the banished pile unseen; both counters follow.
+TEST_F(BoardSceneTest, PileMovesKeepTheirSightAndDropTheAttackMark) {
+  startWithHand({2});
+  arrive(reply(summonFromHand(0, 0, 2)));
+  arrive(reply<dlxduel_pb::RspSTOCHandleablePB>([](auto& m) {
+    m.set_phase(PHASE_MAIN2);
+    *m.add_cardstate() = state(0, LOCATION_MZONE, 0, COMMAND_ATTACK);
+  }));
+  seconds(1.0f);
+  BoardCard* monster = scene->board().viewAt(PLAYER, LOCATION_MZONE, 1);
+  ASSERT_TRUE(monster);
+  auto attackReady = [](BoardCard& view) {
+    eng::Node* arrow = view.findNode("img_attack");
+    return arrow && arrow->isVisible();
+  };
+  ASSERT_TRUE(attackReady(*monster));
+
+  auto move = [](int from, int to) {
+    dlxduel_pb::RspSTOCMoveCardPB m;
+    m.set_cardid(2);
+    m.set_idfrom(0);
+    m.set_locationfrom(from);
+    m.set_seqfrom(0);
+    m.set_idto(0);
+    m.set_locationto(to);
+    m.set_seqto(0);
+    m.set_positionto(POS_FACEUP_ATTACK);
+    return m;
+  };
+  arrive(reply(move(LOCATION_MZONE, LOCATION_GRAVE)));
+  seconds(0.1f);
+  EXPECT_TRUE(monster->isVisible());  // on its way to the graveyard
+  EXPECT_FALSE(attackReady(*monster));
+  seconds(0.5f);
+  EXPECT_FALSE(monster->isVisible());
+  EXPECT_EQ(textOf(node("BattleScene"), "text_self_mu_num"), "1");
+
+  arrive(reply(move(LOCATION_GRAVE, LOCATION_REMOVED)));
+  seconds(0.05f);
+  EXPECT_FALSE(monster->isVisible());
+  seconds(0.5f);
+  EXPECT_EQ(textOf(node("BattleScene"), "text_self_yi_num"), "1");
+  EXPECT_EQ(textOf(node("BattleScene"), "text_self_mu_num"), "0");
+}
+
+// Each side's cards wear the skins that side shows: the local player's from the collection, the
+// rival's from its shine cards once the card shows itself.
+TEST_F(BoardSceneTest, CardsWearTheSkinsTheirSideShows) {
+  DuelEntry entry;
+  entry.rival.shineCards = {{3, 2}};
+  start(entry);
+  cardTables().card(2)->bind = 1;
+  startWithHand({2});
+  arrive(reply<dlxduel_pb::RspSTOCDrawPB>([](auto& m) {
+    m.set_id(1);
+    m.set_count(1);
+  }));
+  seconds(1.0f);
+  EXPECT_EQ(scene->board().viewAt(PLAYER, LOCATION_HAND, 1)->record()->bind, 1);
+  EXPECT_FALSE(scene->board().viewAt(ENEMY, LOCATION_HAND, 1)->record()->bind);  // still hidden
+
+  dlxduel_pb::RspSTOCMoveCardPB summon = summonFromHand(0, 0, 3);
+  summon.set_idfrom(1);
+  summon.set_idto(1);
+  arrive(reply(summon));
+  seconds(1.0f);
+  BoardCard* rivalMonster = scene->board().viewAt(ENEMY, LOCATION_MZONE, 1);
+  ASSERT_TRUE(rivalMonster);
+  EXPECT_EQ(rivalMonster->record()->bind, 2);
+}
+
+// Answering a chain with yes keeps the candidates blinking under the cancel button; the cancel
+// button clears that state as it sends.
+TEST_F(BoardSceneTest, TheCancelButtonClearsThePromptItLeaves) {
+  startWithHand({2});
+  arrive(reply(summonFromHand(0, 0, 2)));
+  seconds(0.5f);
+  arrive(reply<dlxduel_pb::RspSTOCSelectYNPB>([](auto& m) {
+    m.set_type(1);
+    auto* card = m.add_cards();
+    *card = state(0, LOCATION_MZONE, 0, COMMAND_ACTIVATE);
+    card->set_cardid(2);
+  }));
+  seconds(0.2f);
+  ASSERT_TRUE(tap("btn_queding"));
+  EXPECT_EQ(link->fields.back(), "result: 2");
+  ASSERT_TRUE(node("btn_cancle")->isVisible());
+  const CardRef monster = scene->dataFrame().getCard(0, LOCATION_MZONE, 1);
+  ASSERT_TRUE(monster && monster->isTwinkle);
+
+  ASSERT_TRUE(tap("btn_cancle"));
+  EXPECT_EQ(link->sent.back(), "ReqCTOSCancelPB");
+  EXPECT_FALSE(node("btn_cancle")->isVisible());
+  EXPECT_FALSE(monster->isTwinkle);
+  EXPECT_EQ(monster->cmdFlag, 0);
 }
 
 TEST_F(BoardSceneTest, TheTossPicksOnceAndTheWinnerChoosesTheOrder) {
@@ -450,6 +563,109 @@ TEST_F(BoardSceneTest, TheIconRowShowsAttributeIconsAndCoinFaces) {
   ASSERT_TRUE(tap("img_item_2"));
   EXPECT_EQ(link->sent.back(), "ReqCTOSSelectOptionPB");
   EXPECT_NE(link->fields.back().find("3"), std::string::npos) << link->fields.back();
+}
+
+// An own hand card previews under a resting finger; on release a card with commands opens its
+// pop-up and waits lifted and glowing, while a card without commands goes back into the row.
+TEST_F(BoardSceneTest, AnOwnHandCardPreviewsAndOnlyACardWithCommandsIsLifted) {
+  startWithHand({2, 3});
+  arrive(reply<dlxduel_pb::RspSTOCHandleablePB>([](auto& m) {
+    m.set_phase(PHASE_BATTLE_START);
+    *m.add_cardstate() = state(0, LOCATION_HAND, 0, COMMAND_SUMMON);
+  }));
+  seconds(0.1f);
+  BoardCard* playable = scene->board().viewAt(PLAYER, LOCATION_HAND, 1);
+  BoardCard* idle = scene->board().viewAt(PLAYER, LOCATION_HAND, 2);
+  ASSERT_TRUE(playable && idle);
+  auto popUpOpen = [this] { return scene->findPath("showBettleCardLayer") != nullptr; };
+
+  // A resting finger: after 0.2 s the card grows to five times its size; letting go elsewhere
+  // puts it back.
+  const eng::Rect box = idle->getWorldBox();
+  const eng::Vec2 at{box.x + box.w / 2, box.y + box.h / 2};
+  eng::Director::get().touch(eng::TouchPhase::Began, 0, at);
+  seconds(0.4f);
+  EXPECT_NEAR(idle->getScale(), 5.0f, 0.01f);
+  eng::Director::get().touch(eng::TouchPhase::Cancelled, 0, at);
+  seconds(0.3f);
+  EXPECT_NEAR(idle->getScale(), 1.0f, 0.01f);
+
+  // Without commands a tap opens nothing.
+  press(*idle);
+  EXPECT_FALSE(popUpOpen());
+  EXPECT_NEAR(idle->getScale(), 1.0f, 0.01f);
+
+  // With commands the pop-up opens and the card waits below the screen centre, glowing.
+  press(*playable);
+  ASSERT_TRUE(popUpOpen());
+  EXPECT_NEAR(playable->getScale(), 1.5f, 0.01f);
+  EXPECT_TRUE(playable->getChildByName("lift_glow"));
+
+  // New values for the own hand leave the lifted card where it waits.
+  arrive(reply<dlxduel_pb::RspSTOCUpdateDataPB>([](auto& m) {
+    m.set_controller(0);
+    m.set_location(LOCATION_HAND);
+    auto* info = m.add_cardinfo();
+    info->set_seq(0);
+    info->set_attack(1900);
+  }));
+  seconds(0.3f);
+  EXPECT_NEAR(playable->getScale(), 1.5f, 0.01f);
+  const eng::Vec2 lifted = playable->getParent()->convertToWorldSpace(playable->getPosition());
+  EXPECT_NEAR(lifted.y, eng::Director::get().canvas().center().y - 810.0f, 1.0f);
+
+  // A tap beside the pop-up's buttons closes it and the card goes back into the row.
+  eng::Director::get().touch(eng::TouchPhase::Began, 0, {100, 1500});
+  eng::Director::get().touch(eng::TouchPhase::Ended, 0, {100, 1500});
+  seconds(0.3f);
+  EXPECT_FALSE(popUpOpen());
+  EXPECT_NEAR(playable->getScale(), 1.0f, 0.01f);
+  EXPECT_FALSE(playable->getChildByName("lift_glow"));
+}
+
+// A graveyard card named by a selection on the field is chosen by tapping it in the viewer; the
+// extra deck's viewer shows its title over an empty list.
+TEST_F(BoardSceneTest, PileViewersAnswerASelectionAndTheExtraDeckShowsNoCards) {
+  startWithHand({2, 3});
+  dlxduel_pb::RspSTOCMoveCardPB discard = summonFromHand(0, 0, 2);
+  discard.set_locationto(LOCATION_GRAVE);
+  arrive(reply(discard));
+  seconds(1.0f);
+  ASSERT_EQ(scene->dataFrame().data[0].grave.count(), 1);
+  arrive(reply<dlxduel_pb::RspSTOCSelectCardPB>([](auto& m) {
+    m.set_select_min(1);
+    m.set_select_max(1);
+    auto* card = m.add_cards();
+    card->set_controller(0);
+    card->set_location(LOCATION_GRAVE);
+    card->set_seq(0);
+    card->set_cardid(2);
+  }));
+  seconds(0.1f);
+
+  ASSERT_TRUE(tap("btn_self_mu"));
+  seconds(0.2f);
+  auto* viewer = scene->findPath("paiduiNode");
+  ASSERT_TRUE(viewer);
+  auto* list = dynamic_cast<eng::ListView*>(viewer->findNode("ListView"));
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->getItems().size(), 1u);
+  auto* thumb = list->getItems().front()->getChildren().front().get();
+  press(*thumb);
+  ASSERT_EQ(link->sent.back(), "ReqCTOSSelectCardPB");
+  EXPECT_EQ(link->fields.back(), "cardseqs: 1");
+  eng::Director::get().touch(eng::TouchPhase::Began, 0, {100, 1500});
+  eng::Director::get().touch(eng::TouchPhase::Ended, 0, {100, 1500});
+  seconds(0.1f);
+  ASSERT_FALSE(scene->findPath("paiduiNode"));  // a tap beside the viewer closes it
+
+  node("btn_ronghe")->setVisible(true);  // the layout decides whether the board shows it
+  ASSERT_TRUE(tap("btn_ronghe"));
+  seconds(0.2f);
+  viewer = scene->findPath("paiduiNode");
+  ASSERT_TRUE(viewer);
+  EXPECT_TRUE(viewer->findNode("img_title_ronghe")->isVisible());
+  EXPECT_TRUE(dynamic_cast<eng::ListView*>(viewer->findNode("ListView"))->getItems().empty());
 }
 
 TEST_F(BoardSceneTest, AnUnknownOrBrokenMessageNeverStallsTheDuel) {

@@ -57,6 +57,7 @@ TEST_F(ChoiceFixture, PanelSelectionKeepsWithinItsBoundsAndConfirmsInTapOrder) {
   play(selection(1, 2, {1, 1, 1}, true));
   EXPECT_EQ(completions, 1);
   ASSERT_TRUE(host.list);
+  EXPECT_EQ(host.list->ownPlayerId, 0);  // the candidates carry their place and owner badges
   auto cards = host.list->cards;
   host.list->onConfirmClick();
   EXPECT_TRUE(host.sent.empty());  // nothing chosen yet

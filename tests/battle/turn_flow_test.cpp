@@ -10,6 +10,12 @@
 namespace cardduel {
 namespace {
 
+// The music button goes round the first five tracks; the sixth, which only the start picks, is
+// followed by the first.
+TEST(TurnFlow, TheMusicButtonCyclesTheFirstFiveTracks) {
+  for (auto [track, next] : {std::pair{1, 2}, {4, 5}, {5, 1}, {6, 1}}) EXPECT_EQ(nextTrack(track), next) << track;
+}
+
 TEST(TurnFlow, TheCentreButtonAndTheFlowIndicatorFollowTheOfferedPhase) {
   auto battleEnd = centerButtonLook(PHASE_MAIN2);
   ASSERT_TRUE(battleEnd);

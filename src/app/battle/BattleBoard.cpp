@@ -33,12 +33,24 @@ constexpr int ZORDER_GRAVE = 16;
 constexpr int ZORDER_HEAD = 20;
 constexpr int ZORDER_HAND = 30;
 constexpr int ZORDER_FLIGHT = 60;
+constexpr int ZORDER_MOVECARD = 60;
+constexpr int ZORDER_HELD_HAND = 50;  // a hand whose card a finger holds, above the centre line
+
+// An own hand card under the finger: the preview, the drag and the lift of an open pop-up.
+constexpr float kPreviewDelay = 0.2f;
+constexpr float kPreviewTime = 0.1f;  // multiplied by the board's speed, as the lift
+constexpr float kPreviewScale = 5.0f;
+constexpr eng::Vec2 kPreviewAt{540, 1100};  // in the hand panel
+constexpr float kLiftedScale = 1.5f;
+constexpr float kLiftBelowCentre = 810;
+constexpr std::string_view kLiftGlow = "lift_glow";
 
 // Flight times, multiplied by the board's speed.
 constexpr float kToPile = 0.116f;
 constexpr float kToGrave = 0.3f;
 constexpr float kToZone = 0.12f;
 constexpr float kLanding = 0.8f;
+constexpr float kDefenceFlourish = 1.0f;
 
 constexpr float kDeckStepFirst = 0.25f;
 constexpr float kDeckStepNext = 0.05f;
@@ -96,7 +108,7 @@ BattleBoard::BattleBoard(DataFrame& frame, Callbacks callbacks)
   for (auto [side, button] : {std::pair{PLAYER, "btn_userself"}, std::pair{ENEMY, "btn_userother"}})
     onTap(button, [this, side] {
       if (callbacks_.onAvatar) callbacks_.onAvatar(side);
-    });
+    }, side == PLAYER ? "click.ogg" : "gameclick.ogg");
 }
 
 eng::Node* BattleBoard::sideRoot(Actor side) const { return find(side == PLAYER ? "self" : "other"); }
@@ -148,7 +160,13 @@ BoardCard* BattleBoard::viewAt(Actor side, int location, int seq) const {
 
 bool BattleBoard::hasView(Actor side, int location, int seq) const { return viewAt(side, location, seq) != nullptr; }
 
+void BattleBoard::wearSkin(const CardRef& card, Actor side) const {
+  if (card->id == 0 || !callbacks_.skinOf) return;
+  if (const auto skin = callbacks_.skinOf(side, card->id)) card->bind = *skin;
+}
+
 BoardCard* BattleBoard::makeView(const CardRef& card, Actor side) {
+  wearSkin(card, side);
   auto view = BoardCard::create(card, cardBacks_[side == PLAYER ? 0 : 1], card->location == LOCATION_HAND);
   view->setOnTouch([this](BoardCard& v, const CardTouch& t) {
     if (callbacks_.onCardTouch) callbacks_.onCardTouch(v, t);
@@ -191,6 +209,7 @@ void BattleBoard::updateHandCards(Actor side) {
   const auto id = idOf(side);
   if (!id) return;
   eng::Node* panel = handPanel(side);
+  handArea(side)->setLocalZOrder(ZORDER_HEAD);
   const CardList& hand = frame_.data[static_cast<std::size_t>(*id)].hand;
   std::vector<BoardCard*> row;
   hand.forEach([&](int, const CardRef& card) {
@@ -205,8 +224,37 @@ void BattleBoard::updateHandCards(Actor side) {
     view.setLocalZOrder(ZORDER_HAND + static_cast<int>(i) + 1);
     view.setScale(1.0f);
     view.setSelectMark(false);
+    if (auto* glow = view.getChildByName(kLiftGlow)) glow->removeFromParent();
     view.runAction(eng::eased(eng::moveTo(0.15f * speed, {xs[i], kHandCardHeight}), eng::ease::sineOut));
   }
+}
+
+void BattleBoard::previewHandCard(BoardCard& view) {
+  handArea(PLAYER)->setLocalZOrder(ZORDER_HELD_HAND);
+  view.stopAllActions();
+  view.runAction(eng::sequence({eng::delay(kPreviewDelay),
+                                eng::spawn({eng::scaleTo(kPreviewTime * speed, kPreviewScale),
+                                            eng::moveTo(kPreviewTime * speed, kPreviewAt)})}));
+}
+
+void BattleBoard::dragHandCard(BoardCard& view, eng::Vec2 worldAt) {
+  handArea(PLAYER)->setLocalZOrder(ZORDER_HELD_HAND);
+  view.stopAllActions();
+  view.setScale(kLiftedScale);
+  view.setLocalZOrder(ZORDER_MOVECARD);
+  view.setPosition(view.getParent()->convertToNodeSpace(worldAt));
+}
+
+void BattleBoard::liftHandCard(BoardCard& view) {
+  handArea(PLAYER)->setLocalZOrder(ZORDER_HELD_HAND);
+  view.stopAllActions();
+  const eng::Vec2 below = eng::Director::get().canvas().center() - eng::Vec2{0, kLiftBelowCentre};
+  view.runAction(eng::moveTo(kPreviewTime * speed, view.getParent()->convertToNodeSpace(below)));
+  view.setScale(kLiftedScale);
+  view.setLocalZOrder(ZORDER_MOVECARD);
+  if (view.getChildByName(kLiftGlow)) return;
+  auto* glow = playAni("DHDC/SE_dc1", &view, "animation", true, {BoardCard::kWidth / 2, BoardCard::kHeight / 2});
+  glow->setName(kLiftGlow);
 }
 
 void BattleBoard::showDeckCount(Actor side, int count) {
@@ -296,6 +344,7 @@ void BattleBoard::stopTurnTimer() {
 
 void BattleBoard::showCancelButton(bool on) {
   auto* button = find<eng::Widget>("btn_cancle");
+  if (on && button->isVisible()) return;  // already pulsing
   button->stopAllActions();
   button->setOpacity(255);
   button->setVisible(on);
@@ -426,13 +475,21 @@ void BattleBoard::updateCard(Actor side, int location, int seq) {
   const auto id = idOf(side);
   CardRef card = id ? frame_.getCard(*id, location, seq) : nullptr;
   if (!card) return;
-  if (BoardCard* view = viewOf(card)) {
+  BoardCard* view = viewOf(card);
+  const bool created = view == nullptr;
+  if (view) {
+    wearSkin(card, side);
     view->setRecord(card);
   } else {
-    makeView(card, side);
+    view = makeView(card, side);
   }
+  view->setSelectMark(false);
   clearAttackMarkers(ENEMY);
-  if (location == LOCATION_HAND) updateHandCards(side);
+  if (location != LOCATION_HAND) return;
+  // The rival's hand is laid out again; an own card that a finger lifted stays where it is, and a
+  // new own card takes its place in the row.
+  updateHandCards(ENEMY);
+  if (created && side == PLAYER) updateHandCards(PLAYER);
 }
 
 void BattleBoard::updatePos(Actor side, int location, int seq, int position) {
@@ -547,7 +604,15 @@ void BattleBoard::land(BoardCard& view, bool defence) {
   landing->runAction(eng::sequence({eng::delay(kLanding), eng::removeSelf()}));
   const float base = view.getScale();
   view.runAction(eng::sequence({eng::scaleTo(0.08f, base * 1.12f), eng::scaleTo(kLanding / 4, base)}));
-  if (defence) view.refresh();
+  if (!defence) return;
+  view.refresh();
+  // A card set in defence closes its landing with the defence flourish.
+  BoardCard* card = &view;  // the action runs on the card, so it ends with it
+  view.runAction(eng::sequence({eng::delay(kLanding), eng::callFunc([this, card] {
+                                  auto* flourish = playAni("DHDC/DH_fy1", card, "animation", false,
+                                                           {BoardCard::kWidth / 2, BoardCard::kHeight / 2});
+                                  flourish->runAction(eng::sequence({eng::delay(kDefenceFlourish), eng::removeSelf()}));
+                                })}));
 }
 
 // Each move keeps its own state, so a move that starts while another still lands is safe.
@@ -556,6 +621,7 @@ void BattleBoard::moveCard(const dlxduel_pb::RspSTOCMoveCardPB& move, const Card
   const auto to = frame_.actor(move.idto()).value_or(from.value_or(PLAYER));
   const Actor source = from.value_or(to);
   BoardCard* view = viewOf(card);
+  if (view) wearSkin(card, to);  // the card may show itself now, or change sides
   if (!view) {
     view = makeView(card, source);
     view->setPosition(cardLayer_->convertToNodeSpace(centreOf(*seat(source, move.locationfrom(), move.seqfrom()))));
@@ -590,8 +656,11 @@ void BattleBoard::moveCard(const dlxduel_pb::RspSTOCMoveCardPB& move, const Card
             part();
           });
   } else if (isPile(toLocation)) {
+    // A card flies to the graveyard in sight; to the banished pile only if it was in sight already
+    // (a card from the graveyard, hidden on its pile, goes unseen).
+    const bool inSight = view->isVisible() || move.locationfrom() == LOCATION_REMOVED;
     place(*view, to, toLocation);
-    view->setVisible(true);
+    view->setVisible(toLocation == LOCATION_GRAVE || inSight);
     const bool spin = toLocation == LOCATION_GRAVE && move.locationfrom() != LOCATION_GRAVE;
     if (spin) view->runAction(eng::rotateBy(kToGrave * speed, 360.0f));
     const float time = (toLocation == LOCATION_GRAVE ? kToGrave : kToPile) * speed;
@@ -616,6 +685,7 @@ void BattleBoard::moveCard(const dlxduel_pb::RspSTOCMoveCardPB& move, const Card
       setBattleBg(move.cardid());
   }
   view->setNum(0);
+  view->setAttackMark(false);  // wherever it goes, a moved card is no longer ready to attack
   for (Actor side : {source, to}) {
     if (move.locationfrom() == LOCATION_HAND || toLocation == LOCATION_HAND) updateHandCards(side);
     showPileCounts(side);  // the source pile's counter too

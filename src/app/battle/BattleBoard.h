@@ -30,6 +30,8 @@ class BattleBoard : public Window, public DuelStage {
     std::function<void(const server_pb::PushBattleOver&)> onResult;
     std::function<bool(const dlxduel_pb::RspSTOCHandResultPB&)> onGuessResult;
     std::function<void(const dlxduel_pb::RspSTOCRestorePB&, Completion)> onRestore;
+    // The skin a side shows for a card; none leaves the card's as it is.
+    std::function<std::optional<int>(Actor side, int cardid)> skinOf;
   };
 
   BattleBoard(DataFrame& frame, Callbacks callbacks);
@@ -44,6 +46,14 @@ class BattleBoard : public Window, public DuelStage {
   eng::Vec2 getCardPos(Actor side, int location, int seq) const;  // in board coordinates
   eng::Vec2 getDefenderPos(Actor side) const;
   void updateHandCards(Actor side);
+  // An own hand card under a resting finger: after 0.2 s it grows to five times its size over the
+  // middle of the hand panel. Any other handling of the card stops the preview.
+  void previewHandCard(BoardCard& view);
+  // An own hand card dragged by the finger, at 1.5 times its size above the other cards.
+  void dragHandCard(BoardCard& view, eng::Vec2 worldAt);
+  // An own hand card whose pop-up is open: lifted below the screen centre, glowing, until the hand
+  // is laid out again.
+  void liftHandCard(BoardCard& view);
   void showDeckCount(Actor side, int count);
   void showPileCounts(Actor side);
   void showLife(Actor side, int hp);
@@ -117,6 +127,7 @@ class BattleBoard : public Window, public DuelStage {
   BoardCard* makeView(const CardRef& card, Actor side);
   void place(BoardCard& view, Actor side, int location);
   void dropView(const CardRef& card);
+  void wearSkin(const CardRef& card, Actor side) const;
   void flyTo(BoardCard& view, eng::Vec2 boardPos, float seconds, std::function<void()> then);
   void land(BoardCard& view, bool defence);
   eng::Text* text(Actor side, std::string_view selfName, std::string_view otherName) const;

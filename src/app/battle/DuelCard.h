@@ -21,6 +21,7 @@ struct DuelCard {
   std::optional<int> select_seq;  // 1-based place in the choice's candidate list
   int weight = 1;
   bool isTwinkle = false;
+  std::optional<int> bind;  // the skin its face shows, chosen by the side that holds it
 
   int attack = 0;
   int defense = 0;

@@ -104,6 +104,7 @@ void DuelChoices::openSelectPanel(const dlxduel_pb::RspSTOCSelectCardPB& message
     prompt.cards.push_back(std::move(card));
   }
   prompt.time = timeOf(message.has_time(), message.time());
+  prompt.ownPlayerId = frame_.playerId;  // each candidate shows where it lies and whose it is
   prompt.onItemClick = [this](const CardRef& card, const CardTouch& touch) { onPanelItem(card, touch); };
   prompt.onConfirmClick = [this] { onPanelConfirm(); };
   const bool cancelable = message.select_cancelable();

@@ -2,6 +2,8 @@
 // and, for a duel resumed after an interruption, the restore message that rebuilds it.
 #pragma once
 
+#include <map>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +27,7 @@ struct DuelFace {
   int vip = 0;
   int level = 1;
   std::vector<int> effectCards;  // the cards the player bound an animation skin to
+  std::map<int, int> shineCards;  // card id -> the skin the player shows for it
 };
 
 struct DuelEntry {

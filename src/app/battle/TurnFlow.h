@@ -47,6 +47,10 @@ std::optional<int> switchPhaseRequest(int curPhase, std::optional<int> phase, co
 // The notice after a turn that ran out of time; time in ms.
 std::string punishNotice(int time);
 
+// The music button's next track: the first five in turn, back to 1 after 5 and after the sixth,
+// which only the duel's start may pick.
+constexpr int nextTrack(int track) { return track >= 1 && track < 5 ? track + 1 : 1; }
+
 // The banner of a new turn.
 constexpr std::string_view turnBanner(bool own) { return own ? "己方回合" : "对方回合"; }
 

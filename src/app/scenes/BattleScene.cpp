@@ -19,9 +19,12 @@
 #include "app/layer/duel/GameSelectLayer.h"
 #include "app/layer/duel/GuessLayer.h"
 #include "app/layer/duel/ResultLayer.h"
+#include "app/layer/hub/RelayEvents.h"
 #include "app/pbc/ResultCode.h"
 #include "app/scenes/SessionDuelLink.h"
+#include "app/utils/Globals.h"
 #include "app/utils/Popups.h"
+#include "app/utils/PushCenter.h"
 #include "app/utils/socket/KQUSocket.h"
 #include "app/domain/User.h"
 #include "app/utils/Sound.h"
@@ -31,6 +34,7 @@
 #include "engine/core/Clock.h"
 #include "engine/action/Action.h"
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Controls.h"
 
@@ -42,7 +46,6 @@ namespace {
 
 constexpr int ZORDER_TIP = 98;
 constexpr int kMusicTracks = 6;
-constexpr int kCycledTracks = 5;  // the music button goes round the first five
 constexpr float kTapSlop = 10.0f;
 
 constexpr std::string_view kRivalOffline = "对方已掉线, 切换自动出牌";
@@ -71,16 +74,23 @@ BattleScene::BattleScene(DuelEntry entry)
   frame->setPosition(eng::Director::get().canvas().center());
   addChild(frame, tbZIndex + 1, "bg_base");
   board_->setNames(entry_.me.nickName, entry_.rival.nickName);
+  for (Actor side : {PLAYER, ENEMY}) {
+    const DuelFace& face = side == PLAYER ? entry_.me : entry_.rival;
+    eng::Node* hand = board_->find(side == PLAYER ? "self_hand_card" : "other_hand_card");
+    SetHeadImages(board_->findIn<eng::ImageView>(hand, "img_head"), board_->findIn<eng::ImageView>(hand, "img_head_kuang"),
+                  face.avatarId, face.avatarBoxId);
+  }
   board_->wearLooks(entry_.me.cardbackId, entry_.rival.cardbackId, user().sceneId);
   board_->speed = duelSpeed();
   board_->onTap("btn_cancle", [this] {
-    send(dlxduel_pb::ReqCTOSCancelPB{});
+    resetBeforeSend(dlxduel_pb::ReqCTOSCancelPB{}, false);
     board_->updateHandCards(PLAYER);
   });
   board_->onTap("btn_self_mu", [this] { openPile(PLAYER, LOCATION_GRAVE); }, "gameclick.ogg");
   board_->onTap("btn_self_yi", [this] { openPile(PLAYER, LOCATION_REMOVED); }, "gameclick.ogg");
   board_->onTap("btn_other_mu", [this] { openPile(ENEMY, LOCATION_GRAVE); }, "gameclick.ogg");
   board_->onTap("btn_other_yi", [this] { openPile(ENEMY, LOCATION_REMOVED); }, "gameclick.ogg");
+  board_->onTap("btn_ronghe", [this] { openExtraDeck(); }, "gameclick.ogg");
   bindPanels();
   if (entry_.restore) pump_.push(*entry_.restore);
   auto guess = std::make_shared<GuessLayer>(entry_.restore.has_value(), GuessLayer::Callbacks{
@@ -101,13 +111,23 @@ BattleScene::BattleScene(DuelEntry entry)
       if (weak.lock()) onContent(std::move(reply));
     });
   }
+  // The duel's confirmations, and any other asked while it runs, come as this event.
+  PushCenter::get().addListener(kErrorMsgCallBack, [](const ConfirmRequest& request) {
+    if (request.callback) {
+      showPopup(request.result, 1, request.callback);
+    } else {
+      showPopup(request.result);
+    }
+  }, this, life_);
 }
 
 BattleScene::~BattleScene() = default;
 
 BattleBoard::Callbacks BattleScene::boardCallbacks() {
   BattleBoard::Callbacks callbacks;
-  callbacks.onCardTouch = [this](BoardCard& view, const CardTouch& touch) { clickCardFunc(view, touch); };
+  callbacks.onCardTouch = [this](BoardCard& view, const CardTouch& touch) {
+    clickCardFunc(view.record(), &view, touch);
+  };
   callbacks.onResetBattle = [this](bool closePanel) { clearCancelOperation(closePanel); };
   callbacks.onCenterButton = [this] { sendSwitchPhase(std::nullopt); };
   callbacks.onAvatar = [this](Actor side) {
@@ -135,6 +155,14 @@ BattleBoard::Callbacks BattleScene::boardCallbacks() {
     return options;
   };
   callbacks.onResult = [this](const server_pb::PushBattleOver& over) { openResult(over); };
+  callbacks.skinOf = [this](Actor side, int cardid) -> std::optional<int> {
+    if (side == PLAYER) {
+      const CardEntry* card = cardTables().card(cardid);
+      return card ? card->bind : std::nullopt;
+    }
+    const auto skin = entry_.rival.shineCards.find(cardid);
+    return skin != entry_.rival.shineCards.end() ? std::optional<int>(skin->second) : std::nullopt;
+  };
   callbacks.onGuessResult = [this](const dlxduel_pb::RspSTOCHandResultPB& result) {
     auto guess = guessLayer_.lock();
     if (guess) guess->showGuessResult(result);
@@ -192,7 +220,7 @@ void BattleScene::bindPanels() {
   board_->onTap("btn_bgm", [this] {
     if (!settingsIn_) return;
     slidePanel("panel_set", false);
-    bgmNum_ = bgmNum_ % kCycledTracks + 1;
+    bgmNum_ = nextTrack(bgmNum_);
     VQPlayBGM("fight" + std::to_string(bgmNum_) + ".ogg");
   }, "setclick.ogg");
 }
@@ -202,6 +230,12 @@ void BattleScene::onEnter() {
   scheduleUpdate([this](float) { pump_.step(); });
   board_->updateCenterBtn(PHASE_NONE);
   send(dlxduel_pb::ReqCTOSFirePB{});
+}
+
+void BattleScene::onExit() {
+  PushCenter::get().removeListenersByTag(this);
+  eng::TextureCache::get().removeUnused();
+  eng::Scene::onExit();
 }
 
 void BattleScene::send(const google::protobuf::Message& request) {
@@ -306,9 +340,10 @@ void BattleScene::hidePopupCounter() {
 void BattleScene::showPhaseTip(std::string_view text) { board_->showPhaseTip(text); }
 
 void BattleScene::confirm(std::string_view question, std::function<void()> onConfirm) {
-  showPopup(std::string(question), 1, [onConfirm = std::move(onConfirm)](int button) {
-    if (button == 1 && onConfirm) onConfirm();
-  });
+  PushCenter::get().pushEvent(kErrorMsgCallBack, ConfirmRequest{std::string(question),
+                                                                [onConfirm = std::move(onConfirm)](int button) {
+                                                                  if (button == 1 && onConfirm) onConfirm();
+                                                                }});
 }
 
 void BattleScene::playClick() { VQPlaySound("gameclick.ogg"); }
@@ -373,22 +408,62 @@ std::string BattleScene::cardName(int cardid) const {
 
 std::string BattleScene::describe(int code) const { return cardTables().describe(code); }
 
-void BattleScene::clickCardFunc(BoardCard& view, const CardTouch& touch) {
-  const CardRef card = view.record();
-  if (choices_.onFieldTap(card, touch)) return;
+void BattleScene::clickCardFunc(const CardRef& card, BoardCard* view, const CardTouch& touch) {
+  if (!card) return;
+  if (choices_.onFieldTap(card, touch)) {
+    // A candidate chosen in a pile viewer shows its blink there too.
+    if (auto viewer = pileViewer_.lock()) viewer->refresh(card);
+    return;
+  }
+  const bool own = card->playerid == frame_.playerId;
+  if (own && view && card->location == LOCATION_HAND) {
+    touchOwnHandCard(*view, touch);
+    return;
+  }
   if (touch.phase != TouchPhase::ended) return;
+  const bool showsFace = card->id != 0 && (card->position & POS_FACEDOWN) == 0;
+  if (!own && !showsFace) {
+    playClick();  // the rival's hidden cards only answer with the click
+    return;
+  }
   const glm::vec2 moved = touch.at - touch.start;
   if (std::abs(moved.x) >= kTapSlop || std::abs(moved.y) >= kTapSlop) return;
   playClick();
-  const bool own = card->playerid == frame_.playerId;
-  const bool showsFace = card->id != 0 && (card->position & POS_FACEDOWN) == 0;
-  if (own || showsFace) showBigCard(card);
+  showBigCard(card);
 }
 
-void BattleScene::showBigCard(const CardRef& card) {
+// A resting finger previews the card; a card with commands follows a dragging finger, and on
+// release it opens its pop-up, lifted and glowing; a card without commands goes back to the hand.
+void BattleScene::touchOwnHandCard(BoardCard& view, const CardTouch& touch) {
+  const CardRef card = view.record();
+  switch (touch.phase) {
+    case TouchPhase::began:
+      board_->previewHandCard(view);
+      return;
+    case TouchPhase::moved:
+      if (card->cmdFlag != 0) board_->dragHandCard(view, {touch.at.x, touch.at.y});
+      return;
+    case TouchPhase::cancelled:
+      view.stopAllActions();
+      board_->updateHandCards(PLAYER);
+      return;
+    case TouchPhase::ended:
+      view.stopAllActions();
+      if (card->cmdFlag != 0 && showBigCard(card)) {
+        board_->liftHandCard(view);
+      } else {
+        board_->updateHandCards(PLAYER);
+      }
+      view.setSelectMark(true);
+      playClick();
+      return;
+  }
+}
+
+bool BattleScene::showBigCard(const CardRef& card) {
   if (auto open = bigCard_.lock()) open->close();
   // A card still hidden from the player has no face to show.
-  if (!cardTables().card(card->id)) return;
+  if (!cardTables().card(card->id)) return false;
   const bool own = card->playerid == frame_.playerId;
   auto layer = std::make_shared<BettleCardLayer>(
       card, !own,
@@ -406,6 +481,7 @@ void BattleScene::showBigCard(const CardRef& card) {
       [this] { board_->updateHandCards(PLAYER); });
   addChild(layer, ZORDER_TIP);
   bigCard_ = layer;
+  return true;
 }
 
 void BattleScene::openResult(const server_pb::PushBattleOver& over) {
@@ -431,9 +507,17 @@ void BattleScene::openPile(Actor side, int location) {
   if (!id) return;
   CardListPrompt prompt;
   frame_.getCards(*id, location)->forEach([&](int, const CardRef& card) { prompt.cards.push_back(card); });
+  // The viewer's cards answer as the board's do: inspected, or chosen while a selection is asked.
+  prompt.onItemClick = [this](const CardRef& card, const CardTouch& touch) { clickCardFunc(card, nullptr, touch); };
   auto layer = std::make_shared<GamePaiDuiLayer>(side == PLAYER ? "self" : "other",
                                                  location == LOCATION_GRAVE ? "mu" : "yi", std::move(prompt), true);
   addChild(layer, ZORDER_TIP);
+  pileViewer_ = layer;
+}
+
+void BattleScene::openExtraDeck() {
+  // The extra deck's cards stay hidden: the viewer shows its title over an empty list.
+  addChild(std::make_shared<GamePaiDuiLayer>("self", "he", CardListPrompt{}, true), ZORDER_TIP);
 }
 
 void BattleScene::sendSwitchPhase(std::optional<int> phase) {
@@ -494,6 +578,7 @@ DuelFace faceOf(const dlxduel_pb::BaseUserInfo& rival) {
   face.vip = rival.vip();
   if (rival.has_level()) face.level = rival.level();
   for (const auto& card : rival.effectcards()) face.effectCards.push_back(card.bcid());
+  for (const auto& card : rival.shinecards()) face.shineCards[card.id()] = card.bind();
   return face;
 }
 

@@ -40,6 +40,7 @@ class BattleScene : public eng::Scene, private IntakeHost, private PromptHost {
   pbc::MessageId curMsg() const override { return intake_.curMsg(); }
 
   void onEnter() override;
+  void onExit() override;
 
  private:
   // IntakeHost.
@@ -78,13 +79,17 @@ class BattleScene : public eng::Scene, private IntakeHost, private PromptHost {
   std::string describe(int code) const override;
 
   BattleBoard::Callbacks boardCallbacks();
-  void clickCardFunc(BoardCard& view, const CardTouch& touch);
+  // Every touch of a duel card, on the board or in a pile viewer (which has no board view).
+  void clickCardFunc(const CardRef& card, BoardCard* view, const CardTouch& touch);
+  void touchOwnHandCard(BoardCard& view, const CardTouch& touch);
   void bindPanels();
   void slidePanel(std::string_view name, bool in);
   void closeGuessLayer();
   void openResult(const server_pb::PushBattleOver& over);
-  void showBigCard(const CardRef& card);
+  // False when the card has no face to show (hidden, or outside the catalogue).
+  bool showBigCard(const CardRef& card);
   void openPile(Actor side, int location);
+  void openExtraDeck();
   void sendSwitchPhase(std::optional<int> phase);
   void restoreField(const dlxduel_pb::RspSTOCRestorePB& restore, Completion done);
   void send(const google::protobuf::Message& request);
@@ -103,6 +108,7 @@ class BattleScene : public eng::Scene, private IntakeHost, private PromptHost {
   std::weak_ptr<BettleCardLayer> bigCard_;
   std::weak_ptr<GameAskLayer> ask_;
   std::weak_ptr<GamePaiDuiLayer> list_;
+  std::weak_ptr<GamePaiDuiLayer> pileViewer_;
   std::weak_ptr<GameSelectLayer> attrRow_;
   std::weak_ptr<GameSelectLayer> optionRow_;
   std::vector<eng::TimerHandle> popupCounters_;

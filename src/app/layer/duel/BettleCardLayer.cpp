@@ -65,6 +65,7 @@ BettleCardLayer::BettleCardLayer(CardRef card, bool isHideBtn, std::function<voi
   shown->id = card_->id;
   shown->position = card_->position;
   shown->playerid = card_->playerid;
+  shown->bind = card_->bind;
   shown->isShowLimit = true;
   shown->isHideFlash = false;
   shown->isSmallCard = false;

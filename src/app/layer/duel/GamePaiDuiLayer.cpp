@@ -105,6 +105,11 @@ void GamePaiDuiLayer::setSelectState(const CardRef& card, bool selected) {
     if (record == card) thumb->setSelectMark(selected);
 }
 
+void GamePaiDuiLayer::refresh(const CardRef& card) {
+  for (auto& [record, thumb] : thumbs_)
+    if (record == card) thumb->refresh();
+}
+
 void GamePaiDuiLayer::tick() {
   if (!tickCountdown(*countdown_, *find<eng::Text>("text_time"))) return;
   unschedule(ticker_);

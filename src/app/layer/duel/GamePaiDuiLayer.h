@@ -21,6 +21,8 @@ class GamePaiDuiLayer : public Window {
 
   // The thumbnail of an entry, to mark it chosen or not.
   void setSelectState(const CardRef& card, bool selected);
+  // Redraws an entry's thumbnail from its record (its blink as a candidate).
+  void refresh(const CardRef& card);
 
  private:
   void addCards();
