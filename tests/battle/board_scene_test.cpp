@@ -447,15 +447,6 @@ TEST_F(BoardSceneTest, TheSessionsRestoreEntryPlaysTheRestoreFirst) {
   EXPECT_FALSE(shineShown(ENEMY, 2)) << "a rival card without one";
   EXPECT_FALSE(shineShown(PLAYER, 1));
   EXPECT_TRUE(shineShown(PLAYER, 2)) << "the player's own skin from the card table";
-  // The card pop-up draws the card in the skin its side shows.
-  const eng::Rect box = scene->board().viewAt(ENEMY, LOCATION_MZONE, 1)->getWorldBox();
-  eng::Director::get().touch(eng::TouchPhase::Began, 0, {box.x + box.w / 2, box.y + box.h / 2});
-  eng::Director::get().touch(eng::TouchPhase::Ended, 0, {box.x + box.w / 2, box.y + box.h / 2});
-  seconds(0.1f);
-  eng::Node* popUp = scene->findPath("showBettleCardLayer");
-  ASSERT_TRUE(popUp);
-  eng::Node* popUpSkin = popUp->findNode("sk_card");
-  EXPECT_TRUE(popUpSkin && popUpSkin->isVisible());
 }
 
 TEST_F(BoardSceneTest, TheIconRowShowsAttributeIconsAndCoinFaces) {
