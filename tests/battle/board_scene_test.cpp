@@ -406,21 +406,6 @@ TEST_F(BoardSceneTest, TheSessionsRestoreEntryPlaysTheRestoreFirst) {
   restore.mutable_rival()->set_legionname("北境");
   restore.mutable_rival()->set_legionrole(2);
   restore.mutable_rival()->add_effectcards()->set_bcid(6);
-  // The rival shows card 16 in its shine skin; the player's own skins come from the card table.
-  auto* skin = restore.mutable_rival()->add_shinecards();
-  skin->set_id(16);
-  skin->set_bind(1);
-  cardTables().card(2)->bind = 1;
-  for (int id : {0, 1}) {
-    auto* context = restore.add_contexts();
-    context->set_playerid(id);
-    for (int slot : {0, 1}) {
-      auto* monster = context->add_mzone();
-      monster->set_cardid(slot == 0 ? 16 : 2);
-      monster->set_seq(slot);
-      monster->set_position(POS_FACEUP_ATTACK);
-    }
-  }
   const DuelReply record = battle_test::reply(restore);
   auto built = std::dynamic_pointer_cast<BattleScene>(
       makeBattleScene(BattleRestoreArgs{"MainScene", Reply{record.cmdid, record.pb}}));
@@ -436,17 +421,6 @@ TEST_F(BoardSceneTest, TheSessionsRestoreEntryPlaysTheRestoreFirst) {
   EXPECT_EQ(rival.legionName, "北境");
   EXPECT_EQ(rival.legionPost, 2);
   EXPECT_EQ(rival.effectCards, std::vector<int>{6});
-
-  seconds(1.0f);
-  auto shineShown = [this](Actor side, int seq) {
-    BoardCard* view = scene->board().viewAt(side, LOCATION_MZONE, seq);
-    eng::Node* skinLayer = view ? view->findNode("sk_card") : nullptr;
-    return skinLayer && skinLayer->isVisible();
-  };
-  EXPECT_TRUE(shineShown(ENEMY, 1)) << "the rival's card with a shine entry";
-  EXPECT_FALSE(shineShown(ENEMY, 2)) << "a rival card without one";
-  EXPECT_FALSE(shineShown(PLAYER, 1));
-  EXPECT_TRUE(shineShown(PLAYER, 2)) << "the player's own skin from the card table";
 }
 
 TEST_F(BoardSceneTest, TheIconRowShowsAttributeIconsAndCoinFaces) {

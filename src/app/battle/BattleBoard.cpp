@@ -11,7 +11,6 @@
 #include "app/data/CardAnimation.h"
 #include "app/data/CardArtFiles.h"
 #include "app/data/CardConstants.h"
-#include "app/data/CardTables.h"
 #include "app/utils/NativeBridge.h"
 #include "app/utils/Sound.h"
 #include "duel/duel.pb.h"
@@ -64,16 +63,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kPileGlow
 constexpr std::string_view kWaitText = "等待对方操作";
 constexpr int kAnimationZ = 90;
 constexpr int kCardAnimationZ = 100;  // above every prompt
-
-// The player's own skin is the card table's; the rival's comes with the rival's profile.
-std::optional<int> skinIn(Actor side, const std::map<int, int>& rivalSkins, int cardid) {
-  if (side == PLAYER) {
-    const CardEntry* entry = cardTables().card(cardid);
-    return entry ? entry->bind : std::nullopt;
-  }
-  const auto it = rivalSkins.find(cardid);
-  return it == rivalSkins.end() ? std::nullopt : std::optional<int>(it->second);
-}
 
 bool isPile(int location) { return location == LOCATION_GRAVE || location == LOCATION_REMOVED; }
 
@@ -160,8 +149,7 @@ BoardCard* BattleBoard::viewAt(Actor side, int location, int seq) const {
 bool BattleBoard::hasView(Actor side, int location, int seq) const { return viewAt(side, location, seq) != nullptr; }
 
 BoardCard* BattleBoard::makeView(const CardRef& card, Actor side) {
-  auto view = BoardCard::create(card, cardBacks_[side == PLAYER ? 0 : 1], card->location == LOCATION_HAND,
-                                [side, skins = rivalSkins_](int cardid) { return skinIn(side, *skins, cardid); });
+  auto view = BoardCard::create(card, cardBacks_[side == PLAYER ? 0 : 1], card->location == LOCATION_HAND);
   view->setOnTouch([this](BoardCard& v, const CardTouch& t) {
     if (callbacks_.onCardTouch) callbacks_.onCardTouch(v, t);
   });
@@ -487,12 +475,6 @@ void BattleBoard::wearLooks(int ownCardBack, int rivalCardBack, int mat) {
   cardBacks_[1] = rivalCardBack > 0 ? rivalCardBack : 1;
   initMapUI(mapFor(mat));
 }
-
-void BattleBoard::wearRivalSkins(std::map<int, int> skins) {
-  rivalSkins_ = std::make_shared<const std::map<int, int>>(std::move(skins));
-}
-
-std::optional<int> BattleBoard::skinOf(Actor side, int cardid) const { return skinIn(side, *rivalSkins_, cardid); }
 
 int BattleBoard::mapFor(int sceneId) { return sceneId > 1 && sceneId <= kMapCount ? sceneId : 1; }
 

@@ -51,10 +51,6 @@ class BattleBoard : public Window, public DuelStage {
   // The looks the two players wear: each side's card back, and the local player's mat, which is the
   // map the duel is played on.
   void wearLooks(int ownCardBack, int rivalCardBack, int mat);
-  // The rival's shine skins, by card id. The player's own cards take theirs from the card table.
-  void wearRivalSkins(std::map<int, int> skins);
-  // The skin a card of that side is drawn with, when the side has one for it.
-  std::optional<int> skinOf(Actor side, int cardid) const;
   void setTurnNumber(int turn);
   // Shows the turn banner, fading out over 2 s.
   void showTurnBanner(std::string_view text);
@@ -134,7 +130,6 @@ class BattleBoard : public Window, public DuelStage {
   DataFrame& frame_;
   Callbacks callbacks_;
   int cardBacks_[2] = {1, 1};  // by actor
-  std::shared_ptr<const std::map<int, int>> rivalSkins_ = std::make_shared<const std::map<int, int>>();
   eng::Node* cardLayer_ = nullptr;
   std::unordered_map<const DuelCard*, std::shared_ptr<BoardCard>> views_;
   int curPhase_ = 0;

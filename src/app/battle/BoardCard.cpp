@@ -23,12 +23,8 @@ TouchPhase phaseOf(eng::TouchPhase phase) {
 
 }  // namespace
 
-BoardCard::BoardCard(CardRef record, int cardbackId, bool inHand, SkinFn skinOf)
-    : record_(std::move(record)),
-      cardbackId_(cardbackId),
-      inHand_(inHand),
-      skinOf_(std::move(skinOf)),
-      view_(std::make_shared<CardViewData>()) {
+BoardCard::BoardCard(CardRef record, int cardbackId, bool inHand)
+    : record_(std::move(record)), cardbackId_(cardbackId), inHand_(inHand), view_(std::make_shared<CardViewData>()) {
   setAnchorPoint({0.5f, 0.5f});
   setContentSize({kWidth, kHeight});
   view_->from = CardSource::BattleScene;
@@ -59,9 +55,6 @@ void BoardCard::syncView(int cardid) {
   // A card outside the catalogue shows its back rather than a missing picture.
   const bool known = cardid > 0 && cardTables().card(cardid) != nullptr;
   view_->id = known ? cardid : 0;
-  // A hidden card keeps the skin it was shown with.
-  if (known && skinOf_)
-    if (const auto skin = skinOf_(cardid)) view_->bind = *skin;
   view_->location = inHand_ ? LOCATION_HAND : record_->location;
   view_->position = inHand_ ? POS_FACEUP_ATTACK : record_->position;
   if (!inHand_ && !known) view_->position = POS_FACEDOWN_ATTACK;

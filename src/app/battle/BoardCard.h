@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "app/battle/CardTouch.h"
 #include "app/battle/DuelCard.h"
@@ -23,12 +22,10 @@ class BoardCard : public eng::Widget {
   static constexpr float kHeight = 206.0f;
 
   using TouchFn = std::function<void(BoardCard&, const CardTouch&)>;
-  // The skin a card id is drawn with on its side; nullopt leaves the skin shown as it was.
-  using SkinFn = std::function<std::optional<int>(int cardid)>;
 
-  BoardCard(CardRef record, int cardbackId, bool inHand, SkinFn skinOf = {});
-  static std::shared_ptr<BoardCard> create(CardRef record, int cardbackId, bool inHand, SkinFn skinOf = {}) {
-    return std::make_shared<BoardCard>(std::move(record), cardbackId, inHand, std::move(skinOf));
+  BoardCard(CardRef record, int cardbackId, bool inHand);
+  static std::shared_ptr<BoardCard> create(CardRef record, int cardbackId, bool inHand) {
+    return std::make_shared<BoardCard>(std::move(record), cardbackId, inHand);
   }
 
   const CardRef& record() const { return record_; }
@@ -56,7 +53,6 @@ class BoardCard : public eng::Widget {
   CardRef record_;
   int cardbackId_;
   bool inHand_;
-  SkinFn skinOf_;
   TouchFn onTouch_;
   CardViewRecord view_;
   std::shared_ptr<DuelThumb> thumb_;

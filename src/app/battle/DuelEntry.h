@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +25,6 @@ struct DuelFace {
   int vip = 0;
   int level = 1;
   std::vector<int> effectCards;  // the cards the player bound an animation skin to
-  std::map<int, int> shineSkins;  // card id -> the shine skin the player's copy of it is drawn with
 };
 
 struct DuelEntry {

@@ -72,7 +72,6 @@ BattleScene::BattleScene(DuelEntry entry)
   addChild(frame, tbZIndex + 1, "bg_base");
   board_->setNames(entry_.me.nickName, entry_.rival.nickName);
   board_->wearLooks(entry_.me.cardbackId, entry_.rival.cardbackId, user().sceneId);
-  board_->wearRivalSkins(entry_.rival.shineSkins);
   board_->speed = duelSpeed();
   board_->onTap("btn_cancle", [this] {
     send(dlxduel_pb::ReqCTOSCancelPB{});
@@ -404,7 +403,7 @@ void BattleScene::showBigCard(const CardRef& card) {
         request.set_cmdid(command);
         resetBeforeSend(request, false);
       },
-      [this] { board_->updateHandCards(PLAYER); }, board_->skinOf(own ? PLAYER : ENEMY, card->id));
+      [this] { board_->updateHandCards(PLAYER); });
   addChild(layer, ZORDER_TIP);
   bigCard_ = layer;
 }
@@ -495,7 +494,6 @@ DuelFace faceOf(const dlxduel_pb::BaseUserInfo& rival) {
   face.vip = rival.vip();
   if (rival.has_level()) face.level = rival.level();
   for (const auto& card : rival.effectcards()) face.effectCards.push_back(card.bcid());
-  for (const auto& card : rival.shinecards()) face.shineSkins.insert_or_assign(card.id(), card.bind());
   return face;
 }
 

@@ -55,7 +55,7 @@ std::vector<BettleCardLayer::Placed> BettleCardLayer::placeButtons(int cmdFlag, 
 }
 
 BettleCardLayer::BettleCardLayer(CardRef card, bool isHideBtn, std::function<void(int)> onCommand,
-                                 std::function<void()> onOutside, std::optional<int> bind)
+                                 std::function<void()> onOutside)
     : Window("BattleScene/showBettleCardLayer.csb"),
       card_(std::move(card)),
       onCommand_(std::move(onCommand)),
@@ -65,7 +65,6 @@ BettleCardLayer::BettleCardLayer(CardRef card, bool isHideBtn, std::function<voi
   shown->id = card_->id;
   shown->position = card_->position;
   shown->playerid = card_->playerid;
-  shown->bind = bind;
   shown->isShowLimit = true;
   shown->isHideFlash = false;
   shown->isSmallCard = false;

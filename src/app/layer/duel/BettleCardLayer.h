@@ -4,7 +4,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -17,9 +16,8 @@ class BettleCardLayer : public Window {
  public:
   static constexpr float kButtonWidth = 260.0f;
 
-  // `bind` is the skin the card is drawn with on its side's board.
   BettleCardLayer(CardRef card, bool isHideBtn, std::function<void(int command)> onCommand,
-                  std::function<void()> onOutside, std::optional<int> bind = std::nullopt);
+                  std::function<void()> onOutside);
 
   struct Placed {
     int command = 0;

@@ -24,7 +24,6 @@ DuelFace faceOf(const server_pb::ProtoUserInfo& player) {
   face.vip = player.vip();
   face.level = player.level();
   for (const auto& card : player.effectcards()) face.effectCards.push_back(card.bcid());
-  for (const auto& card : player.shinecards()) face.shineSkins.insert_or_assign(card.id(), card.bind());
   return face;
 }
 
