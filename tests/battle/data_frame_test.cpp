@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/battle/DataFrame.h"
+#include "app/battle/MoveModel.h"
 #include "app/data/CardConstants.h"
 #include "Messages.h"
 
@@ -160,6 +161,41 @@ TEST(DataFrame, LookupsOfSidesAndTheFieldSpell) {
   EXPECT_FALSE(frame.getFieldSpellId(0, LOCATION_SZONE, DataFrame::kFieldZoneSlot));
   field->position = POS_FACEUP;
   EXPECT_EQ(frame.getFieldSpellId(0, LOCATION_SZONE, DataFrame::kFieldZoneSlot), 90);
+}
+
+// The client's own swap place keeps slots on both sides: a card moved out of it leaves its slot
+// empty and keeps its record, as a zone card does.
+TEST(DataFrame, TheSwapPlaceKeepsSlotsLikeTheZones) {
+  DataFrame frame = startedFrame();
+  CardRef kept = card(7);
+  frame.setCard(0, LOCATION_MZONE, 2, kept);
+  dlxduel_pb::RspSTOCMoveCardPB toSwap;
+  toSwap.set_idfrom(0);
+  toSwap.set_locationfrom(LOCATION_MZONE);
+  toSwap.set_seqfrom(2);
+  toSwap.set_idto(1);
+  toSwap.set_locationto(LOCATION_SWAP);
+  toSwap.set_seqto(3);
+  EXPECT_EQ(applyMove(frame, toSwap).card, kept);
+  EXPECT_EQ(frame.getCard(1, LOCATION_SWAP, 3), kept);
+  EXPECT_EQ(kept->location, LOCATION_SWAP);
+  frame.setCard(1, LOCATION_SWAP, 4, card(8));
+
+  dlxduel_pb::RspSTOCMoveCardPB back = toSwap;
+  back.set_idfrom(1);
+  back.set_locationfrom(LOCATION_SWAP);
+  back.set_seqfrom(3);
+  back.set_idto(0);
+  back.set_locationto(LOCATION_MZONE);
+  back.set_seqto(1);
+  EXPECT_EQ(applyMove(frame, back).card, kept) << "the card that left the swap place is the same record";
+  EXPECT_FALSE(frame.getCard(1, LOCATION_SWAP, 3)) << "its slot stays empty";
+  EXPECT_EQ(frame.getCard(1, LOCATION_SWAP, 4)->seq, 4) << "the next slot does not close up";
+  EXPECT_EQ(frame.getCard(0, LOCATION_MZONE, 1), kept);
+
+  frame.getCard(1, LOCATION_SWAP, 4)->cmdFlag = 1;
+  frame.resetCards();
+  EXPECT_EQ(frame.getCard(1, LOCATION_SWAP, 4)->cmdFlag, 0);
 }
 
 }  // namespace

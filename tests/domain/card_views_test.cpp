@@ -175,6 +175,22 @@ TEST_F(CardViews, ListThumbnails) {
   auto without = std::make_shared<CardViewData>();
   thumb->setCardId(without, {});
   EXPECT_EQ(thumb->data(), tile) << "a record without an id changes nothing";
+
+  // The duel look's marks have no nodes in the list look: asking for them changes nothing.
+  auto listed = record(kMonster, CardSource::CardMgrCoin);
+  auto plain = std::make_shared<SmallCardCom>(listed);
+  plain->setCardBlink(true);
+  plain->switchCardBlink();
+  plain->setCardAttackState(true);
+  plain->updatePos(POS_FACEDOWN_DEFENSE);
+  plain->setCardFrame(true);
+  plain->setNum(3);
+  plain->setSelectPaiDui(true, true);
+  plain->updateAtk();
+  plain->updateDef();
+  EXPECT_FALSE(plain->isTwinkle());
+  EXPECT_FALSE(listed->position);
+  EXPECT_EQ(listed->isShowBack, false);
 }
 
 TEST_F(CardViews, DuelThumbnails) {

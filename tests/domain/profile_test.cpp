@@ -124,6 +124,23 @@ TEST_F(Profile, ChatHistoryIsCappedKeptPerPlayerAndStored) {
   EXPECT_EQ(profile().chat_list.private_list.front().rivalInfo.uid, kPlayer);
 }
 
+TEST_F(Profile, ChatRecordsTakeThePushOrTheirDefaults) {
+  login(kPlayer);
+  profile().ChatSave(chat(CT_Friend, kFriend, kPlayer, "hello"), true);
+  profile().ChatSave(server_pb::PushChatInfo{}, false);
+  login(kPlayer);
+  const ChatRecord& sent = profile().chat_list.private_list.at(0);
+  EXPECT_EQ(sent.uid, kFriend);
+  EXPECT_EQ(sent.fromUid, kFriend) << "the sender is kept twice, and read back";
+  const ChatRecord& bare = profile().chat_list.list.at(0);
+  EXPECT_EQ(bare.tag, -1);
+  EXPECT_EQ(bare.msgType, -1);
+  EXPECT_EQ(bare.uid, 0u);
+  EXPECT_FALSE(bare.fromUid) << "a push without a sender stores none";
+  EXPECT_EQ(bare.rivalInfo.uid, 0u);
+  EXPECT_EQ(bare.rivalInfo.nickname, "");
+}
+
 TEST_F(Profile, ChatRemoveDropsOneConversationBothWays) {
   login(kPlayer);
   profile().ChatSave(chat(CT_Friend, kPlayer, kFriend, "to F"), true);

@@ -446,7 +446,7 @@ void BattleBoard::forEachView(Actor side, const std::function<void(int, BoardCar
   const auto id = idOf(side);
   if (!id) return;
   const DuelPlayer& p = frame_.data[static_cast<std::size_t>(*id)];
-  for (const CardList* list : {&p.hand, &p.mzone, &p.szone, &p.grave, &p.removed}) {
+  for (const CardList* list : {&p.hand, &p.mzone, &p.szone, &p.grave, &p.removed, &p.swap}) {
     list->forEach([&](int, const CardRef& card) {
       if (BoardCard* view = viewOf(card)) fn(card->location, *view);
     });

@@ -19,7 +19,8 @@ DuelPlayer::DuelPlayer()
       szone(CardList::Kind::slots),
       grave(CardList::Kind::ordered),
       removed(CardList::Kind::ordered),
-      extra(CardList::Kind::ordered) {}
+      extra(CardList::Kind::ordered),
+      swap(CardList::Kind::slots) {}
 
 CardList* DuelPlayer::list(int location) {
   return const_cast<CardList*>(static_cast<const DuelPlayer*>(this)->list(location));
@@ -34,6 +35,7 @@ const CardList* DuelPlayer::list(int location) const {
     case LOCATION_GRAVE: return &grave;
     case LOCATION_REMOVED: return &removed;
     case LOCATION_EXTRA: return &extra;
+    case LOCATION_SWAP: return &swap;
     default: return nullptr;
   }
 }
@@ -177,7 +179,7 @@ void DataFrame::updateState(google::protobuf::RepeatedPtrField<dlxduel_pb::Clien
 void DataFrame::resetCards(std::optional<Actor> side) {
   for (auto& p : data) {
     if (side && p.actor != side) continue;
-    for (CardList* list : {&p.hand, &p.mzone, &p.szone, &p.grave, &p.extra, &p.removed}) {
+    for (CardList* list : {&p.hand, &p.mzone, &p.szone, &p.grave, &p.extra, &p.removed, &p.swap}) {
       list->forEach([](int, const CardRef& card) {
         card->cmdFlag = 0;
         card->select_seq.reset();

@@ -33,6 +33,7 @@ struct DuelPlayer {
   int deckcard = 0;
   int extracard = 0;
   CardList deck, hand, mzone, szone, grave, removed, extra;
+  CardList swap;  // the client's own place LOCATION_SWAP: slots, as the zones keep them
 
   CardList* list(int location);
   const CardList* list(int location) const;

@@ -271,6 +271,7 @@ void SmallCardCom::setSelectState(bool isSelect, bool isPaiDui) {
 }
 
 void SmallCardCom::setCardBlink(std::optional<bool> state) {
+  if (!duel_) return;
   isTwinkle_ = state;
   if (state == true) {
     if (blinkAction_) return;
@@ -286,6 +287,7 @@ void SmallCardCom::setCardBlink(std::optional<bool> state) {
 void SmallCardCom::switchCardBlink() { setCardBlink(isTwinkle_ != true); }
 
 void SmallCardCom::setCardAttackState(bool isShow) {
+  if (!duel_) return;
   arrowWanted_ = isShow;
   if (arrowAction_) arrow_->stopAction(arrowAction_);
   arrowAction_ = 0;
@@ -302,7 +304,7 @@ void SmallCardCom::setCardFrame(bool isShow) {
 }
 
 void SmallCardCom::updatePos(std::optional<int> position) {
-  if (!record_) return;
+  if (!duel_ || !record_) return;
   if (position) record_->position = position;
   const int pos = record_->position.value_or(0);
   if (pos & POS_FACEUP_ATTACK) {

@@ -10,6 +10,8 @@ ChatRecord ChatRecord::fromPush(const server_pb::PushChatInfo& push) {
   if (push.has_msgtype()) record.msgType = push.msgtype();
   record.msg = push.msg();
   record.uid = push.uid();
+  // The sender once more, as the push names it; a push without a sender has none.
+  if (push.has_uid()) record.fromUid = push.uid();
   record.ts = push.ts();
   record.nickname = push.nickname();
   record.avatarId = push.avatarid();
