@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "app/component/CellTable.h"
 #include "app/component/TableView.h"
 
@@ -94,6 +96,18 @@ TEST_F(CellTableTest, ZeroItemsReleaseEverythingAndLoadNothing) {
   scrollTo(-10);
   EXPECT_EQ(scrolls, 1);
   EXPECT_EQ(table.dequeueCell()->getIndex(), 0);  // the one released last comes first
+}
+
+// A count read from a reply may be INT_MAX or negative: the table stays within its bound of rows
+// and shows the top ones, or none.
+TEST_F(CellTableTest, AnExtremeCountIsBounded) {
+  for (int odd : {INT_MAX, INT_MIN, -1}) {
+    items = odd;
+    table.reloadData();
+    const std::size_t rows = odd > 0 ? CellTable::kMostCells : 0;
+    EXPECT_EQ(table.offsets().size(), rows ? rows + 1 : 0) << odd;
+    EXPECT_EQ(table.shownIndexes(), odd > 0 ? (std::vector<int>{1, 2, 3}) : std::vector<int>{}) << odd;
+  }
 }
 
 TEST_F(CellTableTest, AShortListHangsFromTheTop) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "app/battle/DuelChoices.h"
+#include "app/battle/LevelSum.h"
 #include "app/data/CardConstants.h"
 #include "Messages.h"
 #include "RecordingPromptHost.h"
@@ -102,6 +105,36 @@ TEST_F(LevelSumFixture, ExactFirstMarksCountTheMustIncludeLevels) {
   EXPECT_EQ(blinking(), (std::vector<bool>{true, false}));
   tap(0);
   EXPECT_EQ(host.sent.back(), "ReqCTOSSelectCardPB {cardseqs: 1 cardseqs: 1}");
+}
+
+// Both searches against trying every choice, on small lists with levels on both sides of a word of
+// bits, and on sixty candidates, which trying every choice never finishes.
+TEST(LevelSum, TheSearchesAgreeWithTryingEveryChoice) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 300; ++round) {
+    std::vector<int> levels(1 + random() % 10);
+    for (int& level : levels) level = random() % 3 ? static_cast<int>(random() % 13) : static_cast<int>(random() % 150);
+    const int target = static_cast<int>(random() % 300);
+    const int lo = static_cast<int>(random() % 200), hi = lo + static_cast<int>(random() % 80);
+    std::set<int> exact;
+    bool within = false;
+    for (unsigned mask = 1; mask < (1u << levels.size()); ++mask) {
+      int total = 0;
+      for (std::size_t i = 0; i < levels.size(); ++i)
+        if (mask & (1u << i)) total += levels[i];
+      if (total == target)
+        for (std::size_t i = 0; i < levels.size(); ++i)
+          if (mask & (1u << i)) exact.insert(levels[i]);
+      within = within || (lo <= total && total <= hi);
+    }
+    EXPECT_EQ(exactLevels(levels, target), exact) << round;
+    EXPECT_EQ(checkMin(levels, 0, lo, hi), within) << round;
+  }
+  std::vector<int> sixty(60, 1);
+  sixty.push_back(99);
+  EXPECT_EQ(exactLevels(sixty, 30), (std::set<int>{1}));
+  EXPECT_FALSE(checkMin(sixty, 0, 61, 98));
+  EXPECT_TRUE(canCompleteAtLeast(0, std::nullopt, 1, sixty, 60));
 }
 
 }  // namespace

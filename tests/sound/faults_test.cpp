@@ -74,6 +74,17 @@ TEST(DuelStart, NumbersAtTheEndsOfTheIntRangeOverflowNothing) {
   for (int seq : {INT_MAX, INT_MIN, 0}) update.add_cardinfo()->set_seq(seq);
   frame.updateData(update);
   EXPECT_EQ(frame.getCard(0, LOCATION_MZONE, INT_MAX), nullptr);
+
+  // A second start in the same duel, after a restore that named the last place of the extra deck.
+  dlxduel_pb::RspSTOCRestorePB restore;
+  restore.set_isfirst(true);
+  auto* context = restore.add_contexts();
+  context->set_playerid(0);
+  context->add_extra()->set_seq(INT_MAX - 1);
+  frame.init(restore);
+  start.set_extrac0(3);
+  frame.init(start);
+  EXPECT_NE(frame.getCard(0, LOCATION_EXTRA, INT_MAX), nullptr);
 }
 
 }  // namespace

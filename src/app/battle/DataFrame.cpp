@@ -48,12 +48,12 @@ void DataFrame::fixSides(bool isfirst) {
   data[static_cast<std::size_t>(enemyId)].actor = ENEMY;
 }
 
-void DataFrame::addExtraPlaceholder(int playerid, int seq) {
+CardRef DataFrame::extraPlaceholder(int playerid) {
   auto card = std::make_shared<DuelCard>();
   card->playerid = playerid;
   card->location = LOCATION_EXTRA;
   card->position = POS_FACEDOWN_DEFENSE;
-  data[static_cast<std::size_t>(playerid)].extra.store(seq, std::move(card));
+  return card;
 }
 
 void DataFrame::init(const dlxduel_pb::RspSTOCStartPB& start) {
@@ -67,7 +67,8 @@ void DataFrame::init(const dlxduel_pb::RspSTOCStartPB& start) {
     p.deckcard = decks[static_cast<std::size_t>(i)];
     // A count from the wire builds one placeholder each: no more than an extra part can hold.
     p.extracard = std::clamp(extras[static_cast<std::size_t>(i)], 0, FCCARD_LIMIT);
-    for (int seq = 1; seq <= p.extracard; ++seq) addExtraPlaceholder(i, p.extra.highest() + 1);
+    // Appended after what an earlier message left there, which may be the last place there is.
+    for (int seq = 1; seq <= p.extracard; ++seq) p.extra.append(extraPlaceholder(i));
   }
 }
 
@@ -84,7 +85,7 @@ void DataFrame::init(const dlxduel_pb::RspSTOCRestorePB& restore) {
       // The restore draws the hand again, which counts the deck down by the hand size.
       p.deckcard = context.main_size() + context.hand_size();
       p.extracard = context.extra_size();
-      for (const auto& entry : context.extra()) addExtraPlaceholder(i, placeOf(entry.seq()));
+      for (const auto& entry : context.extra()) p.extra.store(placeOf(entry.seq()), extraPlaceholder(i));
       break;
     }
   }

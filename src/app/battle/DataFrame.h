@@ -77,7 +77,8 @@ class DataFrame {
 
  private:
   void fixSides(bool isfirst);
-  void addExtraPlaceholder(int playerid, int seq);
+  // A face-down card of the extra deck whose face the client does not know.
+  static CardRef extraPlaceholder(int playerid);
 };
 
 }  // namespace cardduel

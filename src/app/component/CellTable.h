@@ -3,6 +3,7 @@
 // for the items coming into it. It works on any scroll surface that reports its content's moves.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -97,8 +98,12 @@ class CellTable {
   std::vector<int> shownIndexes() const;
   size_t freeCount() const { return cellsFreed_.size(); }
 
+  // The most rows a table holds: a count taken from a reply (listing slots, say) may be anything up
+  // to INT_MAX, and every row costs an offset. No list of the game comes near the bound.
+  static constexpr int kMostCells = 100000;
+
  private:
-  int count() const { return cellNum_ ? cellNum_() : 0; }
+  int count() const { return cellNum_ ? std::clamp(cellNum_(), 0, kMostCells) : 0; }
   bool vertical() const { return direction_ == TableViewDirection::vertical; }
   void correctFillOrder();
   void computeOffsets();
