@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "app/utils/App.h"
 #include "app/utils/Popups.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Controls.h"
 
 using namespace cardduel;
@@ -107,6 +108,18 @@ TEST_F(PopupsTest, ToastsRiseTogetherAndEachGoesAfterOneAndAHalfSeconds) {
   EXPECT_EQ(scene->getChildrenCount(), before + 2);
   seconds(0.3f);
   EXPECT_EQ(scene->getChildrenCount(), before);
+}
+
+TEST_F(PopupsTest, AToastRisesFromTheMiddleOfTheScreen) {
+  showTip("tip");
+  eng::Node* toast = scene->getChildByName("layout_tipnode");
+  ASSERT_NE(toast, nullptr);
+  const eng::Vec2 middle = eng::Director::get().canvas().center();
+  EXPECT_EQ(toast->getPosition().x, middle.x);
+  EXPECT_EQ(toast->getPosition().y, middle.y);
+  seconds(0.75f);  // past its rise
+  EXPECT_EQ(toast->getPosition().x, middle.x);
+  EXPECT_GT(toast->getPosition().y, middle.y + 200);
 }
 
 TEST_F(PopupsTest, TheDimmerReportsEachReleaseAndNeedsACallback) {

@@ -76,6 +76,13 @@ TEST_F(FriendWindow, FriendsAndApplicationsFillTheirOwnTab) {
   ASSERT_TRUE(tap("layer_friendScene/btnapply"));
   EXPECT_FALSE(window->findNode("Image_red")->isVisible());
   EXPECT_EQ(world->sentCount(pbc::MSG_ReqGetFriendApplyList), asked + 1);
+  // No applications say so, in the tab's own words.
+  server_pb::RspGetFriendApplyList noApplications;
+  noApplications.set_result(200);
+  world->deliver(pbc::MSG_RspGetFriendApplyList, noApplications);
+  step(0.1);
+  EXPECT_TRUE(window->findNode("img_no_message")->isVisible());
+  EXPECT_EQ(text(window, "img_no_message"), "暂时没有好友申请");
   // A late friend list does not replace the applications tab.
   world->deliver(pbc::MSG_RspGetFriendList, friends);
   server_pb::RspGetFriendApplyList applications;
@@ -84,6 +91,7 @@ TEST_F(FriendWindow, FriendsAndApplicationsFillTheirOwnTab) {
   world->deliver(pbc::MSG_RspGetFriendApplyList, applications);
   step(0.2);
   ASSERT_EQ(list()->getItemCount(), 1u);
+  EXPECT_FALSE(window->findNode("img_no_message")->isVisible());
   auto* row = list()->getItem(0);
   EXPECT_TRUE(row->findNode("btnagree")->isVisible());
   EXPECT_FALSE(row->findNode("imgpass")->isVisible());

@@ -3,6 +3,7 @@
 #include "app/utils/Config.h"
 #include "app/utils/App.h"
 #include "app/utils/Popups.h"
+#include "app/utils/ScreenFrame.h"
 #include "engine/action/Action.h"
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
@@ -19,7 +20,7 @@ constexpr const char* kLogoVideo = "video/logo01_h01.mp4";
 
 HelloScene::HelloScene(std::string nextSceneName) : eng::Scene("HelloScene"), next_(std::move(nextSceneName)) {
   const eng::Canvas& canvas = eng::Director::get().canvas();
-  auto frame = eng::Sprite::create("bg_base.png");
+  auto frame = makeScreenFrame();
   frame->setPosition(canvas.center());
   addChild(frame, tbZIndex + 1);
   auto layout = eng::layout::load("HelloScene.csb");

@@ -5,6 +5,7 @@
 #include "app/utils/App.h"
 #include "app/utils/Config.h"
 #include "app/utils/Popups.h"
+#include "app/utils/ScreenFrame.h"
 #include "app/utils/Window.h"
 #include "engine/anim/SkeletonNode.h"
 #include "engine/host/Host.h"
@@ -34,7 +35,7 @@ std::string newPackageAddress() {
 
 HotUpdateScene::HotUpdateScene() : eng::Scene(kSceneName) {
   const eng::Canvas& canvas = eng::Director::get().canvas();
-  auto frame = eng::Sprite::create("bg_base.png");
+  auto frame = makeScreenFrame();
   frame->setPosition(canvas.center());
   addChild(frame, tbZIndex + 1);
   // Modal without a dimmer: every touch on the screen stops here.

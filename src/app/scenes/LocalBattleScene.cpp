@@ -16,6 +16,7 @@
 #include "app/localbattle/CourseCompletion.h"
 #include "app/utils/Globals.h"
 #include "app/utils/Popups.h"
+#include "app/utils/ScreenFrame.h"
 #include "app/utils/Sound.h"
 #include "app/utils/socket/KQUSocket.h"
 #include "duel/duel.pb.h"
@@ -83,7 +84,7 @@ LocalBattleScene::LocalBattleScene(Course course)
   board_->resetAfterMoves = false;
   addChild(board_);
   // The frame of the space beside the canvas, above every duel layer.
-  auto frame = eng::ImageView::create("bg_base.png");
+  auto frame = makeScreenFrame();
   frame->setPosition(eng::Director::get().canvas().center());
   addChild(frame, tbZIndex + 1, "bg_base");
 

@@ -15,6 +15,7 @@
 #include "app/utils/CardDataFiles.h"
 #include "app/utils/Config.h"
 #include "app/utils/Popups.h"
+#include "app/utils/ScreenFrame.h"
 #include "app/utils/Sound.h"
 #include "app/utils/SensitiveWords.h"
 #include "app/utils/UIHelper.h"
@@ -69,7 +70,7 @@ std::string textOf(const nlohmann::json& data, const char* key) {
 
 LoginScene::LoginScene() : eng::Scene("LoginScene") {
   const eng::Canvas& canvas = eng::Director::get().canvas();
-  auto frame = eng::Sprite::create("bg_base.png");
+  auto frame = makeScreenFrame();
   frame->setPosition(canvas.center());
   addChild(frame, tbZIndex + 1);
   VQPlayBGM("reglogin.ogg", true);

@@ -12,6 +12,7 @@
 #include "app/utils/Config.h"
 #include "app/utils/Globals.h"
 #include "app/utils/Popups.h"
+#include "app/utils/ScreenFrame.h"
 #include "app/utils/Sound.h"
 #include "app/utils/Window.h"
 #include "engine/action/Action.h"
@@ -31,7 +32,6 @@ namespace cardduel {
 namespace {
 
 const char* const kLayout = "ui/MainScene/layer_mainScene.csb";
-const char* const kSideImage = "bg_base.png";
 const char* const kMusic = "hall.ogg";
 constexpr float kTopSlide = 1.0f;
 constexpr int kTopZ = tbZIndex - 1;
@@ -168,7 +168,7 @@ void MainScene::build() {
   const eng::Canvas& canvas = eng::Director::get().canvas();
   VQPlayBGM(kMusic);
 
-  auto side = eng::ImageView::create(kSideImage);
+  auto side = makeScreenFrame();
   side->setPosition(canvas.center());
   addChild(side, kAboveWindows, "bg_base");
 

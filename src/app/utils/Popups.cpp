@@ -108,10 +108,12 @@ void TipScene::answer(std::optional<int> button) {
 
 namespace {
 
-// The toast: its layout with the text, rising, staying and fading out by itself; it takes no touches.
-eng::Node::Ptr makeTipNodeCom(const std::string& text) {
+// The toast: its layout with the text, rising from `at`, staying and fading out by itself; it takes
+// no touches. It is placed before its motion starts, as the rise begins where the node stands.
+eng::Node::Ptr makeTipNodeCom(const std::string& text, eng::Vec2 at) {
   eng::Node::Ptr toast = eng::layout::load(kToastLayout);
   if (auto* label = toast->find<eng::Text>("Text")) label->setString(text);
+  toast->setPosition(at);
   toast->setOpacity(255);
   toast->setVisible(true);
   toast->setCascadeOpacityEnabled(true);
@@ -125,8 +127,7 @@ eng::Node::Ptr makeTipNodeCom(const std::string& text) {
 void showTip(const std::string& text) {
   eng::Scene* scene = eng::Director::get().runningScene();
   if (!scene) return;
-  eng::Node::Ptr toast = makeTipNodeCom(text);
-  toast->setPosition(eng::Director::get().canvas().center());
+  eng::Node::Ptr toast = makeTipNodeCom(text, eng::Director::get().canvas().center());
   scene->addChild(toast, tbZIndex);
 }
 

@@ -22,9 +22,10 @@ constexpr int kRewardSlots = 3;
 constexpr float kRewardHeight = 148.4f;
 constexpr int kTopTier = 2;
 constexpr int kHiddenTier = 4;
-constexpr eng::Color4B kClaimOutline{10, 89, 120, 255};
-constexpr eng::Color4B kNoClaimOutline{66, 66, 66, 255};
-constexpr float kOutline = 3;
+// The claim button's word: dark on amber while there is something to claim, quiet on the grey of
+// the disabled button otherwise.
+constexpr eng::Color4B kClaimText{0x3a, 0x22, 0x08, 255};
+constexpr eng::Color4B kNoClaimText{0xa9, 0xb2, 0xd4, 255};
 
 const Event<void> kClose{"CLOSECLICSECRET"};
 const Event<server_pb::RspGetSecretBasicsList> kBasics{"MSG_RspGetSecretBasicsList"};
@@ -95,7 +96,7 @@ void CardSecretLayer::InitView(const server_pb::RspGetSecretBookInfo& info) {
 
   auto* claim = find<eng::Button>("one_key_btn");
   claim->setEnabled(info.isbonus());
-  find<eng::Text>("one_key_text")->enableOutline(info.isbonus() ? kClaimOutline : kNoClaimOutline, kOutline);
+  find<eng::Text>("one_key_text")->setTextColor(info.isbonus() ? kClaimText : kNoClaimText);
 
   auto* tierText = find<eng::Text>("secret_type_title");
   tierText->setString("");

@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* kLayout = "ui/FriendScene/layer_friendScene.csb";
 constexpr const char* kRowLayout = "ui/FriendScene/layout_friendNode_item.csb";
+constexpr const char* kNoFriends = "还没有好友，去添加一位吧";
+constexpr const char* kNoApplications = "暂时没有好友申请";
 constexpr int kActionApply = 1;
 constexpr int kActionAgree = 3;
 constexpr int kActionRefuse = 4;
@@ -130,6 +132,12 @@ void FriendLayer::bindApplicationButtons(eng::Node& row, std::uint32_t applicant
                         guard([this, applicant] { answer(applicant, kActionRefuse); }));
 }
 
+void FriendLayer::showEmptyLine(bool shown) {
+  auto* line = find<eng::Text>("img_no_message");
+  line->setString(pageIndex_ == Tab::friends ? kNoFriends : kNoApplications);
+  line->setVisible(shown);
+}
+
 void FriendLayer::showAddDialog(bool shown) {
   if (!shown) idInput_->setText("");
   dialog_->setVisible(shown);
@@ -165,10 +173,12 @@ void FriendLayer::listenToReplies() {
     if (pageIndex_ != Tab::friends) return;
     fillRows(reply.items());
     find<eng::Text>("txtfriendnum")->setString(std::to_string(reply.total()) + "/" + std::to_string(reply.totalmax()));
-    find<eng::Node>("img_no_message")->setVisible(reply.items().empty());
+    showEmptyLine(reply.items().empty());
   });
   listen(EVENT_FRIEND_APPLY_GETLIS, [this](const server_pb::RspGetFriendApplyList& reply) {
-    if (pageIndex_ == Tab::applications) fillRows(reply.items());
+    if (pageIndex_ != Tab::applications) return;
+    fillRows(reply.items());
+    showEmptyLine(reply.items().empty());
   });
   listen(kAddFriendOk, [this](const std::string&) {
     showAddDialog(false);

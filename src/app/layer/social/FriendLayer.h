@@ -35,6 +35,8 @@ class FriendLayer : public Window {
   void fillRow(eng::Node& row, const server_pb::FriendInfo& info);
   void bindFriendButtons(eng::Node& row, const server_pb::FriendInfo& info);
   void bindApplicationButtons(eng::Node& row, std::uint32_t applicant);
+  // The quiet line of an empty list, worded for the tab shown.
+  void showEmptyLine(bool shown);
   void showAddDialog(bool shown);
   void sendApplication();
   void answer(std::uint32_t applicant, int action);

@@ -12,6 +12,7 @@
 #include "app/layer/social/TavernLayerShop.h"
 #include "app/utils/Popups.h"
 #include "app/utils/RuleInfo.h"
+#include "app/utils/ScreenFrame.h"
 #include "app/utils/UIHelper.h"
 #include "engine/action/Action.h"
 #include "engine/text/Label.h"
@@ -166,7 +167,7 @@ void TavernLayerArchive::leave() {
 }
 
 TavernLayerBook::TavernLayerBook(std::shared_ptr<HubWorld> world) : Window(kBookLayout), world_(std::move(world)) {
-  auto frame = eng::ImageView::create("bg_base.png");
+  auto frame = makeScreenFrame();
   frame->setPosition({layoutRoot()->getContentSize().width / 2, layoutRoot()->getContentSize().height / 2});
   layoutRoot()->addChild(frame, 10);
   onTap("btnback", [this] { close(); });

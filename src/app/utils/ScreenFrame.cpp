@@ -1,0 +1,54 @@
+#include "app/utils/ScreenFrame.h"
+
+#include <algorithm>
+
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+
+namespace cardduel {
+
+namespace {
+
+constexpr const char* kFramePicture = "bg_base.png";
+// The picture's size and its night gradient, top to bottom (as its art table draws it).
+constexpr float kFrameWidth = 1800;
+constexpr float kFrameHeight = 3000;
+constexpr eng::Color4B kNightTop{0x1d, 0x23, 0x50, 255};
+constexpr eng::Color4B kNightBottom{0x0a, 0x0e, 0x20, 255};
+// The fills reach a little under the picture, so that no seam shows between them.
+constexpr float kOverlap = 2;
+
+void fill(eng::Node& frame, eng::Rect area, eng::Color4B bottom, eng::Color4B top) {
+  auto layer = eng::ColorLayer::create(bottom, {area.w, area.h});
+  layer->setGradient(bottom, top);
+  layer->setAnchorPoint({0, 0});
+  layer->setPosition({area.x, area.y});
+  frame.addChild(layer, -1);
+}
+
+}  // namespace
+
+std::shared_ptr<eng::Node> makeScreenFrame() {
+  auto frame = std::make_shared<eng::Node>();
+  frame->addChild(eng::Sprite::create(kFramePicture));
+
+  const eng::Canvas& canvas = eng::Director::get().canvas();
+  const float halfWidth = std::max(canvas.width, kFrameWidth) / 2 + kOverlap;
+  const float wing = canvas.width / 2 - kFrameWidth / 2;
+  if (wing > 0) {
+    const float inner = kFrameWidth / 2 - kOverlap;
+    const float width = halfWidth - inner;
+    fill(*frame, {-halfWidth, -kFrameHeight / 2, width, kFrameHeight}, kNightBottom, kNightTop);
+    fill(*frame, {inner, -kFrameHeight / 2, width, kFrameHeight}, kNightBottom, kNightTop);
+  }
+  const float cap = canvas.height / 2 - kFrameHeight / 2;
+  if (cap > 0) {
+    const float height = cap + 2 * kOverlap;
+    fill(*frame, {-halfWidth, kFrameHeight / 2 - kOverlap, 2 * halfWidth, height}, kNightTop, kNightTop);
+    fill(*frame, {-halfWidth, -kFrameHeight / 2 + kOverlap - height, 2 * halfWidth, height}, kNightBottom,
+         kNightBottom);
+  }
+  return frame;
+}
+
+}  // namespace cardduel
