@@ -228,7 +228,9 @@ TEST_F(ChoiceFixture, OptionsAndPositionsAnswerWithTheirPlace) {
   EXPECT_EQ(host.list->cards[0]->position, POS_FACEUP_ATTACK);
   auto list = *host.list;
   list.onItemClick(list.cards[1], {TouchPhase::began, {}, {}});
-  list.onItemClick(list.cards[0], kTap);  // only the first touch answers
+  EXPECT_EQ(host.sent.size(), 1u) << "a touch answers when it ends, not as it begins";
+  list.onItemClick(list.cards[1], kTap);
+  list.onItemClick(list.cards[0], kTap);  // only the first tap answers
   EXPECT_EQ(host.sent.back(), "ReqCTOSSelectPositionPB {position: 8}");
   EXPECT_EQ(host.sent.size(), 2u);
 }

@@ -36,6 +36,20 @@ TEST(SFX, TheEffectCheckFollowsTheSettingThePhaseAndTheBindings) {
   EXPECT_EQ(SFX::summonAnimation(options(), 0, kMonster), kMonster);
 }
 
+TEST(SFX, AnAttackersFigureSlidesInOnlyForABoundCardWithAPicture) {
+  auto o = options();
+  o.hasSlideIn = [](int cardid) { return cardid == kMonster || cardid == kTrap; };
+  EXPECT_EQ(SFX::attackSlideIn(o, 0, kMonster), kMonster);
+  EXPECT_FALSE(SFX::attackSlideIn(o, 1, kMonster)) << "the rival did not bind it";
+  EXPECT_EQ(SFX::attackSlideIn(o, 1, kTrap), kTrap);
+  EXPECT_FALSE(SFX::attackSlideIn(o, 0, kSpell)) << "bound, but without a picture";
+  o.effectsOn = false;
+  EXPECT_FALSE(SFX::attackSlideIn(o, 0, kMonster));
+  o.effectsOn = true;
+  o.hasSlideIn = nullptr;
+  EXPECT_FALSE(SFX::attackSlideIn(o, 0, kMonster));
+}
+
 TEST(SFX, ActivationsSoundByKindAndFindTheCardWhereItArrived) {
   DataFrame frame;
   dlxduel_pb::RspSTOCStartPB start;

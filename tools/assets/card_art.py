@@ -3,6 +3,9 @@
 A card's `art` names a figure of the icon set and its palette (`ground`, `ink`, `glow`); the
 rays, motes and sparks around the figure are placed by a generator seeded with the card's id,
 so that every card differs and a rebuild gives the same picture.
+
+A card whose animation entry has `roleAct` also gets "<id>_attackIn.png": its figure, large, on a
+slanted band with speed streaks and its name on a plate, which slides in when it attacks.
 """
 import json
 import math
@@ -18,6 +21,9 @@ RAYS = 18
 MOTES = 34
 SPARKS = 7
 FIGURE_SCALE = 0.86  # of the 512-unit figure box, leaving room for the halo
+ATTACK_IN_SIZE = (760, 600)
+ATTACK_IN_FIGURE = 560  # the figure's box in the attack picture, overflowing the band
+STREAKS = 16
 
 
 def catalogue(ctx):
@@ -81,8 +87,50 @@ def mix_glow(glow, ground):
     return palette.mix(glow, ground, 0.15)
 
 
+def streaks(rng):
+    out = []
+    for _ in range(STREAKS):
+        y = rng.uniform(180, 460)
+        length = rng.uniform(120, 380)
+        x = rng.uniform(40, 700 - length)
+        thick = rng.uniform(2, 7)
+        out.append(f'<rect x="{x:.1f}" y="{y:.1f}" width="{length:.1f}" height="{thick:.1f}" rx="{thick / 2:.1f}" '
+                   f'fill-opacity="{rng.uniform(0.35, 0.9):.2f}"/>')
+    return "".join(out)
+
+
+def attack_in_params(card, body):
+    art = card["art"]
+    rng = random.Random(card["id"] * 7919)
+    ground, ink, glow = art["ground"], art["ink"], art["glow"]
+    scale = ATTACK_IN_FIGURE / 512
+    name = card["name"]
+    plate = 96 + 64 * len(name) + 60
+    motes_ = []
+    for _ in range(MOTES):
+        x, y = rng.uniform(60, 740), rng.uniform(140, 480)
+        motes_.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{rng.uniform(1.5, 5):.1f}" '
+                      f'fill-opacity="{rng.uniform(0.25, 0.85):.2f}"/>')
+    return {
+        "w": ATTACK_IN_SIZE[0], "h": ATTACK_IN_SIZE[1],
+        "ground": ground, "glow": mix_glow(glow, ground), "light": palette.mix(glow, "#fff4d6", 0.55),
+        "shade": palette.mix(ground, "#000000", 0.5),
+        "ink": ink, "inklight": palette.mix(ink, "#ffffff", 0.45), "inkdeep": palette.mix(ink, glow, 0.8),
+        "edge": palette.mix(ground, "#000000", 0.55),
+        "streaks": streaks(rng), "motes": "".join(motes_), "sparks": sparks(rng),
+        "fx": f"{760 - ATTACK_IN_FIGURE - 30:.1f}", "fy": "4", "fs": f"{scale:.4f}", "figure": palette.paint(body, "url(#ink)"),
+        "name": name, "pr": f"{plate:.0f}", "pr2": f"{plate - 26:.0f}", "tx": f"{(83 + plate - 13) / 2:.0f}",
+    }
+
+
+def attack_in_cards(ctx):
+    with open(os.path.join(ctx.assets, "data", "card_animations.json"), encoding="utf-8") as f:
+        return {int(k) for k, entry in json.load(f).items() if "roleAct" in entry}
+
+
 def rows(ctx):
     path, cards = catalogue(ctx)
+    attackers = attack_in_cards(ctx)
     out = []
     for line, card in enumerate(cards, start=1):
         art = card.get("art", {})
@@ -93,4 +141,8 @@ def rows(ctx):
         out.append({"out": f"{FACE_FOLDER}/bc_{card['originalid']}.png", "template": "card_art.svg",
                     "size": [FACE_SIZE, FACE_SIZE], "params": face_params(art, body, card["originalid"]),
                     "source": path, "line": line})
+        if card["id"] in attackers:
+            out.append({"out": f"{FACE_FOLDER}/{card['id']}_attackIn.png", "template": "attack_in.svg",
+                        "size": list(ATTACK_IN_SIZE), "params": attack_in_params(card, body),
+                        "source": path, "line": line})
     return out

@@ -75,6 +75,14 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kPileGlow
 constexpr std::string_view kWaitText = "等待对方操作";
 constexpr int kAnimationZ = 90;
 constexpr int kCardAnimationZ = 100;  // above every prompt
+constexpr int kSlideInZ = 91;
+
+// An attacker's figure slides in before the strike: in, a pause, a quick fade. The strike follows
+// kSlideInLead after the slide begins. All but the fade are multiplied by the board's speed.
+constexpr float kSlideInTime = 0.5f;
+constexpr float kSlideInHold = 0.5f;
+constexpr float kSlideInFade = 0.1f;
+constexpr float kSlideInLead = 1.1f;
 
 bool isPile(int location) { return location == LOCATION_GRAVE || location == LOCATION_REMOVED; }
 
@@ -832,6 +840,39 @@ void BattleBoard::playAttack(const AttackPlan& attack, Completion done) {
     done();
     return;
   }
+  const auto attacker = idOf(attack.attacker);
+  const auto slideIn = attacker && view->record() ? SFX::attackSlideIn(effectOptions(), *attacker, view->record()->id)
+                                                  : std::nullopt;
+  if (!slideIn) {
+    strike(attack, std::move(done));
+    return;
+  }
+  playSlideIn(*slideIn);
+  // The strike waits for the figure; the view may leave the board meanwhile.
+  scheduleOnce([this, attack, done] {
+    if (viewAt(attack.attacker, attack.location, attack.seq)) {
+      strike(attack, done);
+    } else {
+      done();
+    }
+  }, kSlideInLead * speed);
+}
+
+void BattleBoard::playSlideIn(int cardid) {
+  auto figure = eng::ImageView::create(roleActImage(cardid));
+  figure->setName("attack_slide_in");
+  figure->setAnchorPoint({0, 0});
+  // The right edge of the board and the bottom of the screen, below the board on a tall screen.
+  const float bottom = -layoutRoot()->getPosition().y;
+  figure->setPosition(eng::Canvas::kDesignWidth, bottom);
+  layoutRoot()->addChild(figure, kSlideInZ);
+  const float width = figure->getContentSize().width;
+  figure->runAction(eng::sequence({eng::eased(eng::moveBy(kSlideInTime * speed, {-width, 0}), eng::ease::sineOut),
+                                   eng::delay(kSlideInHold * speed), eng::fadeOut(kSlideInFade), eng::removeSelf()}));
+}
+
+void BattleBoard::strike(const AttackPlan& attack, Completion done) {
+  BoardCard* view = viewAt(attack.attacker, attack.location, attack.seq);
   const eng::Vec2 home = view->getPosition();
   const eng::Vec2 aim = attack.direct ? getDefenderPos(attack.target)
                                       : getCardPos(attack.target, attack.targetLocation, attack.targetSeq);

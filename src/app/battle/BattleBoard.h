@@ -135,6 +135,9 @@ class BattleBoard : public Window, public DuelStage {
   eng::Node* playAni(std::string_view path, eng::Node* parent, std::string_view animation, bool loop, eng::Vec2 at);
   void playCardAnimation(int cardid, bool summon, Completion done);
   void playActivation(const SFX::Activation& activation, Completion done);
+  // The attack's stages: the charge on the attacker, the strike at the target and the impact.
+  void strike(const AttackPlan& attack, Completion done);
+  void playSlideIn(int cardid);
   SFX::Options effectOptions() const;
   void forEachView(Actor side, const std::function<void(int location, BoardCard&)>& fn) const;
 

@@ -1,5 +1,8 @@
 #include "app/battle/BoardCard.h"
 
+#include <array>
+#include <string_view>
+
 #include "app/battle/DuelThumb.h"
 #include "app/data/CardConstants.h"
 #include "app/data/CardTables.h"
@@ -10,6 +13,20 @@ namespace {
 
 constexpr float kDefenceTurn = 90.0f;
 constexpr float kDefenceShrink = 0.72f;
+
+// A card in defence lies sideways, but its attack and defence badges stay level and below it, side
+// by side, rather than turning with it onto the neighbouring seat.
+constexpr std::array<std::string_view, 2> kBadges{"img_gongji", "img_famgyu"};
+constexpr float kBadgeSpread = 37.0f;  // each badge's centre from the card's middle, on the board
+constexpr float kBadgeBelow = 18.0f;   // as far below the card's edge as on a card standing up
+
+// Where a badge goes in the card's own frame so that, turned with the card, it lands at `offset`
+// from the middle of the sideways card.
+eng::Vec2 badgeSeat(eng::Vec2 offset) {
+  const eng::Vec2 unscaled{offset.x / kDefenceShrink, offset.y / kDefenceShrink};
+  // The card turns clockwise by a quarter: the frame's (x, y) shows at (y, -x).
+  return {BoardCard::kWidth / 2 - unscaled.y, BoardCard::kHeight / 2 + unscaled.x};
+}
 
 TouchPhase phaseOf(eng::TouchPhase phase) {
   switch (phase) {
@@ -84,6 +101,15 @@ void BoardCard::turn() {
   const bool defence = !upright && (record_->position & POS_DEFENSE) != 0;
   thumbNode_->setRotation(defence ? kDefenceTurn : 0.0f);
   thumbNode_->setScale(defence ? kDefenceShrink : 1.0f);
+  const float below = -(kWidth / 2 + kBadgeBelow) * kDefenceShrink;
+  for (std::size_t i = 0; i < kBadges.size(); ++i) {
+    eng::Node* badge = thumbNode_->findNode(kBadges[i]);
+    if (!badge) continue;
+    if (badgeHomes_.size() < kBadges.size()) badgeHomes_.push_back(badge->getPosition());
+    const float side = i == 0 ? -kBadgeSpread : kBadgeSpread;
+    badge->setPosition(defence ? badgeSeat({side, below}) : badgeHomes_[i]);
+    badge->setRotation(defence ? -kDefenceTurn : 0.0f);
+  }
 }
 
 void BoardCard::showFace(int cardid) {

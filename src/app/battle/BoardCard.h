@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/battle/CardTouch.h"
 #include "app/battle/DuelCard.h"
@@ -58,6 +59,7 @@ class BoardCard : public eng::Widget {
   std::shared_ptr<DuelThumb> thumb_;
   eng::Node* thumbNode_ = nullptr;
   bool blinking_ = false;
+  std::vector<eng::Vec2> badgeHomes_;  // where the badges sit on a card standing up
 };
 
 }  // namespace cardduel

@@ -331,8 +331,10 @@ void DuelChoices::onSelectPosition(const dlxduel_pb::RspSTOCSelectPositionPB& me
   }
   prompt.time = timeOf(message.has_time(), message.time());
   auto answered = std::make_shared<bool>(false);
-  prompt.onItemClick = [this, answered](const CardRef& card, const CardTouch&) {
-    if (*answered) return;
+  // The answer waits for the touch's end: answered as it begins, the closing list would leave the
+  // rest of that touch to whatever lies beneath it, the centre button among them.
+  prompt.onItemClick = [this, answered](const CardRef& card, const CardTouch& touch) {
+    if (*answered || touch.phase != TouchPhase::ended) return;
     *answered = true;
     PromptHost& host = host_;
     dlxduel_pb::ReqCTOSSelectPositionPB answer;

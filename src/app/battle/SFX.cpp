@@ -80,4 +80,10 @@ std::optional<int> summonAnimation(const Options& options, int controller, int c
   return std::nullopt;
 }
 
+std::optional<int> attackSlideIn(const Options& options, int attacker, int cardid) {
+  if (isEffectCard(options, attacker, cardid, kOtherKind) && options.hasSlideIn && options.hasSlideIn(cardid))
+    return cardid;
+  return std::nullopt;
+}
+
 }  // namespace cardduel::SFX

@@ -30,6 +30,7 @@ struct Options {
   std::vector<int> rivalBound;               // the cards the rival bound a skin to
   std::function<int(int cardid)> cardType;   // TYPE_* bits of the catalogue; 0 for an unknown card
   std::function<bool(int cardid, bool summon)> hasAnimation;
+  std::function<bool(int cardid)> hasSlideIn;  // the card's attack begins with its figure sliding in
 };
 
 bool isEffectCard(const Options& options, int playerid, int cardid, int kind);
@@ -47,5 +48,9 @@ Activation onPosChange(const DataFrame& frame, const dlxduel_pb::RspSTOCPosChang
 
 // The summon animation to play, if any.
 std::optional<int> summonAnimation(const Options& options, int controller, int cardid);
+
+// The card whose figure slides in before its attack, if any: an effect card of the attacker's
+// with a slide-in picture.
+std::optional<int> attackSlideIn(const Options& options, int attacker, int cardid);
 
 }  // namespace cardduel::SFX

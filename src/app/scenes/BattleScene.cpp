@@ -152,6 +152,11 @@ BattleBoard::Callbacks BattleScene::boardCallbacks() {
       auto it = animations.find(cardid);
       return it != animations.end() && (summon ? it->second.summon : it->second.activate);
     };
+    options.hasSlideIn = [](int cardid) {
+      const auto& animations = cardSources().animations;
+      auto it = animations.find(cardid);
+      return it != animations.end() && it->second.roleAct;
+    };
     return options;
   };
   callbacks.onResult = [this](const server_pb::PushBattleOver& over) { openResult(over); };

@@ -83,6 +83,8 @@ void GamePaiDuiLayer::addCards() {
     cell->setContentSize(kCell);
     auto thumb = BoardCard::create(card, 1, false);
     thumb->setPosition(kCell.width / 2, kCell.height / 2);
+    // A card in defence lies sideways: shrunk to the cell's width, it keeps clear of its neighbours.
+    if ((card->position & POS_DEFENSE) != 0) thumb->setScale(kCell.width / kCell.height);
     thumb->setSelectMark(card->isTwinkle);
     thumb->setOnTouch([this, card](BoardCard&, const CardTouch& touch) {
       if (prompt_.onItemClick) prompt_.onItemClick(card, touch);
@@ -98,6 +100,17 @@ void GamePaiDuiLayer::addCards() {
     }
     list->pushBackItem(cell);
   }
+  centreShortRow(*list);
+}
+
+void GamePaiDuiLayer::centreShortRow(eng::ListView& list) {
+  const auto n = static_cast<float>(list.getItemCount());
+  if (n == 0) return;
+  const float row = n * kCell.width + (n - 1) * list.getItemsMargin();
+  const eng::Size size = list.getContentSize();
+  if (row >= size.width) return;  // a long row scrolls from its first card
+  list.setPositionX(list.getPositionX() + (size.width - row) / 2);
+  list.setContentSize({row, size.height});
 }
 
 void GamePaiDuiLayer::setSelectState(const CardRef& card, bool selected) {

@@ -10,6 +10,10 @@
 #include "app/battle/PromptHost.h"
 #include "app/utils/Window.h"
 
+namespace eng {
+class ListView;
+}
+
 namespace cardduel {
 
 class BoardCard;
@@ -26,6 +30,8 @@ class GamePaiDuiLayer : public Window {
 
  private:
   void addCards();
+  // A row narrower than the list is centred in it.
+  void centreShortRow(eng::ListView& list);
   void tick();
 
   CardListPrompt prompt_;

@@ -23,6 +23,7 @@ class GameSelectLayer : public Window {
 
   IconRowPrompt prompt_;
   std::vector<int> chosen_;
+  float rowShift_ = 0;  // moves the row of slots to the middle of the panel
   std::optional<PromptCountdown> countdown_;
   eng::TimerHandle ticker_ = 0;
 };

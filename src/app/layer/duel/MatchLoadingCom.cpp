@@ -5,6 +5,7 @@
 #include "engine/input/Touch.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/Controls.h"
 
 namespace cardduel {
 
@@ -16,6 +17,8 @@ constexpr float kAnimationRise = 120;
 const char* const kMusic = "matching.ogg";
 const char* const kSkeleton = "DHDC/SE_001_ppz.json";
 const char* const kAtlas = "DHDC/SE_001_ppz.atlas";
+// A night-blue disc under the emblem: what lies beneath it must not read through the rings.
+const char* const kBackdrop = "img_match_backdrop.png";
 
 }  // namespace
 
@@ -28,9 +31,14 @@ MatchLoadingCom::MatchLoadingCom() {
   swallow->onBegan = [](const eng::Touch&) { return true; };
   addTouchListener(swallow);
   VQPlayBGM(kMusic, true);
+  const eng::Vec2 emblemAt{canvas.width / 2, canvas.height / 2 + kAnimationRise};
+  auto backdrop = eng::ImageView::create(kBackdrop);
+  backdrop->setName("matching_backdrop");
+  backdrop->setPosition(emblemAt);
+  addChild(backdrop);
   auto animation = eng::anim::SkeletonNode::create(kSkeleton, kAtlas);
   animation->setName("matching_animation");
-  animation->setPosition({canvas.width / 2, canvas.height / 2 + kAnimationRise});
+  animation->setPosition(emblemAt);
   animation->setAnimation("animation", true);
   addChild(animation);
 }
