@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 namespace eng {
 
@@ -33,22 +32,24 @@ SDL_Surface* decodePalettePng(std::string_view bytes) {
       image.height > kLargestSide)
     return nullptr;
   image.format = PNG_FORMAT_RGBA_COLORMAP;
-  std::vector<png_byte> indices(static_cast<size_t>(image.width) * image.height);
-  std::array<png_byte, 256 * 4> colormap{};
-  if (!png_image_finish_read(&image, nullptr, indices.data(), static_cast<png_int_32>(image.width), colormap.data()))
-    return nullptr;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width), static_cast<int>(image.height),
-                                                        32, SDL_PIXELFORMAT_ABGR8888);
+  const size_t width = image.width, height = image.height, pixels = width * height;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(width), static_cast<int>(height), 32, SDL_PIXELFORMAT_ABGR8888);
   if (!surface) return nullptr;
+  auto* words = static_cast<std::uint32_t*>(surface->pixels);
+  // The indices are read into the last quarter of the pixels and spread forwards, one word per
+  // index: a word is written only where every index it covers has been read.
+  png_byte* indices = reinterpret_cast<png_byte*>(words) + 3 * pixels;
+  std::array<png_byte, 256 * 4> colormap{};
+  if (static_cast<size_t>(surface->pitch) != width * 4 ||
+      !png_image_finish_read(&image, nullptr, indices, static_cast<png_int_32>(width), colormap.data())) {
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
   // ABGR8888 is R, G, B, A in memory order, as the colour map is: one word per entry.
   std::array<std::uint32_t, 256> colours{};
   for (size_t i = 0; i < image.colormap_entries; ++i) SDL_memcpy(&colours[i], &colormap[i * 4], 4);
-  const png_byte* from = indices.data();
-  for (png_uint_32 y = 0; y < image.height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                                 static_cast<size_t>(y) * static_cast<size_t>(surface->pitch));
-    for (png_uint_32 x = 0; x < image.width; ++x) row[x] = colours[*from++];
-  }
+  for (size_t i = 0; i < pixels; ++i) words[i] = colours[indices[i]];
   return surface;
 }
 
