@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
+#include <fstream>
 #include <new>
 
 #include "app/client/ClientMain.h"
@@ -53,6 +54,19 @@ void finishDrawing(SDL_Renderer* renderer) {
   Uint32 pixel = 0;
   SDL_Rect one{0, 0, 1, 1};
   SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
+}
+
+double ownPeakMb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;  // in kB
+  }
+  return -1;
+}
+
+void sayPeak() {
+  fmt::print("peak {:.1f}\n", ownPeakMb());
+  std::fflush(stdout);
 }
 
 std::uint64_t allocations() { return gAllocations.load(std::memory_order_relaxed); }

@@ -56,6 +56,14 @@ void startClient(int width = 540, int height = 1170, float settleSeconds = 0.5f)
 // The same with the client's own flags.
 void startClientWith(std::vector<std::string> args, float settleSeconds);
 
+// This process's own peak resident size in megabytes, read from the kernel's high-water mark of
+// its address space. A child's rusage peak is no good here: a child started with posix_spawn
+// runs in its parent's address space until it execs, so the kernel counts the parent's peak as
+// the child's too.
+double ownPeakMb();
+// Prints "peak <MB>" on standard output, for the parent that started this process.
+void sayPeak();
+
 // The start-up probes run as child processes: true when `arg` named one, with its exit code.
 bool runProbe(const char* arg, int& code);
 // The window-visiting probe: `--probe-visit HTTP_PORT TCP_PORT`.

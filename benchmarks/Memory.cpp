@@ -7,7 +7,6 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,8 +74,8 @@ int freePort() {
   return port;
 }
 
-// Runs `args` as a child with its output dropped; its peak resident size in megabytes, and
-// whatever it printed on standard output.
+// Runs `args` as a child with its errors dropped; the peak resident size it reported of itself
+// ("peak <MB>", -1 when it said none) in megabytes, and whatever it printed on standard output.
 std::pair<double, std::string> runChild(std::vector<std::string> args) {
   int ends[2];
   if (pipe(ends) != 0) return {-1, {}};
@@ -98,9 +97,10 @@ std::pair<double, std::string> runChild(std::vector<std::string> args) {
   close(ends[0]);
   if (spawned != 0) return {-1, {}};
   int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  return {static_cast<double>(usage.ru_maxrss) / 1024.0, out};
+  waitpid(child, &status, 0);
+  double peak = -1;
+  if (const auto at = out.find("peak "); at != std::string::npos) peak = std::atof(out.c_str() + at + 5);
+  return {peak, out};
 }
 
 // Steps frames in real time until `done` or the time is up.
@@ -201,6 +201,7 @@ int visitProbe() {
   for (const auto& b : idle) nothing += " " + b;
   std::printf("slowest %d\nnothing%s\n", slowest, nothing.c_str());
   std::fflush(stdout);
+  sayPeak();
   return 0;
 }
 
@@ -235,6 +236,9 @@ bool run() {
   int slowest = -1;
   if (std::sscanf(visit.second.c_str(), "slowest %d", &slowest) != 1) {
     note("visiting every hub window", "the visit did not reach the hub");
+    ok = false;
+  } else if (bare.first < 0 || visit.first < 0) {
+    note("peak memory", "a probe did not report its peak");
     ok = false;
   } else {
     note("peak memory: bare window, after every hub window", fmt::format("{:.1f} MB, {:.1f} MB", bare.first, visit.first));

@@ -35,6 +35,7 @@ int bareWindow() {
   SDL_RenderPresent(renderer);
   finishDrawing(renderer);
   sayReady();
+  sayPeak();
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();

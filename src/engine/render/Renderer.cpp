@@ -51,26 +51,56 @@ SDL_Vertex Renderer::vertex(const glm::mat3& world, Vec2 p, Vec2 uv, Color4B c) 
   return SDL_Vertex{{px.x, px.y}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}};
 }
 
+namespace {
+
+// A rectangle under a transform, in pixels: one corner and the two edges from it. The corners are
+// the corner plus none, one or both edges, so a quad costs one transform, not four.
+struct PixelQuad {
+  float x, y, ax, ay, bx, by;
+};
+
+PixelQuad pixelQuad(const glm::mat3& world, const Rect& r, float scale, int pixelHeight) {
+  const float ox = world[2].x + world[0].x * r.x + world[1].x * r.y;
+  const float oy = world[2].y + world[0].y * r.x + world[1].y * r.y;
+  return {ox * scale,
+          static_cast<float>(pixelHeight) - oy * scale,
+          world[0].x * r.w * scale,
+          -world[0].y * r.w * scale,
+          world[1].x * r.h * scale,
+          -world[1].y * r.h * scale};
+}
+
+// Appends a quad's four corners and two triangles to the batch.
+void appendQuad(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, const PixelQuad& q, const UV& uv,
+                const Color4B corners[4]) {
+  const size_t base = vertices.size();
+  vertices.resize(base + 4);
+  SDL_Vertex* v = vertices.data() + base;
+  // Bottom-left, bottom-right, top-right, top-left.
+  v[0] = {{q.x, q.y}, {corners[0].r, corners[0].g, corners[0].b, corners[0].a}, {uv.u0, uv.v1}};
+  v[1] = {{q.x + q.ax, q.y + q.ay}, {corners[1].r, corners[1].g, corners[1].b, corners[1].a}, {uv.u1, uv.v1}};
+  v[2] = {{q.x + q.ax + q.bx, q.y + q.ay + q.by}, {corners[2].r, corners[2].g, corners[2].b, corners[2].a}, {uv.u1, uv.v0}};
+  v[3] = {{q.x + q.bx, q.y + q.by}, {corners[3].r, corners[3].g, corners[3].b, corners[3].a}, {uv.u0, uv.v0}};
+  const int first = static_cast<int>(base);
+  const size_t at = indices.size();
+  indices.resize(at + 6);
+  int* i = indices.data() + at;
+  i[0] = first, i[1] = first + 1, i[2] = first + 2, i[3] = first, i[4] = first + 2, i[5] = first + 3;
+}
+
+}  // namespace
+
 void Renderer::drawQuad(SDL_Texture* texture, const glm::mat3& world, const Rect& r, const UV& uv, Color4B color,
                         Blend blend) {
   if (color.a == 0) return;
   use(texture, blend);
-  const int base = static_cast<int>(vertices_.size());
-  vertices_.push_back(vertex(world, {r.x, r.y}, {uv.u0, uv.v1}, color));
-  vertices_.push_back(vertex(world, {r.right(), r.y}, {uv.u1, uv.v1}, color));
-  vertices_.push_back(vertex(world, {r.right(), r.top()}, {uv.u1, uv.v0}, color));
-  vertices_.push_back(vertex(world, {r.x, r.top()}, {uv.u0, uv.v0}, color));
-  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+  const Color4B corners[4] = {color, color, color, color};
+  appendQuad(vertices_, indices_, pixelQuad(world, r, scale_, pixelH_), uv, corners);
 }
 
 void Renderer::drawGradient(const glm::mat3& world, const Rect& r, const Color4B c[4]) {
   use(nullptr, Blend::Normal);
-  const int base = static_cast<int>(vertices_.size());
-  vertices_.push_back(vertex(world, {r.x, r.y}, {0, 0}, c[0]));
-  vertices_.push_back(vertex(world, {r.right(), r.y}, {0, 0}, c[1]));
-  vertices_.push_back(vertex(world, {r.right(), r.top()}, {0, 0}, c[2]));
-  vertices_.push_back(vertex(world, {r.x, r.top()}, {0, 0}, c[3]));
-  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+  appendQuad(vertices_, indices_, pixelQuad(world, r, scale_, pixelH_), UV{0, 0, 0, 0}, c);
 }
 
 void Renderer::drawTriangles(SDL_Texture* texture, const glm::mat3& world, const std::vector<Vec2>& points,

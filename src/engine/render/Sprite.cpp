@@ -6,8 +6,10 @@
 namespace eng {
 
 Color4B shade(Color3B tint, float opacity, Color4B base) {
+  // Most of what is drawn is fully opaque; it needs no rounding.
+  const uint8_t alpha = opacity >= 1 ? base.a : static_cast<uint8_t>(std::lround(base.a * opacity));
   return {static_cast<uint8_t>(base.r * tint.r / 255), static_cast<uint8_t>(base.g * tint.g / 255),
-          static_cast<uint8_t>(base.b * tint.b / 255), static_cast<uint8_t>(std::lround(base.a * opacity))};
+          static_cast<uint8_t>(base.b * tint.b / 255), alpha};
 }
 
 std::shared_ptr<Sprite> Sprite::create(std::string_view image) {
@@ -33,10 +35,13 @@ void Sprite::setCapInsets(float left, float bottom, float right, float top) {
 }
 
 namespace {
-// How many screen pixels one unit of the node covers, the larger axis.
-float pixelsPerUnit(const glm::mat3& world, float pixelScale) {
-  const float sx = glm::length(glm::vec2(world[0])), sy = glm::length(glm::vec2(world[1]));
-  return glm::max(sx, sy) * pixelScale;
+// Whether a picture `frameWidth` pixels wide drawn `width` units wide under `world` covers less
+// than half its pixels on screen, along the larger axis. Compared in squares: no root per sprite.
+bool drawnBelowHalf(const glm::mat3& world, float pixelScale, float width, float frameWidth) {
+  const float sx = glm::dot(glm::vec2(world[0]), glm::vec2(world[0]));
+  const float sy = glm::dot(glm::vec2(world[1]), glm::vec2(world[1]));
+  const float perPixel = pixelScale * width / frameWidth;
+  return perPixel < 0 || glm::max(sx, sy) * perPixel * perPixel < 0.25f;
 }
 }  // namespace
 
@@ -48,7 +53,7 @@ void Sprite::draw(Renderer& r, const DrawState& s) {
   float texScale = 1;
   const Size sz = getContentSize();
   const float frameW = frame_->region.w > 0 ? frame_->region.w : 1;
-  if (!nineSlice_ && pixelsPerUnit(s.world, r.pixelScale()) * sz.width / frameW < 0.5f) {
+  if (!nineSlice_ && drawnBelowHalf(s.world, r.pixelScale(), sz.width, frameW)) {
     const Texture* h = tex->half();
     if (h != tex) tex = h, texScale = 0.5f;
   }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/PalettePng.h"
 
 namespace eng {
 
@@ -13,6 +14,7 @@ namespace {
 SDL_Surface* loadPicture(const std::string& path) {
   const auto bytes = FileUtils::readFile(path);
   if (!bytes) return nullptr;
+  if (SDL_Surface* palette = decodePalettePng(*bytes)) return palette;
   return IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
 }
 

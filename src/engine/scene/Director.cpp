@@ -92,8 +92,12 @@ void Director::removeFrameHook(HookId id) {
 }
 
 void Director::collectWork(Node* n) {
-  if (n->hasWork()) work_.push_back(n->shared_from_this());
-  for (auto& c : n->getChildren()) collectWork(c.get());
+  // Each node with work is held for the frame (a tick may free another), copied from its
+  // parent's reference rather than made anew from the node.
+  for (auto& c : n->getChildren()) {
+    if (c->hasWork()) work_.push_back(c);
+    collectWork(c.get());
+  }
 }
 
 void Director::update(float dt) {
@@ -104,8 +108,11 @@ void Director::update(float dt) {
     guarded("frame hook", [&] { fn(); });
   }
   work_.clear();
-  if (running_) collectWork(running_.get());
-  if (outgoing_) collectWork(outgoing_.get());
+  for (const ScenePtr& scene : {running_, outgoing_}) {
+    if (!scene) continue;
+    if (scene->hasWork()) work_.push_back(scene);
+    collectWork(scene.get());
+  }
   for (auto& n : work_)
     if (n->isRunning()) n->tick(dt);
   work_.clear();

@@ -161,6 +161,21 @@ bool Node::isShown() const {
   return true;
 }
 
+namespace {
+// The product of two transforms whose last rows are (0, 0, 1), as every node's is: the bottom row
+// is left out, which saves more than half the work of a full product for every node drawn.
+glm::mat3 affineProduct(const glm::mat3& a, const glm::mat3& b) {
+  glm::mat3 m(1.f);
+  for (int c = 0; c < 3; ++c) {
+    m[c].x = a[0].x * b[c].x + a[1].x * b[c].y;
+    m[c].y = a[0].y * b[c].x + a[1].y * b[c].y;
+  }
+  m[2].x += a[2].x;
+  m[2].y += a[2].y;
+  return m;
+}
+}  // namespace
+
 glm::mat3 Node::nodeToParentTransform() const {
   // Translate, rotate, skew, scale and move the anchor to the origin, written out: it runs for
   // every node in every frame.
@@ -180,7 +195,7 @@ glm::mat3 Node::nodeToParentTransform() const {
 
 glm::mat3 Node::nodeToWorldTransform() const {
   glm::mat3 m = nodeToParentTransform();
-  for (const Node* p = parent_; p; p = p->parent_) m = p->nodeToParentTransform() * m;
+  for (const Node* p = parent_; p; p = p->parent_) m = affineProduct(p->nodeToParentTransform(), m);
   return m;
 }
 
@@ -314,7 +329,9 @@ void Node::tickActions(float dt) {
   const size_t count = actions_.size();
   for (size_t i = 0; i < count && running_; ++i) {
     if (actions_[i].dead) continue;
-    auto action = actions_[i].action;
+    // Entries leave the list only below, so the action outlives its step even when the step
+    // starts or stops others; no reference is taken for it.
+    Action* action = actions_[i].action.get();
     const ActionHandle id = actions_[i].id;
     guarded("action", [&] { action->step(dt); });
     if (action->isDone()) {
@@ -335,7 +352,7 @@ void Node::sortChildrenIfNeeded() {
 
 DrawState Node::childState(const DrawState& parent) const {
   DrawState s;
-  s.world = parent.world * nodeToParentTransform();
+  s.world = affineProduct(parent.world, nodeToParentTransform());
   s.opacity = (cascadeOpacity_ ? parent.opacity : 1.f) * (opacity_ / 255.f);
   if (cascadeColor_) {
     s.color = {static_cast<uint8_t>(parent.color.r * color_.r / 255), static_cast<uint8_t>(parent.color.g * color_.g / 255),
