@@ -342,9 +342,9 @@ TEST_F(DuelScreens, TheEffectsPlayOnTheBoard) {
   shot("effect_slide_in");
   step(0.6);
   EXPECT_FALSE(shown("attack_slide_in"));
-  step(0.9);
+  step(1.2);  // the strike lands on the own head
   shot("effect_attack_direct");
-  step(1.2);
+  step(0.9);
   EXPECT_EQ(scene->pump().pending(), 0u);
 
   // A summon and an activation with their own animations.
