@@ -96,6 +96,22 @@ class DuelScreens : public DuelView {
     return s;
   }
   BoardCard* view(Actor side, int location, int seq) { return scene->board().viewAt(side, location, seq); }
+  // Every card of the open list stands at its cell's height, or lies sideways within its width.
+  void expectListCardsFitTheirCells() {
+    auto* list = dynamic_cast<eng::ListView*>(shown("paiduiNode/ListView"));
+    ASSERT_TRUE(list);
+    for (std::size_t i = 0; i < list->getItemCount(); ++i) {
+      const eng::Node* cell = list->getItem(i);
+      const auto* card = dynamic_cast<const BoardCard*>(cell->getChildren().front().get());
+      ASSERT_TRUE(card);
+      const eng::Rect c = cell->getWorldBox(), b = card->getWorldBox();
+      if (card->sideways()) {
+        EXPECT_LE(b.h, c.w + 1.0f) << "card " << i << " lies sideways within its cell";
+      } else {
+        EXPECT_NEAR(b.h, c.h, 1.0f) << "card " << i << " stands at its full size";
+      }
+    }
+  }
   eng::Node* firstListItem() {
     auto* list = dynamic_cast<eng::ListView*>(shown("paiduiNode/ListView"));
     return list && list->getItemCount() > 0 ? list->getItem(0) : nullptr;
@@ -154,6 +170,7 @@ TEST_F(DuelScreens, AFullFieldAndThePopUpsOverIt) {
   // The pile viewers and the player cards.
   ASSERT_TRUE(tap("btn_self_mu"));
   expectLayerOnScreen("paiduiNode");
+  expectListCardsFitTheirCells();
   shot("pile_own_grave");
   tapAt({playArea().x + 60, 60});
   ASSERT_TRUE(tap("btn_other_yi"));
@@ -215,6 +232,7 @@ TEST_F(DuelScreens, EveryPromptLayerShowsAndAnswers) {
   arrive(panel);
   step(0.3);
   expectLayerOnScreen("paiduiNode");
+  expectListCardsFitTheirCells();
   EXPECT_TRUE(shown("paiduiNode/btn_ok"));
   shot("prompt_card_list");
   tapNode(firstListItem());
@@ -230,6 +248,7 @@ TEST_F(DuelScreens, EveryPromptLayerShowsAndAnswers) {
   arrive(position);
   step(0.3);
   expectLayerOnScreen("paiduiNode");
+  expectListCardsFitTheirCells();
   shot("prompt_position");
   tapNode(firstListItem());
   // The answer takes the whole touch: the centre button beneath the card hears none of it.
@@ -323,9 +342,9 @@ TEST_F(DuelScreens, TheEffectsPlayOnTheBoard) {
   shot("effect_slide_in");
   step(0.6);
   EXPECT_FALSE(shown("attack_slide_in"));
-  step(0.9);
+  step(1.2);  // the strike lands on the own head
   shot("effect_attack_direct");
-  step(1.2);
+  step(0.9);
   EXPECT_EQ(scene->pump().pending(), 0u);
 
   // A summon and an activation with their own animations.

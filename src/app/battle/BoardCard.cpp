@@ -96,9 +96,13 @@ void BoardCard::refresh() {
 }
 
 // A monster on the field, or a card shown on its own (a position to choose), lies sideways in defence.
-void BoardCard::turn() {
+bool BoardCard::sideways() const {
   const bool upright = inHand_ || (record_->location != LOCATION_MZONE && record_->location != 0);
-  const bool defence = !upright && (record_->position & POS_DEFENSE) != 0;
+  return !upright && (record_->position & POS_DEFENSE) != 0;
+}
+
+void BoardCard::turn() {
+  const bool defence = sideways();
   thumbNode_->setRotation(defence ? kDefenceTurn : 0.0f);
   thumbNode_->setScale(defence ? kDefenceShrink : 1.0f);
   const float below = -(kWidth / 2 + kBadgeBelow) * kDefenceShrink;

@@ -42,6 +42,8 @@ class BoardCard : public eng::Widget {
   void setNum(int num);  // 0 hides the badge
   void setBlink(bool on);
   void setSelectMark(bool on);
+  // A monster in defence lies sideways; every other card stands up.
+  bool sideways() const;
 
   void facts(eng::NodeFacts& f) const override;
 

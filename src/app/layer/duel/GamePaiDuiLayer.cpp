@@ -84,7 +84,7 @@ void GamePaiDuiLayer::addCards() {
     auto thumb = BoardCard::create(card, 1, false);
     thumb->setPosition(kCell.width / 2, kCell.height / 2);
     // A card in defence lies sideways: shrunk to the cell's width, it keeps clear of its neighbours.
-    if ((card->position & POS_DEFENSE) != 0) thumb->setScale(kCell.width / kCell.height);
+    if (thumb->sideways()) thumb->setScale(kCell.width / kCell.height);
     thumb->setSelectMark(card->isTwinkle);
     thumb->setOnTouch([this, card](BoardCard&, const CardTouch& touch) {
       if (prompt_.onItemClick) prompt_.onItemClick(card, touch);
