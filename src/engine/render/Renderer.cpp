@@ -70,22 +70,19 @@ PixelQuad pixelQuad(const glm::mat3& world, const Rect& r, float scale, int pixe
           -world[1].y * r.h * scale};
 }
 
-// Appends a quad's four corners and two triangles to the batch.
+// Appends a quad's four corners and two triangles to the batch, each as one block.
 void appendQuad(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, const PixelQuad& q, const UV& uv,
                 const Color4B corners[4]) {
-  const size_t base = vertices.size();
-  vertices.resize(base + 4);
-  SDL_Vertex* v = vertices.data() + base;
+  auto colour = [&](int i) { return SDL_Color{corners[i].r, corners[i].g, corners[i].b, corners[i].a}; };
   // Bottom-left, bottom-right, top-right, top-left.
-  v[0] = {{q.x, q.y}, {corners[0].r, corners[0].g, corners[0].b, corners[0].a}, {uv.u0, uv.v1}};
-  v[1] = {{q.x + q.ax, q.y + q.ay}, {corners[1].r, corners[1].g, corners[1].b, corners[1].a}, {uv.u1, uv.v1}};
-  v[2] = {{q.x + q.ax + q.bx, q.y + q.ay + q.by}, {corners[2].r, corners[2].g, corners[2].b, corners[2].a}, {uv.u1, uv.v0}};
-  v[3] = {{q.x + q.bx, q.y + q.by}, {corners[3].r, corners[3].g, corners[3].b, corners[3].a}, {uv.u0, uv.v0}};
-  const int first = static_cast<int>(base);
-  const size_t at = indices.size();
-  indices.resize(at + 6);
-  int* i = indices.data() + at;
-  i[0] = first, i[1] = first + 1, i[2] = first + 2, i[3] = first, i[4] = first + 2, i[5] = first + 3;
+  const SDL_Vertex quad[4] = {{{q.x, q.y}, colour(0), {uv.u0, uv.v1}},
+                              {{q.x + q.ax, q.y + q.ay}, colour(1), {uv.u1, uv.v1}},
+                              {{q.x + q.ax + q.bx, q.y + q.ay + q.by}, colour(2), {uv.u1, uv.v0}},
+                              {{q.x + q.bx, q.y + q.by}, colour(3), {uv.u0, uv.v0}}};
+  const int first = static_cast<int>(vertices.size());
+  const int triangles[6] = {first, first + 1, first + 2, first, first + 2, first + 3};
+  vertices.insert(vertices.end(), std::begin(quad), std::end(quad));
+  indices.insert(indices.end(), std::begin(triangles), std::end(triangles));
 }
 
 }  // namespace

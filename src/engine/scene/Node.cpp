@@ -304,6 +304,7 @@ void Node::tick(float dt) {
 }
 
 void Node::tickTimers(float dt) {
+  if (timers_.empty()) return;
   const size_t count = timers_.size();  // timers added now start next frame
   for (size_t i = 0; i < count && running_; ++i) {
     Timer& t = timers_[i];
@@ -326,6 +327,7 @@ void Node::tickTimers(float dt) {
 }
 
 void Node::tickActions(float dt) {
+  if (actions_.empty()) return;
   const size_t count = actions_.size();
   for (size_t i = 0; i < count && running_; ++i) {
     if (actions_[i].dead) continue;
