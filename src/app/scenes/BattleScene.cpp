@@ -25,6 +25,7 @@
 #include "app/utils/Globals.h"
 #include "app/utils/Popups.h"
 #include "app/utils/PushCenter.h"
+#include "app/utils/ScreenFrame.h"
 #include "app/utils/socket/KQUSocket.h"
 #include "app/domain/User.h"
 #include "app/utils/Sound.h"
@@ -70,7 +71,7 @@ BattleScene::BattleScene(DuelEntry entry)
   VQPlayBGM("fight" + std::to_string(bgmNum_) + ".ogg");
   addChild(board_);
   // The frame of the space beside the canvas, above every duel layer.
-  auto frame = eng::ImageView::create("bg_base.png");
+  auto frame = makeScreenFrame();
   frame->setPosition(eng::Director::get().canvas().center());
   addChild(frame, tbZIndex + 1, "bg_base");
   board_->setNames(entry_.me.nickName, entry_.rival.nickName);
