@@ -1,5 +1,5 @@
-// The bag: the items a player holds, listed by tab, and the use of packs, boxes and deck books
-// kept there. Rename cards and capacity pages are used through their own screens.
+// The bag: the items a player holds, listed by tab, and the use of packs, boxes, deck books and
+// shine skins kept there. Rename cards and capacity pages are used through their own screens.
 #include <fmt/format.h>
 
 #include "lobby/enums.pb.h"
@@ -19,7 +19,6 @@ namespace {
 // A bag entry's id names its item: type and kind.
 constexpr int kSortsPerType = 1000;
 enum class BagTab : int { all = 0, packs = 1, looks = 2, other = 3 };
-constexpr int kSkinPackage = 36;
 
 BagTab tabOf(int type) {
   switch (type) {
@@ -29,7 +28,7 @@ BagTab tabOf(int type) {
     case kAvatarFrameType:
     case kCardBackType:
     case kDuelMatType:
-    case kSkinPackage: return BagTab::looks;
+    case kSkinItem: return BagTab::looks;
     default: return BagTab::other;
   }
 }
@@ -51,6 +50,11 @@ void listBag(Context& context, const server_pb::ReqUserPackageList& request) {
     const LookKind* look = findLook(type, sort);
     item.set_name(look ? std::string(look->name) : itemName(type));
     item.set_info(look ? std::string(look->info) : itemInfo(type));
+    if (type == kSkinItem) {
+      const auto& records = context.services().catalogue.records();
+      if (const auto card = records.find(sort); card != records.end())
+        item.set_info("使用后获得「" + card->second.name + "」的闪卡皮肤。");
+    }
     item.set_equip(look && worn.of(type) == sort ? 1 : 0);
   }
   reply.set_result(server_pb::ERROR_SUCCESS);
@@ -78,6 +82,10 @@ void useBagItem(Context& context, const server_pb::ReqUserUsePackage& request) {
     for (int card : draws.boxChoices(services.clock())) writeBonus({kGrantCard, card, 1}, *reply.add_bonus());
   } else if (isLookType(type)) {
     reply.set_result(Looks(services.db, services.players).wear(uid, type, sort));
+  } else if (type == kSkinItem) {
+    // The item becomes the skin of the card it names and is used up; a refusal keeps it.
+    reply.set_result(services.players.addSkin(uid, sort, 1));
+    if (reply.result() == server_pb::ERROR_SUCCESS) services.players.takeItem(uid, type, sort, 1);
   } else if (type == kDeckSlotItem) {
     reply.set_result(Decks(services.db, services.catalogue, services.players).buySlot(uid).result);
   } else {

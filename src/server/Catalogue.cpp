@@ -72,7 +72,14 @@ Catalogue::Catalogue(const std::filesystem::path& resDir) {
   if (records_.empty()) throw std::runtime_error(fmt::format("{} holds no cards", file.string()));
   for (const auto& [id, card] : records_) ids_.push_back(id);
   starter_ = buildStarter(records_);
+  // Without the list no card has a skin; a listed id that is not a card is left out.
+  const auto skins = resDir / "data" / std::string(kFlashcardsFile);
+  if (std::filesystem::exists(skins))
+    for (int id : parseCardIdList(readFile(skins), kFlashcardsFile, problems))
+      if (contains(id)) skinned_.insert(id);
 }
+
+int Catalogue::skinCount(int card) const { return skinned_.contains(card) ? 1 : 0; }
 
 bool Catalogue::contains(int card) const { return std::ranges::binary_search(ids_, card); }
 

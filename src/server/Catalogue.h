@@ -1,10 +1,11 @@
 // The shipped card catalogue as the server needs it: which cards exist, the starter deck built from
-// them, and random picks for card boxes.
+// them, random picks for card boxes, and which cards have a shine skin.
 #pragma once
 
 #include <filesystem>
 #include <map>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "app/data/CardRecord.h"
@@ -31,11 +32,14 @@ class Catalogue {
   // A legal forty-card main deck of summonable monsters, spells and traps, with a few fusions.
   const std::vector<DeckEntry>& starterDeck() const { return starter_; }
   int pick(std::mt19937& random) const;
+  // How many shine skins the card has: one for the cards of flashcards.json, none for the others.
+  int skinCount(int card) const;
 
  private:
   std::map<int, CardRecord> records_;
   std::vector<int> ids_;
   std::vector<DeckEntry> starter_;
+  std::set<int> skinned_;
 };
 
 }  // namespace cardduel::server

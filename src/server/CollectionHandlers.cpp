@@ -1,10 +1,15 @@
 // The collection and the decks: what the login loads (owned cards, decks, effect cards, shine cards,
 // restricted groups, new-card marks, the prices of deck slots and capacity) and what the deck
-// editor and the catalogue change (saves, the current slot, slots, capacity, names, sales). Each
-// reply carries the whole set or the balance read back from the state.
+// editor and the catalogue change (saves, the current slot, slots, capacity, names, sales, the face
+// a card shows). Each reply carries the whole set or the balance read back from the state.
+#include <google/protobuf/repeated_ptr_field.h>
+
+#include <algorithm>
+
 #include "lobby/enums.pb.h"
 #include "lobby/mail_mall.pb.h"
 #include "lobby/rank_quest.pb.h"
+#include "lobby/records.pb.h"
 #include "lobby/session.pb.h"
 #include "lobby/skin_record.pb.h"
 #include "lobby/topup_draw.pb.h"
@@ -41,9 +46,36 @@ void myEffectCards(Context& context, const server_pb::ReqGetMyEffectCard&) {
   context.reply(server_pb::PushEffectCard{});
 }
 
+// One entry per owned card with an owned skin: the shine card is the card's own entry of the skin
+// list, bound to that card, counting the skins owned.
 void shineCards(Context& context, const server_pb::ReqGetShineCardList&) {
+  auto& services = context.services();
   server_pb::RspGetShineCardList reply;
+  google::protobuf::RepeatedPtrField<server_pb::ProtoCard> owned;
+  services.players.fillCards(context.player(), owned);
+  for (const auto& card : owned) {
+    const int skins = static_cast<int>(std::ranges::count_if(card.shine(), [](int state) { return state != 0; }));
+    if (skins == 0) continue;
+    auto& item = *reply.add_items();
+    item.set_id(card.id());
+    const auto record = services.catalogue.records().find(card.id());
+    item.set_name(record != services.catalogue.records().end() ? record->second.name : "");
+    item.set_total(skins);
+    item.set_bind(card.id());
+  }
   reply.set_result(server_pb::ERROR_SUCCESS);
+  context.reply(reply);
+}
+
+// Chooses the face a card shows; the reply carries the whole collection and every deck.
+void enableSkin(Context& context, const server_pb::ReqEnableShineCardSkin& request) {
+  auto& players = context.services().players;
+  server_pb::RspEnableShineCardSkin reply;
+  reply.set_result(players.enableSkin(context.player(), request.id(), request.cut()));
+  if (reply.result() == server_pb::ERROR_SUCCESS) {
+    players.fillCards(context.player(), *reply.mutable_cards());
+    players.fillDecks(context.player(), *reply.mutable_decks());
+  }
   context.reply(reply);
 }
 
@@ -149,6 +181,7 @@ void registerCollectionHandlers(Dispatcher& dispatcher) {
   dispatcher.on<server_pb::ReqGetUserDeckList>(deckList);
   dispatcher.on<server_pb::ReqGetMyEffectCard>(myEffectCards);
   dispatcher.on<server_pb::ReqGetShineCardList>(shineCards);
+  dispatcher.on<server_pb::ReqEnableShineCardSkin>(enableSkin);
   dispatcher.on<server_pb::ReqGetRestrictedCardsRule>(restrictedCards);
   dispatcher.on<server_pb::ReqGetMyNewCardList>(newCards);
   dispatcher.on<server_pb::ReqGetDeckHousePrice>(deckHousePrice);

@@ -161,7 +161,8 @@ int Decks::sell(Uid uid, const WireCards& cards) {
     gold += copies * kSaleGoldPerCopy;
   }
   for (const auto& [card, copies] : selling) players_.addCards(uid, card, -copies);
-  db_.prepare("DELETE FROM cards WHERE uid = ? AND cnt <= 0").bindAll(uid).run();
+  // A sold-out card keeps its row while it holds skins, so they come back with the next copy.
+  db_.prepare("DELETE FROM cards WHERE uid = ? AND cnt <= 0 AND skins = 0").bindAll(uid).run();
   players_.changeBalances(uid, 0, gold);
   return server_pb::ERROR_SUCCESS;
 }

@@ -41,6 +41,7 @@ struct ItemText {
 constexpr std::array kItemTexts{
     ItemText{kGrantGold, "金币", ""},
     ItemText{kGrantDiamonds, "钻石", ""},
+    ItemText{kSkinItem, "闪卡皮肤", "使用后获得对应卡牌的闪卡皮肤。"},
     ItemText{kGrantCardBag, "卡包", "内含五张卡牌，使用后立即开启。"},
     ItemText{kGrantCardBox, "主题卡盒", "自选一张K卡，并获得八十包主题卡包。"},
     ItemText{kGrantThemeCardBag, "主题卡包", "内含五张本期主题的卡牌，使用后立即开启。"},

@@ -17,6 +17,8 @@ inline constexpr int kGrantCard = 0;
 inline constexpr int kGrantGold = 5;
 inline constexpr int kGrantDiamonds = 6;
 inline constexpr int kGrantAvatarBox = 18;
+// A shine skin for the card its `sort` names.
+inline constexpr int kSkinItem = 36;
 inline constexpr int kGrantCardBag = 37;
 inline constexpr int kGrantCardBox = 38;
 inline constexpr int kGrantRenameCard = 40;

@@ -140,6 +140,7 @@ server_pb::ProtoUserInfo duelProfile(Services& services, Uid uid) {
   }
   services.players.fillUserInfo(uid, info);
   fillLegionFields(services, uid, info);
+  services.players.fillShineCards(uid, *info.mutable_shinecards());
   // The other player sees a rival, not its purse.
   info.clear_zs();
   info.clear_jb();
@@ -157,6 +158,11 @@ void fillRestoredRival(const server_pb::ProtoUserInfo& info, dlxduel_pb::BaseUse
     auto& bound = *rival.add_effectcards();
     bound.set_type(card.type());
     bound.set_bcid(card.bcid());
+  }
+  for (const auto& card : info.shinecards()) {
+    auto& shown = *rival.add_shinecards();
+    shown.set_id(card.id());
+    shown.set_bind(card.bind());
   }
 }
 

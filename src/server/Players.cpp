@@ -19,6 +19,11 @@ constexpr int kDeckCapacity = 40;
 constexpr std::string_view kStarterDeckName = "初始卡组";
 constexpr int kExpPerLevel = 100;
 constexpr int kPowerPerCard = 10;
+// A skin's entry of `ProtoCard.shine`.
+constexpr int kSkinNotOwned = 0;
+constexpr int kSkinOwned = 1;
+
+int skinBit(int skin) { return 1 << (skin - 1); }
 
 }  // namespace
 
@@ -163,13 +168,28 @@ void Players::fillUserInfo(Uid uid, server_pb::ProtoUserInfo& info) {
 }
 
 void Players::fillCards(Uid uid, google::protobuf::RepeatedPtrField<server_pb::ProtoCard>& cards) {
-  auto row = db_.prepare("SELECT card, cnt FROM cards WHERE uid = ? AND cnt > 0 ORDER BY card");
+  auto row = db_.prepare("SELECT card, cnt, bind, skins FROM cards WHERE uid = ? AND cnt > 0 ORDER BY card");
+  row.bindAll(uid);
+  while (row.step()) {
+    auto& card = *cards.Add();
+    const int id = static_cast<int>(row.integer(0));
+    const auto owned = static_cast<int>(row.integer(3));
+    card.set_id(id);
+    card.set_cnt(static_cast<int>(row.integer(1)));
+    card.set_bind(static_cast<int>(row.integer(2)));
+    // One entry per skin the card has; a card without skins sends an empty list.
+    for (int skin = 1; skin <= catalogue_.skinCount(id); ++skin)
+      card.add_shine((owned & skinBit(skin)) != 0 ? kSkinOwned : kSkinNotOwned);
+  }
+}
+
+void Players::fillShineCards(Uid uid, google::protobuf::RepeatedPtrField<server_pb::ProtoCard>& cards) {
+  auto row = db_.prepare("SELECT card, bind FROM cards WHERE uid = ? AND cnt > 0 AND bind > 0 ORDER BY card");
   row.bindAll(uid);
   while (row.step()) {
     auto& card = *cards.Add();
     card.set_id(static_cast<int>(row.integer(0)));
-    card.set_cnt(static_cast<int>(row.integer(1)));
-    card.set_bind(0);
+    card.set_bind(static_cast<int>(row.integer(1)));
   }
 }
 
@@ -182,14 +202,16 @@ void Players::fillDecks(Uid uid, google::protobuf::RepeatedPtrField<server_pb::P
     deck.set_id(slot);
     deck.set_name(deckRows.text(1));
     deck.set_capacity(static_cast<int>(deckRows.integer(2)));
+    // A deck's card shows the face chosen for the owned card.
     auto cards = db_.prepare(
-        "SELECT card, extra, cnt FROM deck_cards WHERE "
-        "uid = ? AND slot = ? ORDER BY card");
+        "SELECT d.card, d.extra, d.cnt, COALESCE(c.bind, 0) FROM deck_cards d LEFT JOIN cards c "
+        "ON c.uid = d.uid AND c.card = d.card WHERE d.uid = ? AND d.slot = ? ORDER BY d.card");
     cards.bindAll(uid, slot);
     while (cards.step()) {
       auto& card = cards.integer(1) != 0 ? *deck.add_fcards() : *deck.add_cards();
       card.set_id(static_cast<int>(cards.integer(0)));
       card.set_cnt(static_cast<int>(cards.integer(2)));
+      card.set_bind(static_cast<int>(cards.integer(3)));
     }
   }
 }
@@ -214,6 +236,26 @@ void Players::addCards(Uid uid, int card, int count) {
          "(uid, card) DO UPDATE SET cnt = cnt + ?")
       .bindAll(uid, card, count, count)
       .run();
+}
+
+int Players::addSkin(Uid uid, int card, int skin) {
+  if (skin < 1 || skin > catalogue_.skinCount(card)) return server_pb::ERROR_ERRORPARA;
+  auto row = db_.prepare("SELECT skins FROM cards WHERE uid = ? AND card = ? AND cnt > 0");
+  row.bindAll(uid, card);
+  if (!row.step()) return server_pb::ERROR_CARDNOTFOUND;
+  if ((row.integer(0) & skinBit(skin)) != 0) return server_pb::ERROR_SKINHASUSE;
+  db_.prepare("UPDATE cards SET skins = skins | ? WHERE uid = ? AND card = ?").bindAll(skinBit(skin), uid, card).run();
+  return server_pb::ERROR_SUCCESS;
+}
+
+int Players::enableSkin(Uid uid, int card, int cut) {
+  auto row = db_.prepare("SELECT skins FROM cards WHERE uid = ? AND card = ? AND cnt > 0");
+  row.bindAll(uid, card);
+  if (!row.step()) return server_pb::ERROR_CARDNOTFOUND;
+  if (cut < 0 || cut > catalogue_.skinCount(card)) return server_pb::ERROR_ERRORPARA;
+  if (cut > 0 && (row.integer(0) & skinBit(cut)) == 0) return server_pb::ERROR_NOTGETORUSESHINEPROP;
+  db_.prepare("UPDATE cards SET bind = ? WHERE uid = ? AND card = ?").bindAll(cut, uid, card).run();
+  return server_pb::ERROR_SUCCESS;
 }
 
 int Players::itemCount(Uid uid, int type, int sort) {

@@ -82,6 +82,8 @@ class Players {
   void fillUserInfo(Uid uid, server_pb::ProtoUserInfo& info);
   void fillCards(Uid uid, google::protobuf::RepeatedPtrField<server_pb::ProtoCard>& cards);
   void fillDecks(Uid uid, google::protobuf::RepeatedPtrField<server_pb::ProtoDeck>& decks);
+  // The owned cards that show a shine skin, each with its `id` and `bind`.
+  void fillShineCards(Uid uid, google::protobuf::RepeatedPtrField<server_pb::ProtoCard>& cards);
   double cardRatio(Uid uid);
   int power(Uid uid);
 
@@ -89,6 +91,11 @@ class Players {
   // False, changing nothing, when the balance would fall below zero.
   bool changeBalances(Uid uid, int zs, int jb);
   void addCards(Uid uid, int card, int count);
+  // Shine skins, numbered from 1 as `ProtoCard.bind` counts them; result codes of the wire. A skin
+  // is owned on an owned card that has it, once.
+  int addSkin(Uid uid, int card, int skin);
+  // Chooses the face the card shows: 0 the plain one, or an owned skin.
+  int enableSkin(Uid uid, int card, int cut);
   int itemCount(Uid uid, int type, int sort);
   bool takeItem(Uid uid, int type, int sort, int count);
   void addItem(Uid uid, int type, int sort, int count);

@@ -1,5 +1,8 @@
 #include "server/Schema.h"
 
+#include <string>
+#include <string_view>
+
 #include "server/Database.h"
 #include "server/MallSchema.h"
 #include "server/DuelSchema.h"
@@ -58,6 +61,8 @@ CREATE TABLE IF NOT EXISTS cards (
   uid INTEGER NOT NULL,
   card INTEGER NOT NULL,
   cnt INTEGER NOT NULL,
+  bind INTEGER NOT NULL DEFAULT 0,
+  skins INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (uid, card)
 );
 CREATE TABLE IF NOT EXISTS decks (
@@ -147,10 +152,37 @@ CREATE TABLE IF NOT EXISTS settings (
 );
 )sql";
 
+// Columns added since the first saves: (table, column, declaration). An older save gets them with
+// their defaults, keeping every row.
+struct AddedColumn {
+  const char* table;
+  const char* column;
+  const char* declaration;
+};
+constexpr AddedColumn kAddedColumns[] = {
+    {"cards", "bind", "INTEGER NOT NULL DEFAULT 0"},   // the skin shown, 0 the plain face
+    {"cards", "skins", "INTEGER NOT NULL DEFAULT 0"},  // owned skins, bit n - 1 for skin n
+};
+
+bool hasColumn(Database& db, std::string_view table, std::string_view column) {
+  auto row = db.prepare(std::string("SELECT 1 FROM pragma_table_info('") + std::string(table) + "') WHERE name = ?");
+  row.bindAll(column);
+  return row.step();
+}
+
+void addMissingColumns(Database& db) {
+  for (const auto& added : kAddedColumns)
+    if (!hasColumn(db, added.table, added.column))
+      db.execute(std::string("ALTER TABLE ") + added.table + " ADD COLUMN " + added.column + " " + added.declaration);
+}
+
 }  // namespace
 
 void createSchema(Database& db) {
-  db.transaction([&] { db.execute(kTables); });
+  db.transaction([&] {
+    db.execute(kTables);
+    addMissingColumns(db);
+  });
   createSocialSchema(db);
   createMallSchema(db);
   createDuelSchema(db);

@@ -1,4 +1,5 @@
-// The tables of the server's state, created on first start.
+// The tables of the server's state, created on first start; a store of an older version gains the
+// columns added since, keeping its rows.
 #pragma once
 
 namespace cardduel::server {

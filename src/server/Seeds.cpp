@@ -26,6 +26,8 @@ struct SeededLook {
 };
 constexpr std::array<SeededLook, 3> kDemoLooks{{{kAvatarFrameType, 1}, {kCardBackType, 3}, {kDuelMatType, 2}}};
 constexpr int kDemoBookExp = 1500;
+// One shine skin to use from the bag, for a card that has one.
+constexpr int kDemoSkinCard = 16;
 constexpr std::string_view kDemoNickname = "演示玩家";
 constexpr std::string_view kDemoLegalName = "演示";
 constexpr std::string_view kDemoIdCard = "110101200001010000";
@@ -99,6 +101,7 @@ void seedDemo(Services& services, const DemoAccount& demo) {
   Looks looks(services.db, services.players);
   looks.giveOrdinary(*uid);
   for (const auto& look : kDemoLooks) services.players.addItem(*uid, look.type, look.sort, 1);
+  services.players.addItem(*uid, kSkinItem, kDemoSkinCard, 1);
   // A data folder seeded before under another demo phone already has the demo's name: number it.
   std::string nickname(kDemoNickname);
   for (int n = 2; services.players.nicknameTaken(nickname, *uid); ++n) nickname = std::string(kDemoNickname) + std::to_string(n);

@@ -4,6 +4,7 @@
 #include "duel/duel.pb.h"
 #include "lobby/session.pb.h"
 #include "lobby/skin_record.pb.h"
+#include "lobby/topup_draw.pb.h"
 
 namespace cardduel::server::testing {
 namespace {
@@ -168,6 +169,62 @@ TEST_F(Matching, TwoWaitingPlayersMeetEachOther) {
     ASSERT_EQ(records->record_size(), 1) << "both keep the duel in their history";
     EXPECT_GE(records->record(0).round(), 2);
   }
+}
+
+// A rival's enabled skins reach the duel: in the match reply and in a resumed duel.
+TEST_F(Matching, TheRivalsEnabledSkinsComeWithTheDuelProfile) {
+  constexpr int kSkinnedCard = 16;  // the demo player holds this card's skin item
+  const auto demo = loginWithPassword(server->httpPort(), settings.demo.phone, settings.demo.password)["data"];
+  GameClient shown(server->tcpPort());
+  shown.login(demo["uid"], demo["token"]);
+  server_pb::ReqUserUsePackage use;
+  use.set_uid(demo["uid"]);
+  use.set_id(36 * 1000 + kSkinnedCard);
+  shown.send(use);
+  ASSERT_EQ(shown.expect<server_pb::RspUserUsePackage>().result(), 200);
+  server_pb::ReqEnableShineCardSkin enable;
+  enable.set_id(kSkinnedCard);
+  enable.set_cut(1);
+  shown.send(enable);
+  ASSERT_EQ(shown.expect<server_pb::RspEnableShineCardSkin>().result(), 200);
+
+  for (GameClient* each : {&shown, &*client}) {
+    each->send(server_pb::ReqRelaxMatch{});
+    EXPECT_EQ(each->expect<server_pb::RspRelaxMatch>().result(), 200);
+  }
+  const auto seen = waitFor<server_pb::RspMatchInfo>();
+  const auto seenByDemo = waitFor<server_pb::RspMatchInfo>(shown);
+  ASSERT_TRUE(seen && seenByDemo);
+  ASSERT_EQ(seen->rival().shinecards_size(), 1);
+  EXPECT_EQ(seen->rival().shinecards(0).id(), kSkinnedCard);
+  EXPECT_EQ(seen->rival().shinecards(0).bind(), 1);
+  EXPECT_TRUE(seenByDemo->rival().shinecards().empty()) << "the newcomer shows no skin";
+
+  // The demo player wins the toss and moves first; the newcomer's client is killed and resumes.
+  for (GameClient* each : {&shown, &*client}) each->send(dlxduel_pb::ReqCTOSFirePB{});
+  dlxduel_pb::ReqCTOSHandResultPB rock, scissors;
+  rock.set_guess(2);
+  scissors.set_guess(1);
+  shown.send(rock);
+  client->send(scissors);
+  const auto toss = waitFor<dlxduel_pb::RspSTOCHandResultPB>(shown);
+  ASSERT_TRUE(toss);
+  ASSERT_EQ(toss->result(), 1);
+  dlxduel_pb::ReqCTOSTPResultPB order;
+  order.set_isfirst(1);
+  shown.send(order);
+  ASSERT_TRUE(waitFor<dlxduel_pb::RspSTOCHandleablePB>(shown)) << "the duel never started";
+  client.reset();
+  GameClient again(server->tcpPort());
+  again.login(account["uid"], account["token"]);
+  server_pb::ReqRestoreBattle resume;
+  resume.set_isrestore(1);
+  again.send(resume);
+  const auto restored = waitFor<dlxduel_pb::RspSTOCRestorePB>(again);
+  ASSERT_TRUE(restored);
+  ASSERT_EQ(restored->rival().shinecards_size(), 1);
+  EXPECT_EQ(restored->rival().shinecards(0).id(), kSkinnedCard);
+  EXPECT_EQ(restored->rival().shinecards(0).bind(), 1);
 }
 
 }  // namespace

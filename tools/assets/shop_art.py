@@ -1,6 +1,9 @@
 """The shop's pictures: item frames, tab labels, diamond heaps, gift-pack art, the season book's
 rows and badges, the top-up screen's badges, the casting screen's tabs and card pictures, the deck
-editor's slot tabs, and the item pictures of the looks."""
+editor's slot tabs, and the item pictures of the looks and of the shine skins."""
+import json
+import os
+
 import card_parts
 import icons
 import map_art
@@ -154,6 +157,21 @@ def look_item_rows(ctx):
             yield dict(mat, out=f"{icons.PROP_FOLDER}/prop_21_{number}.png", size=[59, 128])
 
 
+SKIN_ITEM = 36
+
+
+def skin_item_rows(ctx):
+    """The item pictures of the shine skins, by the card whose skin they give; the kinds that
+    icons.py draws for every item type keep its tile."""
+    with open(os.path.join(ctx.assets, "data", "flashcards.json"), encoding="utf-8") as source:
+        cards = json.load(source)
+    for card in cards:
+        if card in icons.PROP_SORTS:
+            continue
+        yield plate(ctx, f"{icons.PROP_FOLDER}/prop_{SKIN_ITEM}_{card}.png", 128, 128, "#6f8fe0", "#1f2a63",
+                    edge="#fbe9b4", figure="cut-diamond", ink="#dce8ff", fig_size=92, r=22, glow="#c8dcff")
+
+
 def rows(ctx):
     return [row for row in (*gift_rows(ctx), *effect_rows(ctx), *diamond_shop_rows(ctx), *secret_rows(ctx), *cast_rows(ctx),
-                            *deck_rows(ctx), *look_item_rows(ctx)) if row]
+                            *deck_rows(ctx), *look_item_rows(ctx), *skin_item_rows(ctx)) if row]
