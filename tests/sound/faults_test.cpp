@@ -5,6 +5,7 @@
 #include "app/battle/TurnFlow.h"
 #include "app/data/CardConstants.h"
 #include "app/layer/duel/GuessLayer.h"
+#include "app/layer/shop/NobleLayer.h"
 #include "duel/duel.pb.h"
 #include "engine/core/Log.h"
 #include "hub/HubFixture.h"
@@ -94,6 +95,14 @@ TEST(DuelStart, NumbersAtTheEndsOfTheIntRangeOverflowNothing) {
   start.set_extrac0(3);
   frame.init(start);
   EXPECT_NE(frame.getCard(0, LOCATION_EXTRA, INT_MAX), nullptr);
+}
+
+// The next noble level of a reply's vip level: at the top and beyond it, the top; it used to add one
+// first and overflow at the end of the int range.
+TEST(NobleLevels, TheNextLevelOfAnyVipLevelOverflowsNothing) {
+  const int top = NobleLayer::kLevels;
+  for (auto [vip, next] : std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {top - 1, top}, {top, top}, {INT_MAX, top}})
+    EXPECT_EQ(nextNobleLevel(vip), next) << vip;
 }
 
 }  // namespace
