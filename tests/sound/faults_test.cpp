@@ -5,7 +5,9 @@
 #include "app/battle/TurnFlow.h"
 #include "app/data/CardConstants.h"
 #include "app/layer/duel/GuessLayer.h"
+#include "app/layer/shop/NobleLayer.h"
 #include "duel/duel.pb.h"
+#include "engine/core/Log.h"
 #include "hub/HubFixture.h"
 
 using namespace cardduel;
@@ -15,7 +17,8 @@ namespace {
 class Faults : public HubFixture {};
 
 // A toss result that arrives before the player picked ends the countdown with its label; the
-// countdown used to run on, write to the removed label and send a pick after the result.
+// countdown used to run on, write to the removed label and send a pick after the result. A draw
+// after it used to look for the removed label and fail.
 TEST_F(Faults, ATossResultBeforeThePickStopsTheCountdown) {
   for (int outcome : {0, 1}) {
     int picks = 0;
@@ -31,6 +34,13 @@ TEST_F(Faults, ATossResultBeforeThePickStopsTheCountdown) {
     layer->showGuessResult(result);
     step(7);
     EXPECT_EQ(picks, 0) << "outcome " << outcome;
+    // A draw after the decided result starts the pick again, with its countdown back.
+    const long errors = eng::diagnostics().errors;
+    result.set_result(2);
+    layer->showGuessResult(result);
+    step(1.5);
+    EXPECT_EQ(eng::diagnostics().errors, errors) << "outcome " << outcome;
+    EXPECT_TRUE(layer->find("text_countdown")->isVisible()) << "outcome " << outcome;
     layer->removeFromParent();
     step(0.1);
   }
@@ -85,6 +95,14 @@ TEST(DuelStart, NumbersAtTheEndsOfTheIntRangeOverflowNothing) {
   start.set_extrac0(3);
   frame.init(start);
   EXPECT_NE(frame.getCard(0, LOCATION_EXTRA, INT_MAX), nullptr);
+}
+
+// The next noble level of a reply's vip level: at the top and beyond it, the top; it used to add one
+// first and overflow at the end of the int range.
+TEST(NobleLevels, TheNextLevelOfAnyVipLevelOverflowsNothing) {
+  const int top = NobleLayer::kLevels;
+  for (auto [vip, next] : std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {top - 1, top}, {top, top}, {INT_MAX, top}})
+    EXPECT_EQ(nextNobleLevel(vip), next) << vip;
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ void GuessLayer::startPick() {
   if (countdown_) unschedule(countdown_);
   ticks_ = 0;
   auto* label = find<eng::Text>("text_countdown");
+  label->setVisible(true);  // a draw after a decided result picks again, with the countdown back
   countdown_ = schedule([this, label](float) {
     ++ticks_;
     if (kPickSeconds - ticks_ > 0) {
@@ -125,13 +126,11 @@ void GuessLayer::showGuessResult(const dlxduel_pb::RspSTOCHandResultPB& result) 
     versus->runAction(eng::fadeIn(kVersusFade));
     return;
   }
-  if (!countdownRemoved_) {
-    // A result can come before the pick: the countdown must not outlive its label.
-    if (countdown_) unschedule(countdown_);
-    countdown_ = 0;
-    find("text_countdown")->removeFromParent();
-    countdownRemoved_ = true;
-  }
+  // A result can come before the pick: the countdown stops with its label, which stays in the
+  // layout (hidden) for a draw that a later result may still bring.
+  if (countdown_) unschedule(countdown_);
+  countdown_ = 0;
+  find("text_countdown")->setVisible(false);
   // The toss is decided: the hands go down before the order choice or the waiting text.
   find("guessChooseCom")->setVisible(false);
   if (result.result() == kWon) {

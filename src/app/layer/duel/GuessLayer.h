@@ -45,7 +45,6 @@ class GuessLayer : public Window {
   eng::TimerHandle countdown_ = 0;
   eng::TimerHandle prompt_ = 0;
   std::string promptText_;
-  bool countdownRemoved_ = false;
 };
 
 // Both hands of a toss on the toss layout: the player's pick and the rival's, fully shown.

@@ -53,7 +53,7 @@ const std::vector<NobleLevel>& nobleLevelConfig() {
 }
 
 int noblePageOf(int vip) { return std::clamp(vip, 1, NobleLayer::kLevels); }
-int nextNobleLevel(int vip) { return std::min(vip + 1, NobleLayer::kLevels); }
+int nextNobleLevel(int vip) { return vip >= NobleLayer::kLevels ? NobleLayer::kLevels : vip + 1; }
 
 NobleLayer::NobleLayer() : Window("layer_nobleLayer.csb") {
   initUI();
