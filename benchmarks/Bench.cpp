@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -43,11 +44,16 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace bench {
 
+double median(std::vector<double> times) {
+  if (times.empty()) return 0;
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
 double median(int runs, const std::function<double()>& once) {
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) times.push_back(once());
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return median(std::move(times));
 }
 
 void finishDrawing(SDL_Renderer* renderer) {

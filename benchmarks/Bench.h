@@ -20,6 +20,8 @@ inline double secondsSince(Clock::time_point start) {
 
 // The median of `runs` timings of `once`, in seconds.
 double median(int runs, const std::function<double()>& once);
+// The median of timings taken already.
+double median(std::vector<double> times);
 
 // Waits until the GPU has drawn what was submitted: reads one pixel back.
 void finishDrawing(SDL_Renderer* renderer);
