@@ -387,6 +387,47 @@ TEST_F(BoardSceneTest, TheTossPicksOnceAndTheWinnerChoosesTheOrder) {
   EXPECT_FALSE(scene->findPath("btn_rock"));
 }
 
+// A draw after a decided round picks again whichever way the round went: the hands are shown and
+// touchable, and the countdown runs down to a random pick. The decided round used to hide the
+// hands for good, so the draw's pick could only time out.
+TEST_F(BoardSceneTest, ADrawAfterADecidedRoundPicksAgain) {
+  for (int outcome : {0, 1}) {
+    SCOPED_TRACE(outcome ? "won, then a draw" : "lost, then a draw");
+    if (outcome) start(DuelEntry{});
+    auto result = [this](int value) {
+      arrive(reply<dlxduel_pb::RspSTOCHandResultPB>([value](auto& m) {
+        m.set_myguess(2);
+        m.set_yourguess(1);
+        m.set_result(value);
+      }));
+    };
+    ASSERT_TRUE(tap("btn_rock"));
+    result(outcome);
+    seconds(1.5f);
+    EXPECT_TRUE(scene->findPath("btn_rock")) << "the decided round still shows the hands";
+    const size_t sent = link->sent.size();
+
+    result(2);
+    seconds(0.1f);
+    for (const char* hand : {"btn_scissors", "btn_rock", "btn_paper"}) {
+      auto* button = dynamic_cast<eng::Button*>(scene->findPath(hand));  // shown ones only
+      ASSERT_TRUE(button) << hand;
+      EXPECT_TRUE(button->isEnabled() && button->isTouchEnabled()) << hand;
+    }
+    auto* label = dynamic_cast<eng::Text*>(scene->findPath("text_countdown"));
+    ASSERT_TRUE(label) << "the countdown is shown";
+    for (const char* shown : {"4秒", "3秒", "2秒", "1秒"}) {
+      seconds(1.0f);
+      EXPECT_EQ(label->getString(), shown);
+    }
+    EXPECT_EQ(link->sent.size(), sent);
+    seconds(1.0f);
+    EXPECT_EQ(label->getString(), "");
+    ASSERT_EQ(link->sent.size(), sent + 1) << "the time ran out: a random hand goes out";
+    EXPECT_EQ(link->sent.back(), "ReqCTOSHandResultPB");
+  }
+}
+
 TEST_F(BoardSceneTest, WithoutATapTheTossSendsARandomHandOnce) {
   seconds(4.5f);
   EXPECT_EQ(link->sent.size(), 1u);

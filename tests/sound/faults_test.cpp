@@ -18,29 +18,47 @@ class Faults : public HubFixture {};
 
 // A toss result that arrives before the player picked ends the countdown with its label; the
 // countdown used to run on, write to the removed label and send a pick after the result. A draw
-// after it used to look for the removed label and fail.
+// after it used to look for the removed label and fail, then showed the old count again before
+// its own first tick. The layer lives on the hub: the start-up scene it once sat on was replaced
+// during the wait, which stopped every timer of the layer.
 TEST_F(Faults, ATossResultBeforeThePickStopsTheCountdown) {
+  enter("");
   for (int outcome : {0, 1}) {
+    SCOPED_TRACE(outcome ? "won" : "lost");
     int picks = 0;
     GuessLayer::Callbacks callbacks;
     callbacks.onPick = [&](int) { ++picks; };
     auto layer = std::make_shared<GuessLayer>(false, callbacks);
     eng::Director::get().runningScene()->addChild(layer);
     step(1.5);
+    auto* label = layer->find<eng::Text>("text_countdown");
+    ASSERT_EQ(label->getString(), "4秒");
     dlxduel_pb::RspSTOCHandResultPB result;
     result.set_result(outcome);
     result.set_myguess(1);
     result.set_yourguess(2);
     layer->showGuessResult(result);
     step(7);
-    EXPECT_EQ(picks, 0) << "outcome " << outcome;
+    EXPECT_TRUE(tap("guessLayer/btn_paper")) << "the hands stay shown";
+    EXPECT_EQ(picks, 0) << "a decided toss takes no pick";
+    ASSERT_TRUE(layer->isRunning());
+
     // A draw after the decided result starts the pick again, with its countdown back.
     const long errors = eng::diagnostics().errors;
     result.set_result(2);
     layer->showGuessResult(result);
-    step(1.5);
-    EXPECT_EQ(eng::diagnostics().errors, errors) << "outcome " << outcome;
-    EXPECT_TRUE(layer->find("text_countdown")->isVisible()) << "outcome " << outcome;
+    step(0.5);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->getString(), "");
+    step(1.0);
+    EXPECT_EQ(label->getString(), "4秒");
+    step(3.0);
+    EXPECT_EQ(label->getString(), "1秒");
+    EXPECT_EQ(picks, 0);
+    step(1.0);
+    EXPECT_EQ(label->getString(), "");
+    EXPECT_EQ(picks, 1) << "the time ran out: a random hand goes out";
+    EXPECT_EQ(eng::diagnostics().errors, errors);
     layer->removeFromParent();
     step(0.1);
   }

@@ -122,17 +122,21 @@ void GuessLayer::showGuessResult(const dlxduel_pb::RspSTOCHandResultPB& result) 
   showGuessHands(*this, static_cast<int>(result.myguess()), result.yourguess());
   auto* versus = find("img_VSBg_1");
   if (result.result() == kDraw) {
+    // The label stays empty until the new countdown's first tick; a result before the pick left
+    // the old count on it.
+    find<eng::Text>("text_countdown")->setString("");
     startPick();
     versus->runAction(eng::fadeIn(kVersusFade));
     return;
   }
-  // A result can come before the pick: the countdown stops with its label, which stays in the
-  // layout (hidden) for a draw that a later result may still bring.
+  // The toss is decided. A result can come before the pick: the countdown stops and its label is
+  // hidden (a draw that a later result may still bring shows it again), and the hands, still
+  // shown, take no more taps.
   if (countdown_) unschedule(countdown_);
   countdown_ = 0;
   find("text_countdown")->setVisible(false);
-  // The toss is decided: the hands go down before the order choice or the waiting text.
-  find("guessChooseCom")->setVisible(false);
+  clickEnable_ = false;
+  for (int hand : {kScissors, kRock, kPaper}) button(hand)->setTouchEnabled(false);
   if (result.result() == kWon) {
     if (prompt_) unschedule(prompt_);
     prompt_ = 0;
