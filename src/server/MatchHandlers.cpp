@@ -217,6 +217,9 @@ void restoreBattle(Context& context, const server_pb::ReqRestoreBattle& request)
   server_pb::RspRestoreBattle reply;
   reply.set_result(pbc::KQUCODE_SUC);
   if (const auto* room = duels.roomFor(uid)) reply.set_battleid(modeNumber(room->mode()));
+  // A duel can end between the offer at login and the answer; a player who asked for it back is
+  // told it is gone instead of waiting for a duel that never comes.
+  if (!duels.inDuel(uid) && request.isrestore() != kGiveUp) reply.set_result(server_pb::ERROR_BATTLETABLENOEXIST);
   context.reply(reply);
   if (!duels.inDuel(uid)) return;
   if (request.isrestore() == kGiveUp) {

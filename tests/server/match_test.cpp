@@ -2,6 +2,7 @@
 
 #include "ServerHarness.h"
 #include "duel/duel.pb.h"
+#include "lobby/enums.pb.h"
 #include "lobby/session.pb.h"
 #include "lobby/skin_record.pb.h"
 #include "lobby/topup_draw.pb.h"
@@ -97,6 +98,13 @@ TEST_F(Matching, ALonePlayerMeetsTheBotAndCanGiveUp) {
   EXPECT_EQ(over->result(), 0);
   EXPECT_EQ(over->battleid(), 1);
   EXPECT_EQ(again.login(account["uid"], account["token"]).battlestatus(), 1) << "nothing left to resume";
+  again.send(resume);
+  EXPECT_EQ(again.expect<server_pb::RspRestoreBattle>().result(), server_pb::ERROR_BATTLETABLENOEXIST)
+      << "asking back a duel that has ended is refused, not left unanswered";
+  server_pb::ReqRestoreBattle giveUp;
+  giveUp.set_isrestore(0);
+  again.send(giveUp);
+  EXPECT_EQ(again.expect<server_pb::RspRestoreBattle>().result(), 200) << "giving up nothing is no fault";
 
   again.send(server_pb::ReqGetPersonBattleRecord{});
   const auto records = waitFor<server_pb::RspGetPersonBattleRecord>(again);
