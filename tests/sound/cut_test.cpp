@@ -271,7 +271,12 @@ TEST_F(Cut, ADuelCutAtAnyStepIsOfferedBackAndGoesOn) {
     ASSERT_TRUE(waitFor([this] { return inHub() && !eng::Director::get().inTransition(); }, 30)) << "cut " << made;
     if (!waitFor([this] { return shown("btnok") && shown("btnquit"); }, 5)) break;
     tap("btnok");
-    ASSERT_TRUE(waitFor([this] { return inDuel(); }, 20)) << "cut " << made << ": the duel was not restored";
+    // A duel that ended between the login and the tap is refused with a box; there is none to go on.
+    ASSERT_TRUE(waitFor([this] { return inDuel() || boxShown(); }, 20)) << "cut " << made << ": the duel was not restored";
+    if (!inDuel()) {
+      tap("btnok_0");
+      break;
+    }
     const int restoredAt = proxy.duelFrames;
     ASSERT_TRUE(waitFor([this] { return shown("BattleScene/img_map_mzone"); }, 10)) << "cut " << made;
     // The player acts as one would: ends the turn when it is theirs, and taps what is offered.
