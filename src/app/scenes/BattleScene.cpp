@@ -575,19 +575,6 @@ void BattleScene::restoreField(const dlxduel_pb::RspSTOCRestorePB& restore, Comp
 
 namespace {
 
-DuelFace faceOf(const dlxduel_pb::BaseUserInfo& rival) {
-  DuelFace face{rival.uid(), rival.nickname(), rival.avatarid(), rival.avatarboxid(), rival.cardbackid()};
-  face.power = rival.power();
-  face.legionName = rival.legionname();
-  face.legionPost = rival.legionrole();
-  face.dan = rival.dan();
-  face.vip = rival.vip();
-  if (rival.has_level()) face.level = rival.level();
-  for (const auto& card : rival.effectcards()) face.effectCards.push_back(card.bcid());
-  for (const auto& card : rival.shinecards()) face.shineCards[card.id()] = card.bind();
-  return face;
-}
-
 // The session enters the duel with its restore record; the match screens with a duel entry.
 DuelEntry entryOf(const SceneArgs& args) {
   if (const auto* entry = std::any_cast<DuelEntry>(&args)) return *entry;
@@ -597,7 +584,7 @@ DuelEntry entryOf(const SceneArgs& args) {
     entry.backScene = restore->backScene;
     entry.restore = DuelReply{restore->restore.cmdid, restore->restore.pb};
     if (const auto* message = entry.restore->as<dlxduel_pb::RspSTOCRestorePB>()) {
-      entry.rival = faceOf(message->rival());
+      entry.rival = duelFaceOf(message->rival());
       if (message->has_typeplay()) entry.typePlay = message->typeplay();
     }
   }
