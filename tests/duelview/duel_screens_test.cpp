@@ -98,7 +98,7 @@ class DuelScreens : public DuelView {
   BoardCard* view(Actor side, int location, int seq) { return scene->board().viewAt(side, location, seq); }
   // Every card of the open list stands at its cell's height, or lies sideways within its width.
   void expectListCardsFitTheirCells() {
-    auto* list = dynamic_cast<eng::ListView*>(shown("paiduiNode/ListView"));
+    auto* list = dynamic_cast<eng::ListView*>(nodeAt("paiduiNode/ListView"));
     ASSERT_TRUE(list);
     for (std::size_t i = 0; i < list->getItemCount(); ++i) {
       const eng::Node* cell = list->getItem(i);
@@ -113,12 +113,12 @@ class DuelScreens : public DuelView {
     }
   }
   eng::Node* firstListItem() {
-    auto* list = dynamic_cast<eng::ListView*>(shown("paiduiNode/ListView"));
+    auto* list = dynamic_cast<eng::ListView*>(nodeAt("paiduiNode/ListView"));
     return list && list->getItemCount() > 0 ? list->getItem(0) : nullptr;
   }
   // The named layer is up and every shown button on it lies on the screen.
   void expectLayerOnScreen(const std::string& layer) {
-    eng::Node* root = shown(layer);
+    eng::Node* root = nodeAt(layer);
     ASSERT_TRUE(root) << layer;
     std::vector<eng::Node*> stack{root};
     while (!stack.empty()) {
@@ -333,7 +333,7 @@ TEST_F(DuelScreens, TheEffectsPlayOnTheBoard) {
   attack.set_locationdefender(0);
   arrive(attack);
   step(0.25);
-  eng::Node* figure = shown("attack_slide_in");
+  eng::Node* figure = nodeAt("attack_slide_in");
   ASSERT_TRUE(figure) << "the slide-in is drawn";
   shot("effect_slide_in_entering");
   step(0.35);
