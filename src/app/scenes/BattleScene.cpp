@@ -6,7 +6,6 @@
 
 #include "app/battle/DuelLink.h"
 #include "app/battle/DuelRestore.h"
-#include "app/battle/PromptCountdown.h"
 #include "app/battle/TurnFlow.h"
 #include "app/data/CardConstants.h"
 #include "app/data/CardSources.h"
@@ -323,17 +322,11 @@ void BattleScene::clearCancelOperation(bool closePanel) {
 void BattleScene::createBtnCancel() { board_->showCancelButton(true); }
 
 void BattleScene::createPopupCounter(int ms, std::function<void()> onEnd) {
-  auto* label = board_->find<eng::Text>("text_time");
-  auto countdown = std::make_shared<PromptCountdown>(ms, PromptCountdown::Style::list);
-  label->setString(std::to_string(countdown->seconds()));
-  label->setVisible(true);
   auto handle = std::make_shared<eng::TimerHandle>(0);
-  *handle = schedule([this, label, countdown, handle, onEnd = std::move(onEnd)](float) {
-    if (!tickCountdown(*countdown, *label)) return;
-    unschedule(*handle);
+  *handle = runListCountdown(*this, *board_->find<eng::Text>("text_time"), ms, [this, handle, onEnd = std::move(onEnd)] {
     std::erase(popupCounters_, *handle);
     if (onEnd) onEnd();
-  }, 1.0f);
+  });
   popupCounters_.push_back(*handle);
 }
 
