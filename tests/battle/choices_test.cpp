@@ -1,30 +1,23 @@
 #include <gtest/gtest.h>
 
-#include "app/battle/DuelChoices.h"
-#include "app/data/CardConstants.h"
+#include "ChoicesFixture.h"
 #include "Messages.h"
-#include "RecordingPromptHost.h"
+#include "app/data/CardConstants.h"
 
 namespace cardduel {
 namespace {
 
 namespace duel = pbc::duel;
-using battle_test::RecordingPromptHost;
 using battle_test::reply;
 using battle_test::state;
 
 const CardTouch kTap{TouchPhase::ended, {}, {}};
 
-struct ChoiceFixture : testing::Test {
-  DataFrame frame;
-  RecordingPromptHost host;
-  DuelChoices choices{frame, host};
+struct ChoiceFixture : battle_test::ChoicesFixture {
   int completions = 0;
 
   void SetUp() override {
-    dlxduel_pb::RspSTOCStartPB start;
-    start.set_isfirst(true);
-    frame.init(start);
+    ChoicesFixture::SetUp();
     host.onClearCancel = [this] { choices.forgetSelection(); };
   }
   void play(const DuelReply& r) {
