@@ -10,6 +10,9 @@
 
 namespace battle_test {
 
+// A finger lifted on a card where it went down.
+inline const cardduel::CardTouch kTap{cardduel::TouchPhase::ended, {}, {}};
+
 struct ChoicesFixture : testing::Test {
   cardduel::DataFrame frame;
   RecordingPromptHost host;

@@ -8,10 +8,9 @@ namespace cardduel {
 namespace {
 
 namespace duel = pbc::duel;
+using battle_test::kTap;
 using battle_test::reply;
 using battle_test::state;
-
-const CardTouch kTap{TouchPhase::ended, {}, {}};
 
 struct ChoiceFixture : battle_test::ChoicesFixture {
   int completions = 0;

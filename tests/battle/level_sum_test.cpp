@@ -11,10 +11,9 @@ namespace cardduel {
 namespace {
 
 namespace duel = pbc::duel;
+using battle_test::kTap;
 using battle_test::reply;
 using battle_test::state;
-
-const CardTouch kTap{TouchPhase::ended, {}, {}};
 
 struct LevelSumFixture : battle_test::ChoicesFixture {
   std::vector<CardRef> cards;
