@@ -98,6 +98,21 @@ TEST(ShopRules, CastingNeverOffersASelectedCardAndDrawsUnknownNumbersAsTwo) {
   EXPECT_EQ(CardCastLayer::cardPicture(99), "imgSmallCards/sc_2.png");
 }
 
+// The casting list says what to do while it is empty, and stops saying it under the first card.
+TEST_F(HubFixture, AnEmptyCastingListShowsItsHintUntilACardIsIn) {
+  enter("");
+  onScene(std::make_shared<CardCastLayer>());
+  const Event<server_pb::RspGetCastCardList> lists{"MSG_RspGetCastCardList"};
+  server_pb::RspGetCastCardList reply;
+  for (int card : {2, 3, 6}) reply.add_scards(card);
+  reply.add_gcards(16);
+  PushCenter::get().pushEvent(lists, reply);
+  EXPECT_TRUE(shown("layer_cardcast/list_empty"));
+  reply.add_myscards(3);
+  PushCenter::get().pushEvent(lists, reply);
+  EXPECT_FALSE(shown("layer_cardcast/list_empty"));
+}
+
 server_pb::RspDrawRecordList page(int result, int records, int pageTotal) {
   server_pb::RspDrawRecordList reply;
   reply.set_result(result);
