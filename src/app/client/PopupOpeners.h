@@ -1,5 +1,5 @@
-// The driver's openers of the shared pop-ups that come only with a reply: the reward pop-up with
-// one, three and twelve lines, and the busy spinner.
+// The driver's openers of the shared pop-ups that only an exchange with the server brings: the
+// reward pop-up with one, three and twelve lines and without its title, and the busy spinner.
 #pragma once
 
 namespace cardduel {
