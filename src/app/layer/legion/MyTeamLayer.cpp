@@ -73,9 +73,7 @@ void MyTeamLayer::appendLine(const server_pb::LegionNewsItem& item, bool briefSi
 
 void MyTeamLayer::showNotice(const std::string& announcement) {
   notice_->setString(kNoticeIndent + announcement);
-  // A legion whose leaders wrote nothing says so, rather than showing an empty panel.
-  const bool blank = announcement.find_first_not_of(" \t\r\n") == std::string::npos;
-  noticeEmpty_->setVisible(blank);
+  noticeEmpty_->setVisible(noticeIsBlank(announcement));
 }
 
 void MyTeamLayer::initNews(const server_pb::RspGetLegionNews& reply) {
