@@ -132,8 +132,9 @@ void SignLayer::showState(eng::Node* day, const server_pb::SevenSignInItem& item
   // The current day carries the glow; day 2's own picture is no mark of the day.
   if (eng::Node* glow = day->findNode("img_today")) glow->setVisible(item.day() == today);
   if (item.stat() == kClaimed) {
+    // A day claimed while the window is open keeps its button; the text stays dark on it.
     info->setString("已领取");
-    info->setTextColor(kPlain);
+    info->setTextColor(button->isVisible() ? kOnButton : kPlain);
     stamp->setVisible(true);
   } else if (item.day() > today) {
     button->setVisible(false);
