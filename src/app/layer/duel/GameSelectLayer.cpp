@@ -31,6 +31,9 @@ GameSelectLayer::GameSelectLayer(IconRowPrompt prompt, bool isTouchClose)
     : Window("BattleScene/selectNode.csb"), prompt_(std::move(prompt)) {
   const bool attributes = prompt_.kind == IconRowPrompt::Kind::attribute;
   find("img_title_xuanyan")->setVisible(attributes);
+  auto* hint = find<eng::Text>("text_hint");
+  hint->setString(prompt_.title);
+  hint->setVisible(!attributes && !prompt_.title.empty());
   // The row of slots is centred in the panel: an attribute keeps its slot even without an icon.
   const auto slots = attributes ? static_cast<int>(prompt_.values.size())
                                 : static_cast<int>(std::count_if(prompt_.values.begin(), prompt_.values.end(), [](int v) {
