@@ -265,10 +265,10 @@ TEST_F(DuelScreens, EveryPromptLayerShowsAndAnswers) {
   arrive(option);
   step(0.3);
   expectLayerOnScreen("selectNode");
-  auto* asked = dynamic_cast<eng::Text*>(shown("selectNode/text_hint"));
+  auto* asked = dynamic_cast<eng::Text*>(nodeAt("selectNode/text_hint"));
   ASSERT_TRUE(asked) << "the option row says what it asks";
   EXPECT_EQ(asked->getString(), cardTables().describe(kCoinCard << 4));
-  EXPECT_FALSE(overlap(asked->getWorldBox(), shown("selectNode/text_time")->getWorldBox()));
+  EXPECT_FALSE(overlap(asked->getWorldBox(), nodeAt("selectNode/text_time")->getWorldBox()));
   shot("prompt_option");
   ASSERT_TRUE(tap("img_item_2"));
   EXPECT_EQ(link->sent.back(), "ReqCTOSSelectOptionPB");
@@ -353,7 +353,7 @@ TEST_F(DuelScreens, TheEffectsPlayOnTheBoard) {
   shot("effect_attack_direct");
   {
     // All the impact shows over its run stays on the screen, in the board's resting space.
-    auto* hit = dynamic_cast<eng::anim::SkeletonNode*>(shown("attack_hit"));
+    auto* hit = dynamic_cast<eng::anim::SkeletonNode*>(nodeAt("attack_hit"));
     ASSERT_TRUE(hit) << "the impact plays";
     const auto extent = hit->extent("animation");
     ASSERT_TRUE(extent);
@@ -496,7 +496,7 @@ TEST_F(DuelScreens, TheResultScreenOfARankDuel) {
     auto shownOnce = [this](float seconds) {
       for (float t = 0; t < seconds; t += 0.05f) {
         step(0.05);
-        eng::Node* window = shown("resultLayer/badge_window");
+        eng::Node* window = nodeAt("resultLayer/badge_window");
         ASSERT_TRUE(window);
         int numbers = 0, tiers = 0;
         for (const auto& child : window->getChildren()) {
