@@ -54,7 +54,8 @@ void putChunk(std::string& file, const char* type, const std::string& data) {
   const std::string typed = std::string(type, 4) + data;
   putWord(file, static_cast<std::uint32_t>(data.size()));
   file += typed;
-  putWord(file, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+  const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()));
+  putWord(file, static_cast<std::uint32_t>(crc));
 }
 
 int paeth(int left, int up, int corner) {
@@ -94,7 +95,8 @@ std::string craft(const Crafted& c) {
   putWord(header, static_cast<std::uint32_t>(c.width));
   putWord(header, static_cast<std::uint32_t>(c.height));
   header += {static_cast<char>(c.depth), 3, 0, 0, static_cast<char>(c.interlaced ? 1 : 0)};
-  for (int i = 0; i < c.colours; ++i) palette += {static_cast<char>(i * 37), static_cast<char>(255 - i * 11), static_cast<char>(i * 5)};
+  for (int i = 0; i < c.colours; ++i)
+    palette += {static_cast<char>(i * 37), static_cast<char>(255 - i * 11), static_cast<char>(i * 5)};
   for (int i = 0; i < c.transparent; ++i) alpha += static_cast<char>(i * 255 / std::max(1, c.transparent - 1));
   putChunk(file, "IHDR", header);
   putChunk(file, "PLTE", palette);
@@ -120,6 +122,16 @@ std::vector<Uint32> generalPixels(const std::string& bytes, int& width, int& hei
   return pixels;
 }
 
+// How many pixels of an ABGR8888 surface differ from `expected`, its rows one after another.
+int differingPixels(const SDL_Surface* surface, const std::vector<Uint32>& expected) {
+  int differing = 0;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) differing += row[x] != expected[static_cast<size_t>(y * surface->w + x)];
+  }
+  return differing;
+}
+
 // Whether the palette reader gives exactly the general decoder's pixels for `file`.
 void expectSamePixels(const std::string& file, const std::string& what) {
   SCOPED_TRACE(what);
@@ -131,12 +143,7 @@ void expectSamePixels(const std::string& file, const std::string& what) {
   EXPECT_EQ(surface->format->format, SDL_PIXELFORMAT_ABGR8888);
   ASSERT_EQ(surface->w, width);
   ASSERT_EQ(surface->h, height);
-  int differing = 0;
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-    for (int x = 0; x < width; ++x) differing += row[x] != expected[static_cast<size_t>(y * width + x)];
-  }
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(differingPixels(surface, expected), 0);
   SDL_FreeSurface(surface);
 }
 
@@ -206,12 +213,7 @@ TEST(PalettePng, GoesToItsTextureBandByBand) {
   int w = 0, h = 0;
   const std::vector<Uint32> expected = generalPixels(file, w, h);
   ASSERT_EQ(expected.size(), static_cast<size_t>(width * height));
-  int differing = 0;
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target->pixels) + y * target->pitch);
-    for (int x = 0; x < width; ++x) differing += row[x] != expected[static_cast<size_t>(y * width + x)];
-  }
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(differingPixels(target, expected), 0);
   EXPECT_EQ(uploadPalettePng(software, file.substr(0, file.size() / 2)), nullptr);
   SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(software);
