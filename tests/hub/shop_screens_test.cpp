@@ -13,6 +13,8 @@
 #include "app/utils/Config.h"
 #include "app/utils/Popups.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Layout.h"
 #include "lobby/payment.pb.h"
 #include "lobby/topup_draw.pb.h"
 
@@ -91,11 +93,58 @@ TEST(ShopRules, TheBookWritesItsDatesPlacesItsRewardsAndMarksWhatWasClaimed) {
   EXPECT_FALSE(CardSecretLayer::claimedMark(paid, 9));
 }
 
+// A book row of three rewards with the longest name and a large count: each reward stays inside the
+// row and clear of its neighbours, and the count is written large enough to read.
+TEST_F(HubFixture, ABookRowKeepsThreeRewardsApartAndInside) {
+  auto row = eng::layout::load("ui/MainScene/layout_secret_item_new.csb");
+  ASSERT_TRUE(row);
+  const float width = row->getContentSize().width;
+  const auto places = CardSecretLayer::rewardPlaces(3);
+  std::vector<eng::Rect> slots;
+  for (int i = 0; i < 3; ++i) {
+    eng::Node* slot = row->findNode("item_" + std::to_string(i + 1));
+    slot->setPositionX(width * places[static_cast<size_t>(i)]);
+    auto* count = dynamic_cast<eng::Text*>(slot->findNode("count_text"));
+    dynamic_cast<eng::Text*>(slot->findNode("name_text"))->setString("光芒之力卡包");
+    count->setString("x99999");
+    EXPECT_GE(count->getFontSize(), 36) << "item_" << i + 1;
+    eng::Rect all = slot->findNode("icon_img")->getWorldBox();
+    for (const char* part : {"count_text", "name_text"}) {
+      const eng::Rect box = slot->findNode(part)->getWorldBox();
+      const float right = std::max(all.x + all.w, box.x + box.w), top = std::max(all.y + all.h, box.y + box.h);
+      all.x = std::min(all.x, box.x);
+      all.y = std::min(all.y, box.y);
+      all.w = right - all.x;
+      all.h = top - all.y;
+    }
+    EXPECT_TRUE(all.x >= 0 && all.y >= 0 && all.x + all.w <= width && all.y + all.h <= row->getContentSize().height)
+        << "item_" << i + 1 << " leaves its row";
+    slots.push_back(all);
+  }
+  for (size_t i = 1; i < slots.size(); ++i)
+    EXPECT_LE(slots[i - 1].x + slots[i - 1].w, slots[i].x) << "item_" << i << " runs into item_" << i + 1;
+}
+
 TEST(ShopRules, CastingNeverOffersASelectedCardAndDrawsUnknownNumbersAsTwo) {
   EXPECT_EQ(CardCastLayer::candidates({2, 3, 6, 8}, {8, 3}), (std::vector<int>{2, 6}));
   EXPECT_EQ(CardCastLayer::candidates({2, 3}, {}), (std::vector<int>{2, 3}));
   EXPECT_EQ(CardCastLayer::cardPicture(31), "imgSmallCards/sc_30.png");
   EXPECT_EQ(CardCastLayer::cardPicture(99), "imgSmallCards/sc_2.png");
+}
+
+// The casting list says what to do while it is empty, and stops saying it under the first card.
+TEST_F(HubFixture, AnEmptyCastingListShowsItsHintUntilACardIsIn) {
+  enter("");
+  onScene(std::make_shared<CardCastLayer>());
+  const Event<server_pb::RspGetCastCardList> lists{"MSG_RspGetCastCardList"};
+  server_pb::RspGetCastCardList reply;
+  for (int card : {2, 3, 6}) reply.add_scards(card);
+  reply.add_gcards(16);
+  PushCenter::get().pushEvent(lists, reply);
+  EXPECT_TRUE(shown("layer_cardcast/list_empty"));
+  reply.add_myscards(3);
+  PushCenter::get().pushEvent(lists, reply);
+  EXPECT_FALSE(shown("layer_cardcast/list_empty"));
 }
 
 server_pb::RspDrawRecordList page(int result, int records, int pageTotal) {

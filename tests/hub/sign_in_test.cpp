@@ -4,6 +4,7 @@
 
 #include "app/layer/hub/SignCardBoxLayer.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/ListView.h"
 #include "lobby/rank_quest.pb.h"
 #include "lobby/payment.pb.h"
 #include "lobby/skin_record.pb.h"
@@ -74,6 +75,39 @@ TEST_F(HubFixture, TheCalendarShowsEachDaysStateAndAClaimHandsOnTheFirstBox) {
   EXPECT_EQ(hub->top()->goldText(), "500");
   EXPECT_TRUE(hub->isWindowOpen("SignCardBoxLayer"));
   EXPECT_EQ(world->sentCount(pbc::MSG_ReqGetSevenSignInList), 2);
+}
+
+
+// Day 7's rewards stand under its title band and inside its box, however many the server lists.
+TEST_F(HubFixture, DaySevenKeepsItsRewardsInsideItsBox) {
+  world->signedToday_ = false;
+  enter("LoginScene");
+  const auto inside = [](const eng::Rect& inner, const eng::Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+  };
+  for (int rewards : {1, 3, 8}) {
+    auto list = calendar(1, {0, 0, 0, 0, 0, 0, 0});
+    auto* seventh = list.mutable_items(6);
+    for (int extra = 1; extra < rewards; ++extra) {
+      auto* reward = seventh->add_bonus();
+      reward->set_type(6);
+      reward->set_val(extra);
+    }
+    world->deliver(pbc::MSG_RspGetSevenSignInList, list);
+    step(0.2);
+    const eng::Rect box = Driver::resolve("layer_sign/day_7")->getWorldBox();
+    const eng::Rect title = Driver::resolve("layer_sign/day_7/day_title_7")->getWorldBox();
+    const eng::Rect rows = Driver::resolve("layer_sign/day_7/receive_list_panel")->getWorldBox();
+    EXPECT_TRUE(inside(rows, box)) << rewards << " rewards";
+    EXPECT_LE(rows.y + rows.h, title.y) << rewards << " rewards run into the title";
+    EXPECT_GT(rows.h, 0) << rewards << " rewards";
+  }
+  auto* rows = dynamic_cast<eng::ListView*>(Driver::resolve("layer_sign/day_7/receive_list_panel"));
+  ASSERT_TRUE(rows);
+  ASSERT_EQ(rows->getItemCount(), 8u);
+  EXPECT_EQ(dynamic_cast<eng::Text*>(rows->getItem(0)->findNode("txt_item"))->getString(), "金币x800")
+      << "the rows keep the server's order";
 }
 
 class CardBoxTest : public HubFixture {

@@ -4,6 +4,7 @@
 
 #include "app/layer/shop/CardBuySelectLayer.h"
 #include "app/utils/Popups.h"
+#include "app/utils/Titles.h"
 
 using namespace cardduel;
 
@@ -11,9 +12,9 @@ namespace {
 
 class PickOne : public HubFixture {
  protected:
-  CardBuySelectLayer* open(std::vector<int> cards) {
+  CardBuySelectLayer* open(std::vector<int> cards, std::optional<int> type = std::nullopt) {
     enter("");
-    auto layer = std::make_shared<CardBuySelectLayer>(std::move(cards), std::nullopt, CardBuySelectLayer::kFromShop);
+    auto layer = std::make_shared<CardBuySelectLayer>(std::move(cards), type, CardBuySelectLayer::kFromShop);
     eng::Director::get().runningScene()->addChild(layer, tbZIndex);
     step(0.1);
     return layer.get();
@@ -45,6 +46,16 @@ TEST_F(PickOne, OneChoiceIsChosenAlreadyAndMoreThanFiveAreAllOffered) {
   EXPECT_FALSE(many->selection());
   ASSERT_TRUE(tap("CardBuySelectLayer/choice_7"));
   EXPECT_EQ(many->selection(), 6);
+}
+
+// The opened box makes way: the choices would otherwise lie over its picture.
+TEST_F(PickOne, TheOpenedBoxGivesWayToTheChoices) {
+  open({1, 2, 3}, E_PropType::PT_PackageCardBox);
+  EXPECT_TRUE(shown("CardBuySelectLayer/act_node"));
+  EXPECT_EQ(shownChoices(), 0) << "the box opens first";
+  for (int i = 0; i < 100 && shownChoices() == 0; ++i) step(0.1);
+  EXPECT_EQ(shownChoices(), 3);
+  EXPECT_FALSE(shown("CardBuySelectLayer/act_node"));
 }
 
 }  // namespace

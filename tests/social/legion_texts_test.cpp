@@ -88,4 +88,9 @@ TEST(LegionTexts, BoardValues) {
   EXPECT_EQ(legionPostTitle(9), "");
 }
 
+TEST(LegionTexts, ANoticeOfBlanksCountsAsNone) {
+  for (const char* blank : {"", "    ", " \t\r\n"}) EXPECT_TRUE(noticeIsBlank(blank)) << '"' << blank << '"';
+  for (const char* said : {"周六集合", "  集合 ", "."}) EXPECT_FALSE(noticeIsBlank(said)) << said;
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "HubFixture.h"
 #include "app/domain/User.h"
 #include "app/layer/hub/RelayEvents.h"
+#include "app/utils/AppEvents.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ListView.h"
@@ -110,6 +111,12 @@ TEST_F(LegionWindow, AMemberSeesTheTitleBarNoticeAndPagedNews) {
   auto* page = Driver::resolve("layer_myteam");
   ASSERT_TRUE(page);
   EXPECT_EQ(text(page, "text_gonggao"), "    周六集合");
+  EXPECT_FALSE(page->findNode("text_gonggao_empty")->isVisible());
+  // A notice cleared by its leaders leaves a quiet line, never a blank panel, and comes back.
+  PushCenter::get().pushEvent(EVENT_CHANGE_TEAMGONGGAO, std::string());
+  EXPECT_TRUE(page->findNode("text_gonggao_empty")->isVisible());
+  PushCenter::get().pushEvent(EVENT_CHANGE_TEAMGONGGAO, std::string("周六集合"));
+  EXPECT_FALSE(page->findNode("text_gonggao_empty")->isVisible());
   auto* feed = list("layer_myteam/ListView");
   ASSERT_EQ(feed->getItemCount(), 2u);
   shot("legion_my_team");

@@ -1,6 +1,8 @@
 // The chat, trading post, invite and memorial book windows on the hub with a fake world: what
 // they send, what they keep of each reply, and the replies that go wrong.
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/Layout.h"
 #include "lobby/friend.pb.h"
 #include "lobby/mail_mall.pb.h"
 #include "lobby/rank_quest.pb.h"
@@ -145,6 +148,25 @@ server_pb::TradingListItem offer(int id, int exchange) {
   item.set_tocount(300);
   item.set_isexchange(exchange);
   return item;
+}
+
+// A contact tile's avatar and delete button are both round: the two circles must not meet, so a
+// tap meant for the one never lands on the other's picture.
+TEST_F(SocialWindows, AContactsDeleteButtonKeepsClearOfItsAvatar) {
+  auto tile = eng::layout::load("ui/MainScene/Layer_friendItem.csb");
+  ASSERT_TRUE(tile);
+  const auto circle = [&](const char* name) {
+    const eng::Rect box = tile->findNode(name)->getWorldBox();
+    return std::array<float, 3>{box.x + box.w / 2, box.y + box.h / 2, std::max(box.w, box.h) / 2};
+  };
+  const auto frame = circle("un_select_bg");
+  const auto button = circle("remove_user_btn");
+  EXPECT_GE(std::hypot(frame[0] - button[0], frame[1] - button[1]), frame[2] + button[2]);
+  const eng::Rect whole{0, 0, tile->getContentSize().width, tile->getContentSize().height};
+  for (const char* name : {"un_select_bg", "remove_user_btn", "name_text"}) {
+    const eng::Rect box = tile->findNode(name)->getWorldBox();
+    EXPECT_TRUE(box.x >= whole.x && box.y >= whole.y && box.x + box.w <= whole.w && box.y + box.h <= whole.h) << name;
+  }
 }
 
 TEST_F(SocialWindows, TheTradingPostPagesWithoutDoublingAndRecoversFromARefusedPage) {

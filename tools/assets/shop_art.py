@@ -1,5 +1,5 @@
 """The shop's pictures: item frames, tab labels, diamond heaps, gift-pack art, the season book's
-rows and badges, the top-up screen's badges, the casting screen's tabs and card pictures, the deck
+rows and badges, the noble window's plaque and crown, the top-up screen's badges, the casting screen's tabs and card pictures, the deck
 editor's slot tabs, and the item pictures of the looks and of the shine skins."""
 import json
 import os
@@ -12,6 +12,7 @@ import palette
 GIFT = "ui/MainScene/img/cardgiftshop/new"
 DIAMOND_SHOP = "ui/MainScene/img/diamondshop/new"
 SECRET = "ui/MainScene/img/secret/new"
+NOBLE = "ui/MainScene/img/noble"
 CAST = "ui/MainScene/img/cardcast"
 CAST_TABS = "ui/MainScene/img/cardbushop"
 SMALL_CARDS = "ui/imgSmallCards"
@@ -112,6 +113,15 @@ def secret_rows(ctx):
                 fsize=34, r=55, alpha=0.9)
 
 
+def noble_rows(ctx):
+    """The noble window: the cream plaque of a privilege line, with its gift, and the crown that
+    stands faintly behind a page."""
+    yield plate(ctx, f"{NOBLE}/noble_line.png", 760, 100, "#f8efd8", "#e4d3ac", edge=GOLD_EDGE, figure="present",
+                ink="#d97123", fig_size=64, fig_at=(22, 18), r=24, glow="#ffffff")
+    yield plate(ctx, f"{NOBLE}/noble_crest.png", 440, 440, "#000000", "#000000", edge="none", figure="crown",
+                ink=GOLD_EDGE, fig_size=380, glow="#d4a64a", alpha=0, stroke=0)
+
+
 def deck_rows(ctx):
     """The deck editor's slot tabs: a blue tab, and the amber one of the current deck."""
     yield plate(ctx, "ui/GlobalRes/deck_slot.png", 96, 96, "#4f7fd6", "#27468f", edge="#8fb0ee", r=24)
@@ -173,5 +183,6 @@ def skin_item_rows(ctx):
 
 
 def rows(ctx):
-    return [row for row in (*gift_rows(ctx), *effect_rows(ctx), *diamond_shop_rows(ctx), *secret_rows(ctx), *cast_rows(ctx),
+    return [row for row in (*gift_rows(ctx), *effect_rows(ctx), *diamond_shop_rows(ctx), *secret_rows(ctx), *noble_rows(ctx),
+                            *cast_rows(ctx),
                             *deck_rows(ctx), *look_item_rows(ctx), *skin_item_rows(ctx)) if row]

@@ -8,6 +8,7 @@
 #include "app/client/DeckOpeners.h"
 #include "app/client/MallOpeners.h"
 #include "app/client/LegionOpeners.h"
+#include "app/client/PopupOpeners.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
@@ -79,6 +80,7 @@ Driver::Driver() {
   registerMallOpeners();
   registerCardViewOpeners();
   registerLegionOpeners();
+  registerPopupOpeners();
 }
 
 eng::Node* Driver::resolve(const std::string& path) {

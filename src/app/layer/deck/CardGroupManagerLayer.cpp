@@ -172,6 +172,7 @@ void CardGroupManagerLayer::showKind(LibraryKind kind, bool keepPosition) {
   }
   std::vector<CardViewRecord> records;
   for (const auto& line : book_.shown(kind)) records.push_back(recordOf(line, CardSource::MyCardGrpKaku));
+  find("text_nothing")->setVisible(records.empty());
   library_->show(std::move(records), keepPosition);
   recount();
 }

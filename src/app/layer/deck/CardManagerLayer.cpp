@@ -132,6 +132,7 @@ void CardManagerLayer::selectHaveLable(Ownership filter) {
 }
 
 void CardManagerLayer::reloadCardManagerData(bool keepOffset) {
+  find("text_nothing")->setVisible(shownList().empty());
   list_->show(shownList(), keepOffset);
   dropUnusedImages();
 }

@@ -1,5 +1,7 @@
 #include "app/layer/hub/SignLayer.h"
 
+#include <algorithm>
+
 #include "app/layer/hub/HubEvents.h"
 #include "app/layer/hub/RelayEvents.h"
 #include "app/utils/Popups.h"
@@ -53,6 +55,8 @@ SignLayer::SignLayer(std::shared_ptr<HubWorld> world)
     bindButtonClickEffect(findIn<eng::Widget>(node, "btn_receive"), [this] { world_->sendEmpty(pbc::MSG_ReqGetSevenSignInBonus); });
   }
   daySevenList_ = find<eng::ListView>("receive_list_panel");
+  daySevenArea_ = {daySevenList_->getPositionX(), daySevenList_->getPositionY(), daySevenList_->getContentSize().width,
+                   daySevenList_->getContentSize().height};
 
   listen(kListReply, [this](const google::protobuf::Message& reply) {
     if (auto* list = dynamic_cast<const server_pb::RspGetSevenSignInList*>(&reply)) showList(*list);
@@ -102,12 +106,20 @@ void SignLayer::showDay(const server_pb::SevenSignInItem& item, int today) {
 
 void SignLayer::showDaySeven(const server_pb::SevenSignInItem& item) {
   daySevenList_->removeAllItems();
+  float used = 0;
   for (const auto& reward : item.bonus()) {
     auto row = eng::layout::load("ui/MainScene/layout_sign_item.csb");
     if (auto* text = dynamic_cast<eng::Text*>(row->findNode("txt_item")))
       text->setString(typeName(reward.type()) + "x" + std::to_string(countOf(reward)));
+    if (eng::Node* icon = row->findNode("icon_item")) SetPropTexture(icon, reward.type(), reward.sort());
+    used += row->getContentSize().height + (used > 0 ? daySevenList_->getItemsMargin() : 0);
     daySevenList_->pushBackItem(row);
   }
+  // The rewards stand in the middle of the box's body; a longer list fills it and scrolls.
+  const float height = std::min(used, daySevenArea_.h);
+  daySevenList_->setContentSize({daySevenArea_.w, height});
+  daySevenList_->setPositionY(daySevenArea_.y + (daySevenArea_.h - height) / 2);
+  daySevenList_->doLayout();
   showState(find("day_7"), item, data_ ? data_->day() : 0);
 }
 
@@ -120,8 +132,9 @@ void SignLayer::showState(eng::Node* day, const server_pb::SevenSignInItem& item
   // The current day carries the glow; day 2's own picture is no mark of the day.
   if (eng::Node* glow = day->findNode("img_today")) glow->setVisible(item.day() == today);
   if (item.stat() == kClaimed) {
+    // A day claimed while the window is open keeps its button; the text stays dark on it.
     info->setString("已领取");
-    info->setTextColor(kPlain);
+    info->setTextColor(button->isVisible() ? kOnButton : kPlain);
     stamp->setVisible(true);
   } else if (item.day() > today) {
     button->setVisible(false);

@@ -35,6 +35,7 @@ class SignLayer : public Window {
   std::shared_ptr<HubWorld> world_;
   std::shared_ptr<const server_pb::RspGetSevenSignInList> data_;
   eng::ListView* daySevenList_ = nullptr;
+  eng::Rect daySevenArea_;  // the room the layout gives day 7's rewards
 };
 
 }  // namespace cardduel

@@ -89,6 +89,8 @@ std::string offlineText(std::int64_t now, std::int64_t lastOnline) {
   return days < 1 ? "小于1天" : std::to_string(days) + "天";
 }
 
+bool noticeIsBlank(std::string_view notice) { return notice.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+
 std::string memberLevelText(int level) {
   const int from = std::max(level, 1) - 1;
   return std::to_string(from % kLevelsPerTier + 1) + "阶" + jiHuanTitle(from / kLevelsPerTier);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace server_pb {
 class LegionNewsItem;
@@ -19,6 +20,10 @@ std::string legionFlagDialogImage(int number);
 
 // The title of a legion post, empty for a number without one.
 std::string legionPostTitle(int post);
+
+// Whether a legion notice says nothing (empty or only blanks): the pages then show their quiet
+// line in its place.
+bool noticeIsBlank(std::string_view notice);
 
 // One line of the news feed: the time stamp, the sender and what happened.
 std::string legionNewsLine(const server_pb::LegionNewsItem& item);

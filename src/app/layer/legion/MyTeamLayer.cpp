@@ -34,6 +34,7 @@ MyTeamLayer::MyTeamLayer(eng::Node* content) : TeamPage(kLayout, content, nullpt
   panelTitle_ = findIn(panel_, "pic_title_dongtai");
   panelGround_ = findIn(panel_, "dongtai_bg");
   notice_ = find<eng::Text>("text_gonggao");
+  noticeEmpty_ = find("text_gonggao_empty");
   rowTemplate_ = find("text")->shared_from_this();
   list_->removeAllItems();
 
@@ -70,7 +71,10 @@ void MyTeamLayer::appendLine(const server_pb::LegionNewsItem& item, bool briefSi
   list_->pushBackItem(row);
 }
 
-void MyTeamLayer::showNotice(const std::string& announcement) { notice_->setString(kNoticeIndent + announcement); }
+void MyTeamLayer::showNotice(const std::string& announcement) {
+  notice_->setString(kNoticeIndent + announcement);
+  noticeEmpty_->setVisible(noticeIsBlank(announcement));
+}
 
 void MyTeamLayer::initNews(const server_pb::RspGetLegionNews& reply) {
   if (inFlight_ > 0) --inFlight_;

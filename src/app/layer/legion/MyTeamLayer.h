@@ -39,6 +39,7 @@ class MyTeamLayer : public TeamPage {
   eng::Node* panelGround_ = nullptr;
   eng::Node* panelTitle_ = nullptr;
   eng::Text* notice_ = nullptr;
+  eng::Node* noticeEmpty_ = nullptr;  // the quiet line of a legion without a notice
   eng::Node::Ptr rowTemplate_;
   int dongtai_type_ = 0;
   int list_page_ = 0;

@@ -62,6 +62,7 @@ void TeamInfoLayer::showInfo(const server_pb::RspGetLegionInfo& reply) {
 void TeamInfoLayer::showNotice(const std::string& announcement) {
   announcement_ = announcement;
   find<eng::Text>("text_gonggao")->setString(kNoticeIndent + announcement);
+  find("text_gonggao_empty")->setVisible(noticeIsBlank(announcement));
 }
 
 void TeamInfoLayer::showProgress(const char* text, const char* bar, std::int64_t value, std::int64_t next) {

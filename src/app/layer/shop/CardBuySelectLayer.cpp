@@ -26,6 +26,8 @@ void CardBuySelectLayer::ShowAnim_PackageCardBox() {
 void CardBuySelectLayer::InitView() {
   if (shown_) return;
   shown_ = true;
+  // The opened box has done its part: the choices take its place.
+  find("act_node")->setVisible(false);
   for (const char* name : {"Sprite_1", "Sprite_16", "btn_sure"}) find(name)->setVisible(true);
   onTap("btn_sure", [this] { confirm(); });
   listen(replyById<server_pb::RspThemeBoxKChoose>(), [this](const server_pb::RspThemeBoxKChoose&) { onExit(); });

@@ -171,6 +171,7 @@ void CardCastLayer::initUIListCard() {
 void CardCastLayer::initUIListCastCard() {
   auto* list = find<eng::ListView>("ListView_2");
   fillRows(*list, selection_, kListPerRow, kListStep, {}, *this);
+  find("list_empty")->setVisible(selection_.empty());
   list->scheduleOnce([list] { list->jumpToTop(); }, kTopDelay);
 }
 

@@ -25,6 +25,7 @@ constexpr const char* kBrown = "#8c4820";   // (140, 72, 32)
 constexpr const char* kOrange = "#d97123";  // (217, 113, 35)
 constexpr float kLineWidth = 600;
 constexpr float kGapAfterFigure = 5;
+constexpr float kLineLeft = 110;  // the line's text starts after its plaque's gift
 
 NobleLevel level(int domid, std::initializer_list<const char*> privileges) {
   NobleLevel entry{domid, {}};
@@ -87,14 +88,16 @@ void NobleLayer::changeIndex(int levelNumber) {
   find<eng::Text>("nobleBigTle")->setString(fmt::format("贵族{}特权", nowIndex_));
   auto* list = find<eng::ListView>("ListView_2");
   list->removeAllItems();
-  const auto size = find("item_text")->getContentSize();
+  const eng::Node* line_template = find("item_text");
+  const auto size = line_template->getContentSize();
   for (const NobleLine& line : nobleLevelConfig()[static_cast<std::size_t>(nowIndex_ - 1)].text) {
-    auto item = std::make_shared<eng::Node>();
-    item->setContentSize(size);
+    auto item = line_template->clone();
+    item->setVisible(true);
     auto rich = RichTextEx::create(fmt::format("<t f='{0}' s='{1}' c='{2}'>{3}</t><t f='{0}' s='{1}' c='{4}'>{5}</t>", kFont,
                                                kFontSize, kBrown, line.black, kOrange, line.red));
     rich->setMaxWidth(kLineWidth);
-    rich->setPosition({0, size.height / 2});
+    rich->setAnchorPoint({0, 0.5f});
+    rich->setPosition({kLineLeft, size.height / 2});
     item->addChild(rich);
     list->pushBackItem(item);
   }
