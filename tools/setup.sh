@@ -5,7 +5,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(
   build-essential cmake ninja-build ccache mold pkg-config python3
-  libsdl2-dev libsdl2-image-dev libpng-dev libsdl2-mixer-dev libfreetype-dev libglm-dev
+  libsdl2-dev libsdl2-image-dev libpng-dev zlib1g-dev libsdl2-mixer-dev libfreetype-dev libglm-dev
   libprotobuf-dev protobuf-compiler libcurl4-openssl-dev libasio-dev libcpp-httplib-dev
   libsqlite3-dev libphysfs-dev nlohmann-json3-dev libpugixml-dev libfmt-dev libcli11-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -131,4 +131,23 @@ TEST(PreferenceValues, EachKindReadsBackAndAMissingKeyGivesTheStoresEmptyValue) 
   prefs.close();
 }
 
+// A store named for its first use makes no file until a setting is read; then it holds what was
+// set before, which a later opening of the same file reads back.
+TEST(PreferencesFile, OpensAtTheFirstReadAndKeepsWhatWasSetBefore) {
+  TempFolder folder;
+  const std::filesystem::path path = folder.path() / "preferences.db";
+  eng::Preferences prefs;
+  prefs.setString("early", "1");  // before the store has a file
+  prefs.openOnFirstUse(path.string());
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(prefs.getString("early"), "1");
+  EXPECT_TRUE(std::filesystem::exists(path));
+  prefs.setInt("later", 7);
+  prefs.close();
+  ASSERT_TRUE(prefs.open(path.string()));
+  EXPECT_EQ(prefs.getString("early"), "1");
+  EXPECT_EQ(prefs.getInt("later"), 7);
+  prefs.close();
+}
+
 }  // namespace

@@ -25,7 +25,7 @@ bool startClient(int argc, char** argv, bool headless, int& exitCode) {
   eng::FileUtils& files = eng::FileUtils::get();
   files.setResourceRoot(c.resDir);
   files.setWritablePath(c.dataDir);
-  eng::Preferences::get().open(files.writablePath() + "preferences.db");
+  eng::Preferences::get().openOnFirstUse(files.writablePath() + "preferences.db");
 
   eng::AppOptions options;
   options.width = c.width;

@@ -15,6 +15,9 @@ class Preferences {
   static Preferences& get();
   // Opens (creating) the store file; until then, values live in memory only.
   bool open(const std::string& path);
+  // Names the store file and opens it at the first read or write: a first start makes the file
+  // (and waits for its disk syncs) only when something needs a setting, not before its first frame.
+  void openOnFirstUse(const std::string& path);
   void close();
 
   std::optional<std::string> find(std::string_view key) const;
@@ -31,7 +34,12 @@ class Preferences {
   ~Preferences();
 
  private:
-  sqlite3* db_ = nullptr;
+  // The open store, opening the named file first if there is one; null when none opens.
+  sqlite3* db() const;
+  bool openNamed() const;
+
+  mutable sqlite3* db_ = nullptr;
+  mutable std::string named_;  // the file to open at first use
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <SDL_image.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -10,12 +11,16 @@
 namespace eng {
 
 namespace {
+// A palette picture through its palette, any other through the general decoder.
+SDL_Surface* decodePicture(const std::string& bytes) {
+  if (SDL_Surface* palette = decodePalettePng(bytes)) return palette;
+  return IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+}
+
 // Reads through the file layer, so pictures inside a mounted archive load too.
 SDL_Surface* loadPicture(const std::string& path) {
   const auto bytes = FileUtils::readFile(path);
-  if (!bytes) return nullptr;
-  if (SDL_Surface* palette = decodePalettePng(*bytes)) return palette;
-  return IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+  return bytes ? decodePicture(*bytes) : nullptr;
 }
 
 SDL_Surface* toRgba(SDL_Surface* s) {
@@ -26,12 +31,15 @@ SDL_Surface* toRgba(SDL_Surface* s) {
   return converted;
 }
 
-SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface) {
-  SDL_Texture* t = surface && renderer ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+SDL_Texture* blended(SDL_Texture* t) {
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;
+}
+
+SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface) {
+  return blended(surface && renderer ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr);
 }
 
 // A PNG file's size from its header, without decoding it; false for any other file.
@@ -61,11 +69,21 @@ Texture::~Texture() {
 SDL_Texture* Texture::sdl() const {
   if (texture_ || fullTried_ || source_.empty()) return texture_;
   fullTried_ = true;
-  SDL_Surface* surface = toRgba(loadPicture(source_));
+  const auto bytes = FileUtils::readFile(source_);
+  SDL_Renderer* renderer = TextureCache::get().renderer();
+  // A palette picture goes straight to its texture; any other, or one its reader refuses, is
+  // decoded whole first.
+  if (SDL_Texture* palette = bytes && renderer ? uploadPalettePng(renderer, *bytes) : nullptr) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(palette, nullptr, nullptr, &w, &h);
+    if (w == width_ && h == height_) return texture_ = blended(palette);
+    SDL_DestroyTexture(palette);
+  }
+  SDL_Surface* surface = bytes ? toRgba(decodePicture(*bytes)) : nullptr;
   if (!surface || surface->w != width_ || surface->h != height_) {
     reportMissing("picture (unreadable)", source_);
   } else {
-    texture_ = upload(TextureCache::get().renderer(), surface);
+    texture_ = upload(renderer, surface);
   }
   if (surface) SDL_FreeSurface(surface);
   return texture_;
