@@ -1,30 +1,22 @@
 #include <gtest/gtest.h>
 
-#include "app/battle/DuelChoices.h"
-#include "app/data/CardConstants.h"
+#include "ChoicesFixture.h"
 #include "Messages.h"
-#include "RecordingPromptHost.h"
+#include "app/data/CardConstants.h"
 
 namespace cardduel {
 namespace {
 
 namespace duel = pbc::duel;
-using battle_test::RecordingPromptHost;
+using battle_test::kTap;
 using battle_test::reply;
 using battle_test::state;
 
-const CardTouch kTap{TouchPhase::ended, {}, {}};
-
-struct ChoiceFixture : testing::Test {
-  DataFrame frame;
-  RecordingPromptHost host;
-  DuelChoices choices{frame, host};
+struct ChoiceFixture : battle_test::ChoicesFixture {
   int completions = 0;
 
   void SetUp() override {
-    dlxduel_pb::RspSTOCStartPB start;
-    start.set_isfirst(true);
-    frame.init(start);
+    ChoicesFixture::SetUp();
     host.onClearCancel = [this] { choices.forgetSelection(); };
   }
   void play(const DuelReply& r) {
@@ -214,8 +206,10 @@ TEST_F(ChoiceFixture, OptionsAndPositionsAnswerWithTheirPlace) {
   play(reply<dlxduel_pb::RspSTOCSelectOptionPB>([](auto& m) {
     m.add_options(61);
     m.add_options(60);
+    m.set_select_hint(667670912);
   }));
   ASSERT_TRUE(host.row);
+  EXPECT_EQ(host.row->title, "提示667670912") << "the row asks what its hint says";
   host.row->onChosen({2});
   EXPECT_EQ(host.sent.back(), "ReqCTOSSelectOptionPB {option: 2}");
 

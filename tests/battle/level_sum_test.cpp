@@ -2,33 +2,22 @@
 
 #include <random>
 
-#include "app/battle/DuelChoices.h"
+#include "ChoicesFixture.h"
+#include "Messages.h"
 #include "app/battle/LevelSum.h"
 #include "app/data/CardConstants.h"
-#include "Messages.h"
-#include "RecordingPromptHost.h"
 
 namespace cardduel {
 namespace {
 
 namespace duel = pbc::duel;
-using battle_test::RecordingPromptHost;
+using battle_test::kTap;
 using battle_test::reply;
 using battle_test::state;
 
-const CardTouch kTap{TouchPhase::ended, {}, {}};
-
-struct LevelSumFixture : testing::Test {
-  DataFrame frame;
-  RecordingPromptHost host;
-  DuelChoices choices{frame, host};
+struct LevelSumFixture : battle_test::ChoicesFixture {
   std::vector<CardRef> cards;
 
-  void SetUp() override {
-    dlxduel_pb::RspSTOCStartPB start;
-    start.set_isfirst(true);
-    frame.init(start);
-  }
   // Monsters in slots 1.. with these levels; must-include levels go to the hand.
   void ask(bool atLeast, int sumval, std::vector<int> levels, std::vector<int> must = {}) {
     dlxduel_pb::RspSTOCSelectSumPB m;

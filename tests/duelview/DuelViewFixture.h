@@ -8,16 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include <google/protobuf/message.h>
 
 #include "../battle/Messages.h"
+#include "HeadlessClient.h"
 #include "app/battle/DuelLink.h"
-#include "app/client/ClientMain.h"
-#include "app/client/Driver.h"
 #include "app/data/CardSources.h"
 #include "app/data/CardTables.h"
 #include "app/scenes/BattleScene.h"
@@ -37,31 +35,16 @@ struct ScriptedLink : cardduel::DuelLink {
   void setReceiver(std::function<void(cardduel::DuelReply)> r) override { receiver = std::move(r); }
 };
 
-class DuelView : public ::testing::Test {
+class DuelView : public headless::ClientTest {
  protected:
   static void SetUpTestSuite() {
-    data_ = std::filesystem::temp_directory_path() / ("cardduel-duelview-" + std::to_string(getpid()));
-    std::filesystem::create_directories(data_);
-    const char* res = std::getenv("CARDDUEL_RES");
     const char* size = std::getenv("CARDDUEL_SIZE");
-    std::vector<std::string> args = {"cardduel-drive", "--data", data_.string(), "--res", res ? res : "res",
-                                     "--size", size ? size : "540x1170"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    int code = 0;
-    started_ = cardduel::startClient(static_cast<int>(argv.size()), argv.data(), true, code);
-    if (!started_) return;
+    start("duelview", {"--size", size ? size : "540x1170"});
+    if (!started()) return;
     std::vector<std::string> problems;
-    cardduel::loadCardSourcesOnce(cardduel::directoryReader(std::filesystem::path(res ? res : "res") / "data"),
-                                  problems);
+    cardduel::loadCardSourcesOnce(cardduel::directoryReader(std::filesystem::path(resFolder()) / "data"), problems);
     cardduel::initCardsAndDescData();
   }
-  static void TearDownTestSuite() {
-    if (started_) cardduel::stopClient();
-    std::error_code ec;
-    std::filesystem::remove_all(data_, ec);
-  }
-  void SetUp() override { ASSERT_TRUE(started_); }
   void TearDown() override { cardduel::setDuelLink(nullptr); }
 
   // Enters the duel scene on a fresh link; the toss layer is up.
@@ -83,28 +66,6 @@ class DuelView : public ::testing::Test {
     arrive(battle_test::reply(message));
   }
 
-  nlohmann::json drive(const nlohmann::json& request) { return driver.request(request); }
-  void step(double seconds) { drive({{"do", "step"}, {"seconds", seconds}}); }
-  bool tap(const std::string& path) {
-    const auto answer = drive({{"do", "tap"}, {"node", path}});
-    step(0.1);
-    return answer.value("ok", false);
-  }
-  void tapAt(eng::Vec2 at) {
-    eng::Director::get().touch(eng::TouchPhase::Began, 1, at);
-    eng::Director::get().touch(eng::TouchPhase::Ended, 1, at);
-    step(0.1);
-  }
-  void tapNode(const eng::Node* node) {
-    ASSERT_TRUE(node);
-    tapAt(node->getWorldBox().center());
-  }
-  eng::Node* shown(const std::string& path) { return cardduel::Driver::resolve(path); }
-  void shot(const std::string& name) {
-    if (const char* folder = std::getenv("CARDDUEL_SHOTS"))
-      drive({{"do", "shot"}, {"path", std::string(folder) + "/" + name + ".png"}});
-  }
-
   // The part of the screen the duel is drawn on: the canvas's full height, and the design width
   // centred (a wide window frames the rest).
   static eng::Rect playArea() {
@@ -122,9 +83,6 @@ class DuelView : public ::testing::Test {
 
   std::shared_ptr<ScriptedLink> link;
   cardduel::BattleScene* scene = nullptr;
-  cardduel::Driver driver;
-  static inline std::filesystem::path data_;
-  static inline bool started_ = false;
 };
 
 }  // namespace duelview

@@ -7,6 +7,7 @@
 #include "app/data/CardConstants.h"
 #include "app/data/DuelPhases.h"
 #include "app/domain/User.h"
+#include "engine/anim/SkeletonNode.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/ListView.h"
 
@@ -18,6 +19,7 @@ using namespace cardduel;
 constexpr int kGriffin = 6;      // monster with a summon animation and a slide-in picture
 constexpr int kRiverDragon = 69;  // the same
 constexpr int kThunder = 24;     // spell with an activation animation
+constexpr int kCoinCard = 41729432;  // original id of the spell that asks for a coin's face
 
 dlxduel_pb::ClientCardInfo* place(google::protobuf::RepeatedPtrField<dlxduel_pb::ClientCardInfo>* zone, int cardid,
                                   int seq0, int position) {
@@ -98,7 +100,7 @@ class DuelScreens : public DuelView {
   BoardCard* view(Actor side, int location, int seq) { return scene->board().viewAt(side, location, seq); }
   // Every card of the open list stands at its cell's height, or lies sideways within its width.
   void expectListCardsFitTheirCells() {
-    auto* list = dynamic_cast<eng::ListView*>(shown("paiduiNode/ListView"));
+    auto* list = dynamic_cast<eng::ListView*>(nodeAt("paiduiNode/ListView"));
     ASSERT_TRUE(list);
     for (std::size_t i = 0; i < list->getItemCount(); ++i) {
       const eng::Node* cell = list->getItem(i);
@@ -113,12 +115,12 @@ class DuelScreens : public DuelView {
     }
   }
   eng::Node* firstListItem() {
-    auto* list = dynamic_cast<eng::ListView*>(shown("paiduiNode/ListView"));
+    auto* list = dynamic_cast<eng::ListView*>(nodeAt("paiduiNode/ListView"));
     return list && list->getItemCount() > 0 ? list->getItem(0) : nullptr;
   }
   // The named layer is up and every shown button on it lies on the screen.
   void expectLayerOnScreen(const std::string& layer) {
-    eng::Node* root = shown(layer);
+    eng::Node* root = nodeAt(layer);
     ASSERT_TRUE(root) << layer;
     std::vector<eng::Node*> stack{root};
     while (!stack.empty()) {
@@ -258,10 +260,15 @@ TEST_F(DuelScreens, EveryPromptLayerShowsAndAnswers) {
   dlxduel_pb::RspSTOCSelectOptionPB option;
   option.add_options(60);
   option.add_options(61);
+  option.set_select_hint(kCoinCard << 4);
   option.set_time(15000);
   arrive(option);
   step(0.3);
   expectLayerOnScreen("selectNode");
+  auto* asked = dynamic_cast<eng::Text*>(nodeAt("selectNode/text_hint"));
+  ASSERT_TRUE(asked) << "the option row says what it asks";
+  EXPECT_EQ(asked->getString(), cardTables().describe(kCoinCard << 4));
+  EXPECT_FALSE(overlap(asked->getWorldBox(), nodeAt("selectNode/text_time")->getWorldBox()));
   shot("prompt_option");
   ASSERT_TRUE(tap("img_item_2"));
   EXPECT_EQ(link->sent.back(), "ReqCTOSSelectOptionPB");
@@ -333,7 +340,7 @@ TEST_F(DuelScreens, TheEffectsPlayOnTheBoard) {
   attack.set_locationdefender(0);
   arrive(attack);
   step(0.25);
-  eng::Node* figure = shown("attack_slide_in");
+  eng::Node* figure = nodeAt("attack_slide_in");
   ASSERT_TRUE(figure) << "the slide-in is drawn";
   shot("effect_slide_in_entering");
   step(0.35);
@@ -342,8 +349,18 @@ TEST_F(DuelScreens, TheEffectsPlayOnTheBoard) {
   shot("effect_slide_in");
   step(0.6);
   EXPECT_FALSE(shown("attack_slide_in"));
-  step(1.2);  // the strike lands on the own head
+  step(1.2);  // the strike lands on the own head, in a corner of the screen
   shot("effect_attack_direct");
+  {
+    // All the impact shows over its run stays on the screen, in the board's resting space.
+    auto* hit = dynamic_cast<eng::anim::SkeletonNode*>(nodeAt("attack_hit"));
+    ASSERT_TRUE(hit) << "the impact plays";
+    const auto extent = hit->extent("animation");
+    ASSERT_TRUE(extent);
+    const eng::Canvas& canvas = eng::Director::get().canvas();
+    const eng::Rect screen{0, -canvas.layoutOrigin().y, eng::Canvas::kDesignWidth, canvas.height};
+    EXPECT_TRUE(inside(eng::transformedBox(hit->nodeToParentTransform(), *extent), screen));
+  }
   step(0.9);
   EXPECT_EQ(scene->pump().pending(), 0u);
 
@@ -474,12 +491,29 @@ TEST_F(DuelScreens, TheResultScreenOfARankDuel) {
     over.set_srstar(o.toStar);
     over.set_srdanuptype(o.toDan > o.fromDan ? 1 : o.toDan < o.fromDan ? 2 : 0);
     arrive(over);
-    step(0.5);
+    // While the rank slides, the leaving number or tier picture is gone before the coming one
+    // shows: two never stand over each other.
+    auto shownOnce = [this](float seconds) {
+      for (float t = 0; t < seconds; t += 0.05f) {
+        step(0.05);
+        eng::Node* window = nodeAt("resultLayer/badge_window");
+        ASSERT_TRUE(window);
+        int numbers = 0, tiers = 0;
+        for (const auto& child : window->getChildren()) {
+          if (!child->isVisible() || child->getOpacity() == 0) continue;
+          if (dynamic_cast<eng::Text*>(child.get())) ++numbers;
+          if (dynamic_cast<eng::ImageView*>(child.get())) ++tiers;
+        }
+        ASSERT_LE(numbers, 1) << "two rank numbers at once";
+        ASSERT_LE(tiers, 1) << "two tier pictures at once";
+      }
+    };
+    shownOnce(0.5f);
     expectLayerOnScreen("resultLayer");
     EXPECT_FALSE(shown("resultLayer/img_zhanji")) << "a rank duel shows no legion record";
     EXPECT_TRUE(shown("resultLayer/node_duanwei"));
     shot(std::string("result_rank_") + o.name + "_steps");
-    step(2.5);
+    shownOnce(2.5f);
     shot(std::string("result_rank_") + o.name);
     EXPECT_EQ(user().dan, o.toDan);
     EXPECT_EQ(user().star, o.toStar);

@@ -77,4 +77,23 @@ TEST_F(TextLayoutTest, NamesOfOneFontFileShareOneFace) {
   std::filesystem::remove_all(folder);
 }
 
+// A font asked for before its folder held it is found once the folders are set again, whatever
+// was asked for before.
+TEST_F(TextLayoutTest, AMissingFontIsLookedForAgainOnceTheFoldersChange) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "cardduel-late-font";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "fonts");
+  FileUtils::get().setResourceRoot(folder);
+  FontLibrary& fonts = FontLibrary::get();
+  EXPECT_EQ(fonts.face("late-font.ttf"), fonts.fallback());
+  const std::filesystem::path display = std::filesystem::path(std::getenv("CARDDUEL_RES")) / "fonts" / "display.ttf";
+  std::filesystem::create_symlink(std::filesystem::canonical(display), folder / "fonts" / "late-font.ttf");
+  FileUtils::get().setResourceRoot(folder);
+  FontFace* late = fonts.face("late-font.ttf");
+  ASSERT_NE(late, nullptr);
+  EXPECT_NE(late, fonts.fallback());
+  EXPECT_TRUE(late->hasGlyph(U'A'));
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace

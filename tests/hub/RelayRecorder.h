@@ -1,5 +1,5 @@
-// A stand-in for the hub behind the relay: writes down every change the relay asks for, and every
-// relay event a feature window would hear, in the order they happen.
+// A stand-in for the hub behind the relay and for the world it writes: writes down every change the
+// relay asks for, and every relay event a feature window would hear, in the order they happen.
 #pragma once
 
 #include <string>
@@ -11,9 +11,7 @@
 #include "app/layer/hub/RelayHost.h"
 #include "app/utils/PushCenter.h"
 
-class RelayRecorder;
-
-class RelayRecorder : public cardduel::RelayHost {
+class RelayRecorder : public cardduel::RelayHost, public cardduel::WorldWrites {
  public:
   std::vector<std::string> log;
 
@@ -23,6 +21,7 @@ class RelayRecorder : public cardduel::RelayHost {
   // Also records a reply event under this key (text or number).
   void hearReply(const cardduel::EventKey& key);
 
+  cardduel::WorldWrites& world() override { return *this; }
   void storeGold(int jb) override { note("gold " + std::to_string(jb)); }
   void storeDiamonds(int zs) override { note("diamonds " + std::to_string(zs)); }
   void storeNickName(const std::string& name) override { note("nickName " + name); }
@@ -33,10 +32,10 @@ class RelayRecorder : public cardduel::RelayHost {
   void saveChat(const google::protobuf::Message&, bool isPrivate) override {
     note(isPrivate ? "chat private" : "chat public");
   }
-  void appendHubChat(const google::protobuf::Message&, int tag) override { note("hub chat " + std::to_string(tag)); }
   void setDeckNick(int slot, const std::string& name) override { note("deck " + std::to_string(slot) + " " + name); }
   void clearNewCardMark(int id) override { note("seen " + std::to_string(id)); }
   void sendEmpty(pbc::MessageId id) override { note("send " + std::to_string(id)); }
+  void appendHubChat(const google::protobuf::Message&, int tag) override { note("hub chat " + std::to_string(tag)); }
   void setDot(cardduel::HubDot dot, bool visible) override;
   void checkMoreStatus() override { note("more dot"); }
   void updateTopInfo(std::optional<int> jb, std::optional<int> zs) override;

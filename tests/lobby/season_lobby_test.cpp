@@ -232,6 +232,12 @@ TEST_F(SeasonLobby, TheHistoryListsDuelsAndMarksTheWinner) {
   EXPECT_TRUE(shown("layout_battle_record_item/user_2/win_img"));
   EXPECT_FALSE(shown("layout_battle_record_item/replay_btn"));
   shot("battle_record");
+  // Nobody won a drawn duel.
+  duel.set_res(2);
+  reply(ReplyEvent{static_cast<int>(pbc::MSG_RspGetPersonBattleRecord)}, records);
+  step(0.2);
+  EXPECT_FALSE(shown("layout_battle_record_item/user_1/win_img"));
+  EXPECT_FALSE(shown("layout_battle_record_item/user_2/win_img"));
   ASSERT_TRUE(tap("layer_battle_record/btn_close"));
   EXPECT_FALSE(shown("layer_battle_record"));
   PushCenter::get().pushEvent(Event<void>{"OPEN_BATTLE_RECORD_LAYER"});

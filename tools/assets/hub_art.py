@@ -21,12 +21,15 @@ BADGES = [
     ("btn_gift", "open-treasure-chest", "#b8307f"), ("btn_finger", "pointing", "#c98a1a"),
 ]
 
-# The large tiles: the two under the battle button and the novice area's course: file, figure,
-# ground colours, size.
+# The large tiles: the two under the battle button, the novice area's course and the heads of the
+# leisure and legion race lobbies: file, figure, ground colours, size.
 TILE_SIZE = (480, 220)
+LOBBY_TILE_SIZE = (800, 360)
 TILES = [("tile_mycard", "card-random", "#2f73c1", "#141a31", TILE_SIZE),
          ("tile_draw", "open-treasure-chest", "#7443b8", "#1a1031", TILE_SIZE),
-         ("tile_course", "graduate-cap", "#2f8a6a", "#10241f", (800, 300))]
+         ("tile_course", "graduate-cap", "#2f8a6a", "#10241f", (800, 300)),
+         ("tile_leisure", "crossed-swords", "#2f5fb8", "#141a31", LOBBY_TILE_SIZE),
+         ("tile_race", "knight-banner", "#a83a4a", "#241020", LOBBY_TILE_SIZE)]
 
 
 def badge_rows(ctx):

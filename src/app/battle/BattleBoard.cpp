@@ -1,5 +1,6 @@
 #include "app/battle/BattleBoard.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 
@@ -25,6 +26,7 @@ namespace cardduel {
 namespace {
 
 constexpr std::string_view kLayout = "BattleScene/BattleScene.csb";
+constexpr const char* kHitName = "attack_hit";  // the impact of an attack, while it plays
 
 // Drawing order on the board.
 constexpr int ZORDER_ZONE = 10;
@@ -871,6 +873,40 @@ void BattleBoard::playSlideIn(int cardid) {
                                    eng::delay(kSlideInHold * speed), eng::fadeOut(kSlideInFade), eng::removeSelf()}));
 }
 
+// The duel's part of the screen is the design width and the canvas's full height. An effect
+// played near its edge (a head sits in a corner) shrinks, down to half its size, to stay where it
+// was played, and moves in by what is still missing, so that all of it shows.
+void BattleBoard::keepOnScreen(eng::anim::SkeletonNode& effect, std::string_view animation) const {
+  constexpr float kLeastScale = 0.5f;
+  const auto extent = effect.extent(animation);
+  if (!extent) return;
+  const eng::Rect box = eng::transformedBox(effect.nodeToParentTransform(), *extent);
+  // The root's resting place: a shake under way only borrows it.
+  const eng::Vec2 rest = shake_ ? shakeHome_ : layoutRoot()->getPosition();
+  const eng::Rect area{0, -rest.y, eng::Canvas::kDesignWidth, eng::Director::get().canvas().height};
+  const eng::Vec2 at = effect.getPosition();
+  // The largest scale about its place that keeps each side in.
+  float scale = 1.0f;
+  auto fit = [&scale](float room, float reach) {
+    if (reach > room) scale = std::min(scale, std::max(room, 0.0f) / reach);
+  };
+  fit(at.x - area.x, at.x - box.x);
+  fit(area.right() - at.x, box.right() - at.x);
+  fit(at.y - area.y, at.y - box.y);
+  fit(area.top() - at.y, box.top() - at.y);
+  scale = std::max(scale, kLeastScale);
+  effect.setScale(effect.getScale() * scale);
+  const eng::Rect shown{at.x + (box.x - at.x) * scale, at.y + (box.y - at.y) * scale, box.w * scale, box.h * scale};
+  auto shift = [](float lo, float hi, float from, float to) {
+    if (hi - lo > to - from) return (from + to - lo - hi) / 2;  // larger than the screen: centred
+    if (lo < from) return from - lo;
+    if (hi > to) return to - hi;
+    return 0.0f;
+  };
+  effect.setPosition(at + eng::Vec2{shift(shown.x, shown.right(), area.x, area.right()),
+                                    shift(shown.y, shown.top(), area.y, area.top())});
+}
+
 void BattleBoard::strike(const AttackPlan& attack, Completion done) {
   BoardCard* view = viewAt(attack.attacker, attack.location, attack.seq);
   const eng::Vec2 home = view->getPosition();
@@ -895,7 +931,9 @@ void BattleBoard::strike(const AttackPlan& attack, Completion done) {
       eng::callFunc([this, sound, shake, phone, root, impact, turn, aim, defender] {
         VQPlaySound(sound);
         auto* hit = playAni(impact, root, "animation", false, aim);
+        hit->setName(kHitName);
         hit->setRotation(turn);
+        if (auto* skeleton = dynamic_cast<eng::anim::SkeletonNode*>(hit)) keepOnScreen(*skeleton, "animation");
         hit->runAction(eng::sequence({eng::delay(0.9f * speed), eng::removeSelf()}));
         if (defender)
           defender->runAction(eng::sequence({eng::eased(eng::scaleTo(0.1f, defender->getScale() * 1.5f), eng::ease::in),

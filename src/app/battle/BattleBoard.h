@@ -15,6 +15,10 @@
 #include "app/battle/SFX.h"
 #include "app/utils/Window.h"
 
+namespace eng::anim {
+class SkeletonNode;
+}
+
 namespace cardduel {
 
 class BattleBoard : public Window, public DuelStage {
@@ -138,6 +142,8 @@ class BattleBoard : public Window, public DuelStage {
   // The attack's stages: the charge on the attacker, the strike at the target and the impact.
   void strike(const AttackPlan& attack, Completion done);
   void playSlideIn(int cardid);
+  // Moves an effect in from the screen's edges until all its animation shows lies on the screen.
+  void keepOnScreen(eng::anim::SkeletonNode& effect, std::string_view animation) const;
   SFX::Options effectOptions() const;
   void forEachView(Actor side, const std::function<void(int location, BoardCard&)>& fn) const;
 

@@ -6,7 +6,6 @@
 
 #include "app/battle/DuelLink.h"
 #include "app/battle/DuelRestore.h"
-#include "app/battle/PromptCountdown.h"
 #include "app/battle/TurnFlow.h"
 #include "app/data/CardConstants.h"
 #include "app/data/CardSources.h"
@@ -323,17 +322,11 @@ void BattleScene::clearCancelOperation(bool closePanel) {
 void BattleScene::createBtnCancel() { board_->showCancelButton(true); }
 
 void BattleScene::createPopupCounter(int ms, std::function<void()> onEnd) {
-  auto* label = board_->find<eng::Text>("text_time");
-  auto countdown = std::make_shared<PromptCountdown>(ms, PromptCountdown::Style::list);
-  label->setString(std::to_string(countdown->seconds()));
-  label->setVisible(true);
   auto handle = std::make_shared<eng::TimerHandle>(0);
-  *handle = schedule([this, label, countdown, handle, onEnd = std::move(onEnd)](float) {
-    if (!tickCountdown(*countdown, *label)) return;
-    unschedule(*handle);
+  *handle = runListCountdown(*this, *board_->find<eng::Text>("text_time"), ms, [this, handle, onEnd = std::move(onEnd)] {
     std::erase(popupCounters_, *handle);
     if (onEnd) onEnd();
-  }, 1.0f);
+  });
   popupCounters_.push_back(*handle);
 }
 
@@ -575,19 +568,6 @@ void BattleScene::restoreField(const dlxduel_pb::RspSTOCRestorePB& restore, Comp
 
 namespace {
 
-DuelFace faceOf(const dlxduel_pb::BaseUserInfo& rival) {
-  DuelFace face{rival.uid(), rival.nickname(), rival.avatarid(), rival.avatarboxid(), rival.cardbackid()};
-  face.power = rival.power();
-  face.legionName = rival.legionname();
-  face.legionPost = rival.legionrole();
-  face.dan = rival.dan();
-  face.vip = rival.vip();
-  if (rival.has_level()) face.level = rival.level();
-  for (const auto& card : rival.effectcards()) face.effectCards.push_back(card.bcid());
-  for (const auto& card : rival.shinecards()) face.shineCards[card.id()] = card.bind();
-  return face;
-}
-
 // The session enters the duel with its restore record; the match screens with a duel entry.
 DuelEntry entryOf(const SceneArgs& args) {
   if (const auto* entry = std::any_cast<DuelEntry>(&args)) return *entry;
@@ -597,7 +577,7 @@ DuelEntry entryOf(const SceneArgs& args) {
     entry.backScene = restore->backScene;
     entry.restore = DuelReply{restore->restore.cmdid, restore->restore.pb};
     if (const auto* message = entry.restore->as<dlxduel_pb::RspSTOCRestorePB>()) {
-      entry.rival = faceOf(message->rival());
+      entry.rival = duelFaceOf(message->rival());
       if (message->has_typeplay()) entry.typePlay = message->typeplay();
     }
   }

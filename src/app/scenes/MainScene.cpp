@@ -475,17 +475,6 @@ void MainScene::storeCallback(const eng::StoreTransaction& transaction) {
 }
 
 // What the relay changes: the profile through the world, the rest on the hub.
-void MainScene::storeGold(int jb) { world_->storeGold(jb); }
-void MainScene::storeDiamonds(int zs) { world_->storeDiamonds(zs); }
-void MainScene::storeNickName(const std::string& name) { world_->storeNickName(name); }
-void MainScene::storeSeason(int matchnum) { world_->storeSeason(matchnum); }
-void MainScene::storeLegion(int legionId, const std::string& legionName) { world_->storeLegion(legionId, legionName); }
-void MainScene::storeLegionName(const std::string& legionName) { world_->storeLegionName(legionName); }
-void MainScene::storeLegionPost(int legionPost) { world_->storeLegionPost(legionPost); }
-void MainScene::saveChat(const google::protobuf::Message& push, bool isPrivate) { world_->saveChat(push, isPrivate); }
-void MainScene::setDeckNick(int slot, const std::string& name) { world_->setDeckNick(slot, name); }
-void MainScene::clearNewCardMark(int cardId) { world_->clearNewCardMark(cardId); }
-void MainScene::sendEmpty(pbc::MessageId id) { world_->sendEmpty(id); }
 void MainScene::showRewards(const google::protobuf::Message& reply) { world_->showReward(reply); }
 
 void MainScene::appendHubChat(const google::protobuf::Message& push, int tag) {

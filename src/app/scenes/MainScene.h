@@ -75,18 +75,8 @@ class MainScene : public eng::Scene, private RelayHost {
   }
 
   // RelayHost.
-  void storeGold(int jb) override;
-  void storeDiamonds(int zs) override;
-  void storeNickName(const std::string& name) override;
-  void storeSeason(int matchnum) override;
-  void storeLegion(int legionId, const std::string& legionName) override;
-  void storeLegionName(const std::string& legionName) override;
-  void storeLegionPost(int legionPost) override;
-  void saveChat(const google::protobuf::Message& push, bool isPrivate) override;
+  WorldWrites& world() override { return *world_; }
   void appendHubChat(const google::protobuf::Message& push, int tag) override;
-  void setDeckNick(int slot, const std::string& name) override;
-  void clearNewCardMark(int cardId) override;
-  void sendEmpty(pbc::MessageId id) override;
   void setDot(HubDot dot, bool visible) override;
   void checkMoreStatus() override { CheckMoreStatus(); }
   void updateTopInfo(std::optional<int> jb, std::optional<int> zs) override;

@@ -1,5 +1,7 @@
 #include "engine/anim/SkeletonNode.h"
 
+#include <algorithm>
+
 #include <glm/gtx/matrix_transform_2d.hpp>
 
 #include "engine/core/Log.h"
@@ -185,6 +187,40 @@ void SkeletonNode::applyPose() {
   for (size_t i = 0; i < pose_.size(); ++i) {
     const int parent = data_->bones[i].parent;
     world_[i] = parent < 0 ? boneMatrix(pose_[i]) : world_[static_cast<size_t>(parent)] * boneMatrix(pose_[i]);
+  }
+}
+
+namespace {
+
+Rect united(const std::optional<Rect>& a, const Rect& b) {
+  if (!a) return b;
+  const float l = std::min(a->x, b.x), d = std::min(a->y, b.y);
+  return {l, d, std::max(a->right(), b.right()) - l, std::max(a->top(), b.top()) - d};
+}
+
+}  // namespace
+
+std::optional<Rect> SkeletonNode::shownBox() const {
+  if (!data_) return std::nullopt;
+  std::optional<Rect> box;
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    const Slot& slot = slots_[i];
+    if (!slot.region || slot.color.a == 0) continue;
+    const Rect& g = slot.region->region;
+    box = united(box, transformedBox(world_[static_cast<size_t>(data_->slots[i].bone)], {-g.w / 2, -g.h / 2, g.w, g.h}));
+  }
+  return box;
+}
+
+std::optional<Rect> SkeletonNode::extent(std::string_view animation, float step) const {
+  if (!data_ || !hasAnimation(animation) || step <= 0) return std::nullopt;
+  auto probe = std::make_shared<SkeletonNode>(data_);
+  probe->setAnimation(animation, false);
+  std::optional<Rect> box;
+  while (true) {
+    if (const auto now = probe->shownBox()) box = united(box, *now);
+    if (probe->isComplete()) return box;
+    probe->advance(step);
   }
 }
 

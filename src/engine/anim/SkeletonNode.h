@@ -47,6 +47,10 @@ class SkeletonNode : public Node {
   bool valid() const { return data_ != nullptr; }
   // A bone's posed transform in the node's space, for placing things on it.
   std::optional<glm::mat3> boneTransform(std::string_view bone) const;
+  // The box, in the node's space, of the pictures shown now; none when nothing shows.
+  std::optional<Rect> shownBox() const;
+  // The same over a whole run of an animation, sampled every `step` seconds.
+  std::optional<Rect> extent(std::string_view animation, float step = 1.0f / 30) const;
   // What a slot shows now: its picture's region name (empty when hidden) and colour.
   std::optional<std::pair<std::string, Color4B>> slotState(std::string_view slot) const;
 

@@ -35,18 +35,18 @@ FileUtils& FileUtils::get() {
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
   paths_ = std::move(paths);
-  cache_.clear();
+  forgetLookups();
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
   if (front) paths_.insert(paths_.begin(), path);
   else paths_.push_back(path);
-  cache_.clear();
+  forgetLookups();
 }
 
 void FileUtils::setResourceRoot(fs::path root) {
   root_ = std::move(root);
-  cache_.clear();
+  forgetLookups();
 }
 
 void FileUtils::setWritablePath(std::string path) {
@@ -132,7 +132,7 @@ bool FileUtils::removeDirectory(std::string_view name) {
   Archives::get().unmountInside(*dir);
   std::error_code ec;
   fs::remove_all(*dir, ec);
-  cache_.clear();
+  forgetLookups();
   return !ec && !fs::exists(*dir, ec);
 }
 
@@ -146,7 +146,7 @@ bool FileUtils::renameDirectory(std::string_view from, std::string_view to) {
   if (!fs::is_directory(*source, ec) || fs::exists(*target, ec)) return false;
   Archives::get().unmountInside(*source);
   fs::rename(*source, *target, ec);
-  cache_.clear();
+  forgetLookups();
   return !ec;
 }
 
@@ -174,14 +174,14 @@ bool FileUtils::mountArchive(const fs::path& archive, const fs::path& folder) {
   const fs::path zip = fs::absolute(archive, ec);
   if (ec || !fs::is_regular_file(zip, ec)) return false;
   const fs::path over = folder.empty() ? zip.parent_path() : fs::absolute(folder, ec);
-  cache_.clear();
+  forgetLookups();
   return Archives::get().mount(zip, over);
 }
 
 void FileUtils::unmountArchive(const fs::path& archive) {
   std::error_code ec;
   Archives::get().unmount(fs::absolute(archive, ec));
-  cache_.clear();
+  forgetLookups();
 }
 
 std::optional<uint64_t> FileUtils::fileSize(std::string_view name) {

@@ -25,7 +25,11 @@ class FileUtils {
   // The first existing file of that name along the search paths; empty when none.
   std::string fullPathForFilename(std::string_view name);
   bool isFileExist(std::string_view name) { return !fullPathForFilename(name).empty(); }
-  void purgeCachedEntries() { cache_.clear(); }
+  void purgeCachedEntries() { forgetLookups(); }
+  // Moves on whenever a name may resolve otherwise than before: the search paths, the root, the
+  // mounted archives or the writable folders changed. Those who keep what they looked up, found
+  // or not, look again once it moves.
+  std::uint64_t lookupGeneration() const { return generation_; }
 
   std::optional<std::string> readText(std::string_view name);
   // Reads a file by absolute or search-path name; counts it as missing when absent.
@@ -64,10 +68,15 @@ class FileUtils {
 
  private:
   std::string resolve(std::string_view name) const;
+  void forgetLookups() {
+    cache_.clear();
+    ++generation_;
+  }
   std::vector<std::string> paths_;
   std::filesystem::path root_ = ".";
   std::string writable_ = "./";
   std::unordered_map<std::string, std::string> cache_;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace eng

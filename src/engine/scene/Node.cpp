@@ -210,8 +210,11 @@ Vec2 Node::convertToNodeSpace(Vec2 world) const {
 }
 
 namespace {
-Rect boundsOf(const glm::mat3& m, Size s) {
-  const Vec2 corners[4] = {{0, 0}, {s.width, 0}, {0, s.height}, {s.width, s.height}};
+Rect boundsOf(const glm::mat3& m, Size s) { return transformedBox(m, {0, 0, s.width, s.height}); }
+}  // namespace
+
+Rect transformedBox(const glm::mat3& m, const Rect& box) {
+  const Vec2 corners[4] = {{box.x, box.y}, {box.right(), box.y}, {box.x, box.top()}, {box.right(), box.top()}};
   Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
   for (Vec2 c : corners) {
     const glm::vec3 p = m * glm::vec3(c, 1.f);
@@ -220,7 +223,6 @@ Rect boundsOf(const glm::mat3& m, Size s) {
   }
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
-}  // namespace
 
 Rect Node::getBoundingBox() const { return boundsOf(nodeToParentTransform(), size_); }
 Rect Node::getWorldBox() const { return boundsOf(nodeToWorldTransform(), size_); }

@@ -26,6 +26,9 @@ struct NodeFacts {
 using ActionHandle = uint64_t;
 using TimerHandle = uint64_t;
 
+// The axis-aligned box that `box` covers once carried through `m`.
+Rect transformedBox(const glm::mat3& m, const Rect& box);
+
 // Frame-local view of the parent's transform and colour while drawing.
 struct DrawState {
   glm::mat3 world{1.f};

@@ -53,7 +53,15 @@ FontLibrary::~FontLibrary() {
   if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
 
+void FontLibrary::forgetMissesOnNewLookups() {
+  const std::uint64_t generation = FileUtils::get().lookupGeneration();
+  if (generation == missesSeenAt_) return;
+  missesSeenAt_ = generation;
+  std::erase_if(faces_, [](const auto& entry) { return entry.second == nullptr; });
+}
+
 FontFace* FontLibrary::face(std::string_view fontName) {
+  forgetMissesOnNewLookups();
   std::string key(fontName.empty() ? fallback_ : std::string(fontName));
   if (auto it = faces_.find(key); it != faces_.end()) return it->second ? it->second : fallback();
   std::string path = FileUtils::get().fullPathForFilename(key);
@@ -79,6 +87,7 @@ FontFace* FontLibrary::face(std::string_view fontName) {
 }
 
 FontFace* FontLibrary::fallback() {
+  forgetMissesOnNewLookups();
   auto it = faces_.find(fallback_);
   if (it != faces_.end()) return it->second;
   return face(fallback_);

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,11 +42,14 @@ class FontLibrary {
 
  private:
   FontLibrary();
+  // A name found missing is looked for again once the files' lookup has changed.
+  void forgetMissesOnNewLookups();
   void* library_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::string fallback_ = "NotoSansCJK-Regular.ttc";
   // Several names may lead to one file; each file is opened once, with one set of glyph pages.
   std::unordered_map<std::string, FontFace*> faces_;  // by name; null when missing
+  std::uint64_t missesSeenAt_ = 0;  // the files' lookup generation the misses were found under
   std::unordered_map<std::string, std::unique_ptr<FontFace>> files_;  // by the file's real path
 };
 

@@ -23,6 +23,7 @@ constexpr eng::Size kCellSize{974, 408};
 constexpr int kSeasonMode = 2;
 constexpr int kLegionMode = 3;
 constexpr int kWon = 1;
+constexpr int kLost = 0;  // any other outcome is a draw, which nobody won
 
 const Event<void> kClosed{"CLOSE_BATTLE_RECORD_LAYER"};
 const ReplyEvent kRecordList{static_cast<int>(pbc::MSG_RspGetPersonBattleRecord)};
@@ -118,10 +119,10 @@ void BattleRecordLayer::fillCell(eng::Node& cell, const server_pb::BattleRecordI
     const std::string& legion;
     bool won;
   };
-  const bool playerWon = record.res() == kWon;
-  for (const Side& side : {Side{"user_1", record.level(), record.avatar(), record.avatarbox(), record.name(), record.legion(), playerWon},
+  for (const Side& side : {Side{"user_1", record.level(), record.avatar(), record.avatarbox(), record.name(), record.legion(),
+                                record.res() == kWon},
                            Side{"user_2", record.otherlevel(), record.otheravatar(), record.otheravatarbox(), record.othername(),
-                                record.otherlegion(), !playerWon}}) {
+                                record.otherlegion(), record.res() == kLost}}) {
     eng::Node* panel = findIn(&cell, side.panel);
     SetHeadImages(findIn<eng::ImageView>(panel, "head_img"), findIn<eng::ImageView>(panel, "head_img_bg"), side.avatar,
                   side.avatarBox);

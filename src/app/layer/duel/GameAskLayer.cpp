@@ -11,11 +11,22 @@ void pulseCountdown(eng::Node& label) {
   label.runAction(eng::sequence({eng::scaleTo(0.2f, 1.5f), eng::scaleTo(0.2f, 1.0f)}));
 }
 
-bool tickCountdown(PromptCountdown& countdown, eng::Text& label) {
-  const bool ended = countdown.tick();
-  label.setString(std::to_string(countdown.seconds()));
-  if (!ended) pulseCountdown(label);
-  return ended;
+eng::TimerHandle runListCountdown(eng::Node& owner, eng::Text& label, int ms, std::function<void()> onEnd) {
+  auto countdown = std::make_shared<PromptCountdown>(ms, PromptCountdown::Style::list);
+  label.setString(std::to_string(countdown->seconds()));
+  label.setVisible(true);
+  auto handle = std::make_shared<eng::TimerHandle>(0);
+  *handle = owner.schedule([&owner, &label, countdown, handle, onEnd = std::move(onEnd)](float) {
+    const bool ended = countdown->tick();
+    label.setString(std::to_string(countdown->seconds()));
+    if (!ended) {
+      pulseCountdown(label);
+      return;
+    }
+    owner.unschedule(*handle);
+    if (onEnd) onEnd();
+  }, 1.0f);
+  return *handle;
 }
 
 GameAskLayer::GameAskLayer(std::string title, std::function<void(bool)> callback, std::optional<int> time,

@@ -35,8 +35,9 @@ class GameAskLayer : public Window {
 // The pulse of a countdown label on every tick.
 void pulseCountdown(eng::Node& label);
 
-// One second of a list prompt's countdown on its label: the seconds shown, a pulse unless it
-// ends now. True when this tick ends it.
-bool tickCountdown(PromptCountdown& countdown, eng::Text& label);
+// A list prompt's countdown of `ms` on `label`, ticking on `owner`: the seconds shown at once, then
+// once a second with a pulse, until the tick that ends it stops the timer and calls `onEnd`.
+// Gives the timer's handle.
+eng::TimerHandle runListCountdown(eng::Node& owner, eng::Text& label, int ms, std::function<void()> onEnd);
 
 }  // namespace cardduel

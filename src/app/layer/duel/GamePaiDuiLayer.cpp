@@ -68,11 +68,9 @@ GamePaiDuiLayer::GamePaiDuiLayer(std::string_view seat, std::string_view type, C
   }
   addCards();
   if (!prompt_.time) return;
-  countdown_.emplace(*prompt_.time, PromptCountdown::Style::list);
-  auto* label = find<eng::Text>("text_time");
-  label->setString(std::to_string(countdown_->seconds()));
-  label->setVisible(true);
-  ticker_ = schedule([this](float) { tick(); }, 1.0f);
+  runListCountdown(*this, *find<eng::Text>("text_time"), *prompt_.time, [this] {
+    if (prompt_.onTimeOver) prompt_.onTimeOver();
+  });
 }
 
 void GamePaiDuiLayer::addCards() {
@@ -121,12 +119,6 @@ void GamePaiDuiLayer::setSelectState(const CardRef& card, bool selected) {
 void GamePaiDuiLayer::refresh(const CardRef& card) {
   for (auto& [record, thumb] : thumbs_)
     if (record == card) thumb->refresh();
-}
-
-void GamePaiDuiLayer::tick() {
-  if (!tickCountdown(*countdown_, *find<eng::Text>("text_time"))) return;
-  unschedule(ticker_);
-  if (prompt_.onTimeOver) prompt_.onTimeOver();
 }
 
 }  // namespace cardduel

@@ -3,10 +3,8 @@
 // of its countdown; it closes itself only on a tap outside when allowed to.
 #pragma once
 
-#include <optional>
 #include <string>
 
-#include "app/battle/PromptCountdown.h"
 #include "app/battle/PromptHost.h"
 #include "app/utils/Window.h"
 
@@ -32,12 +30,9 @@ class GamePaiDuiLayer : public Window {
   void addCards();
   // A row narrower than the list is centred in it.
   void centreShortRow(eng::ListView& list);
-  void tick();
 
   CardListPrompt prompt_;
   std::vector<std::pair<CardRef, BoardCard*>> thumbs_;
-  std::optional<PromptCountdown> countdown_;
-  eng::TimerHandle ticker_ = 0;
 };
 
 }  // namespace cardduel

@@ -31,6 +31,9 @@ GameSelectLayer::GameSelectLayer(IconRowPrompt prompt, bool isTouchClose)
     : Window("BattleScene/selectNode.csb"), prompt_(std::move(prompt)) {
   const bool attributes = prompt_.kind == IconRowPrompt::Kind::attribute;
   find("img_title_xuanyan")->setVisible(attributes);
+  auto* hint = find<eng::Text>("text_hint");
+  hint->setString(prompt_.title);
+  hint->setVisible(!attributes && !prompt_.title.empty());
   // The row of slots is centred in the panel: an attribute keeps its slot even without an icon.
   const auto slots = attributes ? static_cast<int>(prompt_.values.size())
                                 : static_cast<int>(std::count_if(prompt_.values.begin(), prompt_.values.end(), [](int v) {
@@ -66,11 +69,9 @@ GameSelectLayer::GameSelectLayer(IconRowPrompt prompt, bool isTouchClose)
     onTouchOutside([this] { close(); }, [this](const eng::Touch& t) { return find("Panel")->hitTest(t.location); });
   }
   if (!prompt_.time) return;
-  countdown_.emplace(*prompt_.time, PromptCountdown::Style::list);
-  auto* label = find<eng::Text>("text_time");
-  label->setString(std::to_string(countdown_->seconds()));
-  label->setVisible(true);
-  ticker_ = schedule([this](float) { tick(); }, 1.0f);
+  runListCountdown(*this, *find<eng::Text>("text_time"), *prompt_.time, [this] {
+    if (prompt_.onTimeOver) prompt_.onTimeOver();
+  });
 }
 
 void GameSelectLayer::addIcon(int slot, std::string_view picture, std::function<void()> onTapped) {
@@ -88,12 +89,6 @@ void GameSelectLayer::addIcon(int slot, std::string_view picture, std::function<
   button->setPosition(rowShift_ + kFirstSlotX + kSlotStep * static_cast<float>(slot - 1), model->getPositionY());
   model->getParent()->addChild(button);
   bindButtonClickEffect(button.get(), std::move(onTapped));
-}
-
-void GameSelectLayer::tick() {
-  if (!tickCountdown(*countdown_, *find<eng::Text>("text_time"))) return;
-  unschedule(ticker_);
-  if (prompt_.onTimeOver) prompt_.onTimeOver();
 }
 
 }  // namespace cardduel

@@ -2,9 +2,6 @@
 // chosen attributes once enough are tapped, or the place of the chosen option.
 #pragma once
 
-#include <optional>
-
-#include "app/battle/PromptCountdown.h"
 #include "app/battle/PromptHost.h"
 #include "app/utils/Window.h"
 
@@ -19,13 +16,10 @@ class GameSelectLayer : public Window {
  private:
   // A tile in the given slot (from 1) showing the picture.
   void addIcon(int slot, std::string_view picture, std::function<void()> onTap);
-  void tick();
 
   IconRowPrompt prompt_;
   std::vector<int> chosen_;
   float rowShift_ = 0;  // moves the row of slots to the middle of the panel
-  std::optional<PromptCountdown> countdown_;
-  eng::TimerHandle ticker_ = 0;
 };
 
 }  // namespace cardduel

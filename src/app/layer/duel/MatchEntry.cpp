@@ -7,6 +7,7 @@
 #include "app/utils/ResultType.h"
 #include "app/utils/Window.h"
 #include "app/utils/Sound.h"
+#include "duel/duel.pb.h"
 #include "lobby/session.pb.h"
 
 namespace cardduel {
@@ -15,20 +16,25 @@ namespace {
 
 const char* const kHubMusic = "hall.ogg";
 
-DuelFace faceOf(const server_pb::ProtoUserInfo& player) {
+// The two records carry the same fields but for the legion post's name.
+template <class Player>
+DuelFace faceOf(const Player& player, int legionPost) {
   DuelFace face{player.uid(), player.nickname(), player.avatarid(), player.avatarboxid(), player.cardbackid()};
   face.power = player.power();
   face.legionName = player.legionname();
-  face.legionPost = player.legionpost();
+  face.legionPost = legionPost;
   face.dan = player.dan();
   face.vip = player.vip();
-  face.level = player.level();
+  if (player.has_level()) face.level = player.level();
   for (const auto& card : player.effectcards()) face.effectCards.push_back(card.bcid());
   for (const auto& card : player.shinecards()) face.shineCards[card.id()] = card.bind();
   return face;
 }
 
 }  // namespace
+
+DuelFace duelFaceOf(const server_pb::ProtoUserInfo& player) { return faceOf(player, player.legionpost()); }
+DuelFace duelFaceOf(const dlxduel_pb::BaseUserInfo& player) { return faceOf(player, player.legionrole()); }
 
 DuelFace localDuelFace() {
   const User& me = user();
@@ -59,7 +65,7 @@ void enterMatchedDuel(const std::string& backScene, const server_pb::RspMatchInf
   DuelEntry entry;
   entry.backScene = backScene;
   entry.me = localDuelFace();
-  entry.rival = faceOf(reply.rival());
+  entry.rival = duelFaceOf(reply.rival());
   App::get().enterScene("BattleScene", entry);
 }
 

@@ -8,7 +8,12 @@
 #include "engine/scene/Node.h"
 
 namespace server_pb {
+class ProtoUserInfo;
 class RspMatchInfo;
+}  // namespace server_pb
+
+namespace dlxduel_pb {
+class BaseUserInfo;
 }
 
 namespace google::protobuf {
@@ -43,6 +48,10 @@ class MatchOverlay {
 struct DuelFace;
 // The local player as the duel shows it, from the profile.
 DuelFace localDuelFace();
+// A player as the duel shows it, from the match reply's record or the restore record's. A record
+// without a level keeps the face's own.
+DuelFace duelFaceOf(const server_pb::ProtoUserInfo& player);
+DuelFace duelFaceOf(const dlxduel_pb::BaseUserInfo& player);
 
 // Enters the duel scene for a successful match reply; `backScene` names the lobby.
 void enterMatchedDuel(const std::string& backScene, const server_pb::RspMatchInfo& reply);

@@ -167,6 +167,14 @@ void ResultLayer::playStep(const RankStepPlan& step) {
   }
 }
 
+// Both move by `by`; the leaving one is gone before the coming one shows, so the two never
+// stand over each other.
+void ResultLayer::slideAcross(eng::Node& leaving, eng::Node& coming, eng::Vec2 by) {
+  const float half = kStepSeconds / 2;
+  leaving.runAction(eng::spawn(eng::moveBy(kStepSeconds, by), eng::fadeOut(half)));
+  coming.runAction(eng::spawn(eng::moveBy(kStepSeconds, by), eng::sequence({eng::delay(half), eng::fadeIn(half)})));
+}
+
 // `direction` 1 slides up (a rise), -1 down (a fall). The pictures that leave fade as they go.
 void ResultLayer::slideRank(int dan, float direction) {
   const Duan from = duanConverted(now_duan);
@@ -178,9 +186,7 @@ void ResultLayer::slideRank(int dan, float direction) {
     copy->setPosition(tierHome_ - eng::Vec2{0, direction * kTierSlide});
     copy->setOpacity(0);
     badge_.tier->getParent()->addChild(copy);
-    const eng::Vec2 by{0, direction * kTierSlide};
-    badge_.tier->runAction(eng::spawn(eng::moveBy(kStepSeconds, by), eng::fadeOut(kStepSeconds)));
-    copy->runAction(eng::spawn(eng::moveBy(kStepSeconds, by), eng::fadeIn(kStepSeconds)));
+    slideAcross(*badge_.tier, *copy, {0, direction * kTierSlide});
     badge_.tier = copy.get();
   }
   spareNumber_->stopAllActions();
@@ -188,9 +194,7 @@ void ResultLayer::slideRank(int dan, float direction) {
   spareNumber_->setPosition(numberHome_ - eng::Vec2{0, direction * kNumberSlide});
   spareNumber_->setOpacity(0);
   spareNumber_->setVisible(true);
-  const eng::Vec2 by{0, direction * kNumberSlide};
-  badge_.number->runAction(eng::spawn(eng::moveBy(kStepSeconds, by), eng::fadeOut(kStepSeconds)));
-  spareNumber_->runAction(eng::spawn(eng::moveBy(kStepSeconds, by), eng::fadeIn(kStepSeconds)));
+  slideAcross(*badge_.number, *spareNumber_, {0, direction * kNumberSlide});
   std::swap(badge_.number, spareNumber_);
   // The names follow the roles, so the shown number is always "text_duanwei_num".
   const std::string shownName = spareNumber_->getName();

@@ -41,6 +41,7 @@ class ResultLayer : public Window {
   void playStep(const RankStepPlan& step);
   // Slides a new tier picture and number in from `offset` while the shown ones leave.
   void slideRank(int dan, float direction);
+  static void slideAcross(eng::Node& leaving, eng::Node& coming, eng::Vec2 by);
 
   std::uint32_t friendID_;
   RankBadge badge_;

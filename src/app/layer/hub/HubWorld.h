@@ -11,6 +11,7 @@
 
 #include "app/component/TopCom.h"
 #include "app/domain/ChatRecord.h"
+#include "app/layer/hub/WorldWrites.h"
 #include "app/pbc/MessageIds.h"
 
 namespace google::protobuf {
@@ -42,11 +43,11 @@ struct PlayerProfile {
   int zs = 0;
 };
 
-class HubWorld {
+class HubWorld : public WorldWrites {
  public:
   using ReplyHandler = std::function<void(pbc::MessageId cmd, const google::protobuf::Message& reply)>;
 
-  virtual ~HubWorld() = default;
+  ~HubWorld() override = default;
 
   // Reads of the profile.
   virtual PlayerBadge badge() const = 0;
@@ -67,21 +68,11 @@ class HubWorld {
   // The local guide record, saved when the first-run guide ends.
   virtual void saveGuideFinished() = 0;
 
-  // Writes of the profile and the collection.
-  virtual void storeGold(int jb) = 0;
-  virtual void storeDiamonds(int zs) = 0;
-  virtual void storeNickName(const std::string& name) = 0;
-  virtual void storeSeason(int matchnum) = 0;
-  virtual void storeLegion(int legionId, const std::string& legionName) = 0;
-  virtual void storeLegionName(const std::string& legionName) = 0;
-  virtual void storeLegionPost(int legionPost) = 0;
-  virtual void saveChat(const google::protobuf::Message& push, bool isPrivate) = 0;
+  // Writes of the profile and the collection beyond those of `WorldWrites`.
   // The title worn on the profile; none shows that no achievement is worn.
   virtual void storeAchievement(const std::optional<std::string>& title) = 0;
   // Drops the stored private messages with that player.
   virtual void removeChat(std::uint32_t rivalUid) = 0;
-  virtual void setDeckNick(int slot, const std::string& name) = 0;
-  virtual void clearNewCardMark(int cardId) = 0;
 
   // The stored chat history's public channels (world, system, legion), oldest first.
   virtual std::vector<ChatRecord> chatList() const = 0;
@@ -91,7 +82,6 @@ class HubWorld {
   // The session: the hub becomes its one handler for as long as `owner` lives.
   virtual void handleReplies(ReplyHandler handler, std::weak_ptr<const void> owner) = 0;
   virtual void send(pbc::MessageId id, const google::protobuf::Message& request) = 0;
-  virtual void sendEmpty(pbc::MessageId id) = 0;
   // Signs out of the outside account platform when the login went through one.
   virtual void signOutOfPlatform() = 0;
   // Ends the session and returns to the login scene.

@@ -1,12 +1,12 @@
-// What the hub relay changes outside itself: the player's profile and collection, the session,
-// the hub's dots, top bar and windows, and the player's boxes and toasts. The hub scene provides
-// it; tests provide a recorder.
+// What the hub relay changes outside itself: the world the hub runs on (the player's profile and
+// collection, the session), the hub's dots, top bar, chat list and windows, and the player's boxes
+// and toasts. The hub scene provides it; tests provide a recorder.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "app/pbc/MessageIds.h"
+#include "app/layer/hub/WorldWrites.h"
 #include "app/utils/Popups.h"
 
 namespace google::protobuf {
@@ -22,27 +22,12 @@ class RelayHost {
  public:
   virtual ~RelayHost() = default;
 
-  // Profile fields of `user`.
-  virtual void storeGold(int jb) = 0;
-  virtual void storeDiamonds(int zs) = 0;
-  virtual void storeNickName(const std::string& name) = 0;
-  virtual void storeSeason(int matchnum) = 0;
-  virtual void storeLegion(int legionId, const std::string& legionName) = 0;
-  virtual void storeLegionName(const std::string& legionName) = 0;
-  virtual void storeLegionPost(int legionPost) = 0;
-  // The chat history of `user` (private when the push is a whisper).
-  virtual void saveChat(const google::protobuf::Message& push, bool isPrivate) = 0;
-  // Appends a non-private chat push to the hub's chat list and tells the chat window.
-  virtual void appendHubChat(const google::protobuf::Message& push, int tag) = 0;
-
-  // The collection model.
-  virtual void setDeckNick(int slot, const std::string& name) = 0;
-  virtual void clearNewCardMark(int cardId) = 0;
-
-  // A request without fields; the session fills in the uid where one is needed.
-  virtual void sendEmpty(pbc::MessageId id) = 0;
+  // The profile, chat history, collection and session the hub runs on.
+  virtual WorldWrites& world() = 0;
 
   // The hub.
+  // Appends a non-private chat push to the hub's chat list and tells the chat window.
+  virtual void appendHubChat(const google::protobuf::Message& push, int tag) = 0;
   virtual void setDot(HubDot dot, bool visible) = 0;
   virtual void checkMoreStatus() = 0;
   virtual void updateTopInfo(std::optional<int> jb, std::optional<int> zs) = 0;

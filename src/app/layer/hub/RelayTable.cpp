@@ -36,19 +36,19 @@ void askToConfirm(const char* text) { PushCenter::get().pushEvent(kErrorMsgCallB
 void gold(const Message& reply, RelayHost& host, bool store = true) {
   auto jb = reply::number(reply, "jb");
   if (!jb) return;
-  if (store) host.storeGold(static_cast<int>(*jb));
+  if (store) host.world().storeGold(static_cast<int>(*jb));
   publish(EVENT_CHANGE_GOLD, static_cast<int>(*jb));
 }
 void diamonds(const Message& reply, RelayHost& host, bool store = true) {
   auto zs = reply::number(reply, "zs");
   if (!zs) return;
-  if (store) host.storeDiamonds(static_cast<int>(*zs));
+  if (store) host.world().storeDiamonds(static_cast<int>(*zs));
   publish(EVENT_CHANGE_DIAMOND, static_cast<int>(*zs));
 }
 // Stores both balances, then announces diamonds before gold.
 void balances(const Message& reply, RelayHost& host) {
-  if (auto jb = reply::number(reply, "jb")) host.storeGold(static_cast<int>(*jb));
-  if (auto zs = reply::number(reply, "zs")) host.storeDiamonds(static_cast<int>(*zs));
+  if (auto jb = reply::number(reply, "jb")) host.world().storeGold(static_cast<int>(*jb));
+  if (auto zs = reply::number(reply, "zs")) host.world().storeDiamonds(static_cast<int>(*zs));
   diamonds(reply, host, false);
   gold(reply, host, false);
 }
@@ -80,10 +80,10 @@ Row legionTip(MessageId id, const char* text) {
 Row memberChange(MessageId id, const char* event, bool storesPost) {
   return {id, Rule{Runs::onSuccess, storesPost ? OnFailure::messageBox : OnFailure::confirmBox,
                    [event, storesPost](const Message& reply, RelayHost& host) {
-                     if (storesPost) host.storeLegionPost(num(reply, "legionPost"));
+                     if (storesPost) host.world().storeLegionPost(num(reply, "legionPost"));
                      tip("操作成功");
                      publish(reply, ReplyEvent{event});
-                     host.sendEmpty(MSG_ReqGetLegionInfo);
+                     host.world().sendEmpty(MSG_ReqGetLegionInfo);
                    }}};
 }
 
@@ -102,7 +102,7 @@ void changeFriendList(const Message& reply, RelayHost& host) {
 void chatPushed(const Message& push, RelayHost& host) {
   host.setDot(HubDot::messages, true);
   const int tag = num(push, "tag");
-  host.saveChat(push, tag == kWhisperTag);
+  host.world().saveChat(push, tag == kWhisperTag);
   if (tag == kWhisperTag) publish(push, ReplyEvent{"UPDATRCHATPRITE"});
   else host.appendHubChat(push, tag);
 }
@@ -153,9 +153,9 @@ std::unordered_map<MessageId, Rule> buildRules() {
          diamonds(r, h);
        }}},
       {MSG_RspModifyUserNickname, {Runs::onSuccess, messageBox, [](const Message& r, RelayHost& h) {
-         if (auto zs = reply::number(r, "zs")) h.storeDiamonds(static_cast<int>(*zs));
+         if (auto zs = reply::number(r, "zs")) h.world().storeDiamonds(static_cast<int>(*zs));
          const std::string name = str(r, "nickname");
-         h.storeNickName(name);
+         h.world().storeNickName(name);
          publish(EVENT_CHANGE_NAME, name);
          diamonds(r, h, false);
          auto tool = reply::number(r, "tool");
@@ -172,9 +172,9 @@ std::unordered_map<MessageId, Rule> buildRules() {
        }}},
       {MSG_RspGetClientConfig, {Runs::onSuccess, nothing, [](const Message& r, RelayHost& h) {
          const Message* config = reply::record(r, "config");
-         if (auto season = config ? reply::number(*config, "seasonTotal") : std::nullopt) h.storeSeason(static_cast<int>(*season));
+         if (auto season = config ? reply::number(*config, "seasonTotal") : std::nullopt) h.world().storeSeason(static_cast<int>(*season));
        }}},
-      {MSG_PushBattleOver, {always, nothing, [](const Message&, RelayHost& h) { h.sendEmpty(MSG_ReqGetUserInfo); }}},
+      {MSG_PushBattleOver, {always, nothing, [](const Message&, RelayHost& h) { h.world().sendEmpty(MSG_ReqGetUserInfo); }}},
 
       // Matching, seasons and the legion race.
       {MSG_RspGetRelaxMatchInfo, {Runs::onSuccess, nothing, [](const Message& r, RelayHost&) {
@@ -197,7 +197,7 @@ std::unordered_map<MessageId, Rule> buildRules() {
       {MSG_RspBuyNewDeck, {Runs::onSuccess, confirmBox, [](const Message& r, RelayHost& h) {
          h.updateTopInfo(std::nullopt, num(r, "zs"));
          const int slot = num(r, "id");
-         h.setDeckNick(slot, "卡组" + std::to_string(slot));
+         h.world().setDeckNick(slot, "卡组" + std::to_string(slot));
          publish(kRefreshCardsList, CardsListRefresh{});
          h.toast("获得新的卡组栏位！");
        }}},
@@ -217,11 +217,11 @@ std::unordered_map<MessageId, Rule> buildRules() {
        }}},
       {MSG_RspChangeDeckName, {Runs::onSuccess, nothing, [](const Message& r, RelayHost& h) {
          const std::string name = str(r, "name");
-         h.setDeckNick(num(r, "deckId"), name);
+         h.world().setDeckNick(num(r, "deckId"), name);
          publish(kRefreshDeckName, name);
          h.toast("卡组改名成功！");
        }}},
-      {MSG_RspMarkMyCardRead, {Runs::onSuccess, nothing, [](const Message& r, RelayHost& h) { h.clearNewCardMark(num(r, "cid")); }}},
+      {MSG_RspMarkMyCardRead, {Runs::onSuccess, nothing, [](const Message& r, RelayHost& h) { h.world().clearNewCardMark(num(r, "cid")); }}},
       {MSG_RspDeckSaveVerify, {Runs::onSuccess, messageBox, [](const Message&, RelayHost& h) {
          h.toast("保存成功！");
          PushCenter::get().pushEvent(kRefreshAllCardsList);
@@ -280,8 +280,8 @@ std::unordered_map<MessageId, Rule> buildRules() {
       as(MSG_RspGetFriendChatInfo, "GETUSERDETIALINFO", nothing),
       consumed(MSG_RspDelFriendChat),
       {MSG_RspSendChatInfo, {Runs::onSuccess, nothing, [](const Message& r, RelayHost& h) {
-         if (auto zs = reply::number(r, "zs")) h.storeDiamonds(static_cast<int>(*zs));
-         if (auto jb = reply::number(r, "jb")) h.storeGold(static_cast<int>(*jb));
+         if (auto zs = reply::number(r, "zs")) h.world().storeDiamonds(static_cast<int>(*zs));
+         if (auto jb = reply::number(r, "jb")) h.world().storeGold(static_cast<int>(*jb));
          gold(r, h, false);
          diamonds(r, h, false);
        }}},
@@ -319,7 +319,7 @@ std::unordered_map<MessageId, Rule> buildRules() {
       // The applications list settles its oldest waiting answer with every reply, refused or not.
       {MSG_RspLegionJoinAgree, {always, confirmBox, [](const Message& r, RelayHost& h) {
          publish(r, ReplyEvent{"MSG_RSPLEGIONJOINAGREE"});
-         if (reply::succeeded(r)) h.sendEmpty(MSG_ReqGetLegionInfo);
+         if (reply::succeeded(r)) h.world().sendEmpty(MSG_ReqGetLegionInfo);
        }}},
       memberChange(MSG_RspLegionAppoint, "LegionAppoint", true),
       memberChange(MSG_RspLegionKickout, "LegionAppoint", false),
@@ -336,7 +336,7 @@ std::unordered_map<MessageId, Rule> buildRules() {
        }}},
       {MSG_RspLegionCreate, {Runs::onSuccess, confirmBox, [](const Message& r, RelayHost& h) {
          const std::string name = str(r, "legionName");
-         h.storeLegion(num(r, "legionId"), name);
+         h.world().storeLegion(num(r, "legionId"), name);
          diamonds(r, h);
          publish(EVENT_CHANGE_TEAMNAME, name);
          h.announceLegionCreated();
@@ -344,7 +344,7 @@ std::unordered_map<MessageId, Rule> buildRules() {
       {MSG_RspLegionModifyName, {Runs::onSuccess, confirmBox, [](const Message& r, RelayHost& h) {
          const std::string name = str(r, "name");
          diamonds(r, h);
-         h.storeLegionName(name);
+         h.world().storeLegionName(name);
          publish(EVENT_CHANGE_TEAMNAME, name);
          publish(r, ReplyEvent{"LegionModifyName"});
          tip("修改军团名称成功");
