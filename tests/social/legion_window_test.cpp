@@ -160,6 +160,13 @@ TEST_F(LegionWindow, AMemberSeesTheTitleBarNoticeAndPagedNews) {
 TEST_F(LegionWindow, APlayerWithoutALegionBrowsesSearchesAndCreates) {
   auto* window = open(0);
   ASSERT_TRUE(window);
+  // The window's ground hides the hub's top bar whole: no strip of it shows above the window.
+  const eng::Rect ground = window->findNode("team_bg")->getWorldBox();
+  auto* topBar = Driver::resolve("TopCom");
+  ASSERT_TRUE(topBar);
+  const eng::Rect top = topBar->getWorldBox();
+  EXPECT_TRUE(ground.x <= top.x && ground.y <= top.y && ground.x + ground.w >= top.x + top.w &&
+              ground.y + ground.h >= top.y + top.h);
   EXPECT_EQ(world->sentCount(pbc::MSG_ReqGetLegionBriefInfo), 0);
   EXPECT_TRUE(window->findNode("pic_title_bg_new")->isVisible());
   EXPECT_EQ(world->sentCount(pbc::MSG_ReqGetLegionList), 1);

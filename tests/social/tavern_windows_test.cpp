@@ -136,6 +136,32 @@ TEST_F(SocialWindows, TheChatOpensOnBadStoredRecordsAndChecksAWorldSend) {
   shot("chat_world");
 }
 
+// The world tab keeps the horn left of the input row; the tabs without it give its place to the
+// input's ground, which still ends by the send button and holds the input box.
+TEST_F(SocialWindows, TheChatInputTakesTheHornsPlaceWhereThereIsNoHorn) {
+  ASSERT_TRUE(tap("btnchat"));
+  step(0.3);
+  ASSERT_TRUE(tap("Layer_chat/CheckBox_3"));
+  const auto box = [](const char* name) { return Driver::resolve(std::string("Layer_chat/") + name)->getWorldBox(); };
+  const eng::Rect horn = box("CheckBox_1");
+  const eng::Rect send = box("btn_send");
+  for (const char* tab : {"CheckBox_3", "CheckBox_4", "CheckBox_5", "CheckBox_3"}) {
+    ASSERT_TRUE(tap(std::string("Layer_chat/") + tab));
+    const bool horned = std::string(tab) == "CheckBox_3";
+    EXPECT_EQ(visible("Layer_chat/CheckBox_1"), horned) << tab;
+    const eng::Rect ground = box("input_bg");
+    const eng::Rect input = box("TextField_1");
+    if (horned)
+      EXPECT_GT(ground.x, horn.x + horn.w) << tab;
+    else
+      EXPECT_NEAR(ground.x, horn.x, 1) << tab;
+    EXPECT_LE(ground.x + ground.w, send.x) << tab;
+    EXPECT_TRUE(input.x >= ground.x && input.x + input.w <= ground.x + ground.w) << tab;
+  }
+  ASSERT_TRUE(tap("Layer_chat/CheckBox_5"));
+  shot("chat_private_input");
+}
+
 server_pb::TradingListItem offer(int id, int exchange) {
   server_pb::TradingListItem item;
   item.set_id(id);

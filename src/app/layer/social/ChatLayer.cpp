@@ -1,5 +1,7 @@
 #include "app/layer/social/ChatLayer.h"
 
+#include <algorithm>
+
 #include "app/component/RichLabel.h"
 #include "app/component/TableView.h"
 #include "app/data/CardTables.h"
@@ -116,6 +118,10 @@ void ChatLayer::bindControls() {
   input_ = textFieldToEditbox(find<eng::EditBox>("TextField_1"), "", "TextField_1");
   input_->setPlaceHolder(kPlaceholder);
   input_->setFontSize(kFontSize);
+  auto* ground = find<eng::Node>("input_bg");
+  const auto asPlaced = [](eng::Node* part) { return RowPart{part, part->getPosition(), part->getContentSize()}; };
+  inputRow_ = {asPlaced(input_.get()), asPlaced(ground)};
+  hornPlace_ = std::max(0.f, ground->getBoundingBox().x - horn_->getBoundingBox().x);
   onTap("btn_send", [this] { sendMessage(); });
 }
 
@@ -190,7 +196,18 @@ void ChatLayer::SwitchChatPanel() {
   setShown(find<eng::Node>("btn_send"), !system);
   setShown(horn_, pageID_ == kWorld);
   setShown(find<eng::Node>("horn_text"), pageID_ == kWorld);
+  fitInputRow(pageID_ == kWorld);
   setShown(redDot(pageID_), false);
+}
+
+// Widens the input box and its ground to the left by the horn's place, keeping their right edge by
+// the send button.
+void ChatLayer::fitInputRow(bool besideHorn) {
+  const float grow = besideHorn ? 0 : hornPlace_;
+  for (const RowPart& part : inputRow_) {
+    part.node->setContentSize({part.size.width + grow, part.size.height});
+    part.node->setPosition({part.at.x - grow * (1 - part.node->getAnchorPoint().x), part.at.y});
+  }
 }
 
 void ChatLayer::SetChatListDataSource() {

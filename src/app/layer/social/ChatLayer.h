@@ -41,6 +41,7 @@ class ChatLayer : public Window {
   void selectTab(int page);
   void markTabs();
   void SwitchChatPanel();
+  void fitInputRow(bool besideHorn);
   void SetChatListDataSource();
   void SetNoMessgeVisiable(int count);
   void reloadPublic(int tag, bool showImage);
@@ -74,6 +75,15 @@ class ChatLayer : public Window {
   std::shared_ptr<TableView> conversationList_;
   std::shared_ptr<eng::EditBox> input_;
   eng::CheckBox* horn_ = nullptr;
+  // The input box and its ground as the layout places them, beside the horn, and how far the horn
+  // reaches left of them: on a tab without the horn they take its place as well.
+  struct RowPart {
+    eng::Node* node;
+    eng::Vec2 at;
+    eng::Size size;
+  };
+  std::array<RowPart, 2> inputRow_{};
+  float hornPlace_ = 0;
 };
 
 }  // namespace cardduel
