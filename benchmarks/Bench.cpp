@@ -93,6 +93,18 @@ bool compare(const std::string& what, double ours, double floor, double limit, c
               ratio <= limit);
 }
 
+bool comparePairs(const std::string& what, const std::vector<double>& ours, const std::vector<double>& floors,
+                  double limit, const std::string& unit) {
+  std::vector<double> ratios;
+  for (size_t i = 0; i < ours.size() && i < floors.size(); ++i)
+    if (floors[i] > 0) ratios.push_back(ours[i] / floors[i]);
+  const double ratio = median(ratios);
+  return line(what,
+              fmt::format("{:.3f} {} / floor {:.3f}, by turns {:.2f} (<= {:.2f})", median(ours), unit, median(floors),
+                          ratio, limit),
+              !ratios.empty() && ratio <= limit);
+}
+
 bool bound(const std::string& what, double value, double limit, const std::string& unit) {
   return line(what, fmt::format("{:.3f} {} (<= {:.3f})", value, unit, limit), value <= limit);
 }

@@ -31,6 +31,10 @@ std::uint64_t allocations();
 
 // One line of the report: a figure beside its floor and the ratio's limit. False when it misses.
 bool compare(const std::string& what, double ours, double floor, double limit, const std::string& unit = "ms");
+// The same for timings taken in turns, ours and the floor's alternately: the ratio is the median
+// of each turn's own ratio, so that a change of load during the section weighs on both alike.
+bool comparePairs(const std::string& what, const std::vector<double>& ours, const std::vector<double>& floors,
+                  double limit, const std::string& unit = "ms");
 // One line for a figure with an absolute bound.
 bool bound(const std::string& what, double value, double limit, const std::string& unit);
 // One line of information with no bound.

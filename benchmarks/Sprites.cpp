@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kSprites = 10000;
 constexpr int kFrames = 120;
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 constexpr float kFrame = 1.f / 60;
 constexpr const char* kPicture = "img_head_1.png";
 constexpr float kScale = 0.3f;
@@ -112,9 +112,7 @@ bool run() {
     floors.push_back(bare());
     ourRuns.push_back(scene());
   }
-  const double floor = median(floors);
-  const double ours = median(ourRuns);
-  return compare("10,000 turning sprites, a frame", ours, floor, 1.1);
+  return comparePairs("10,000 turning sprites, a frame", ourRuns, floors, 1.1);
 }
 
 const Register section("sprites", run);

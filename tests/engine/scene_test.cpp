@@ -85,6 +85,42 @@ TEST_F(SceneTest, RemovedNodeLivesToTheEndOfTheFrame) {
   EXPECT_TRUE(weak.expired());
 }
 
+TEST_F(SceneTest, TicksFollowNewWorkRemovalsAndMovesBetweenQuietFrames) {
+  std::vector<std::string> ticked;
+  auto ticking = [&](const std::string& name) {
+    auto n = Node::create();
+    n->setName(name);
+    n->scheduleUpdate([&ticked, name](float) { ticked.push_back(name); });
+    return n;
+  };
+  auto a = ticking("a"), b = ticking("b"), c = ticking("c");
+  auto quiet = Node::create();
+  for (auto& n : {a, b, c, quiet}) scene->addChild(n);
+  auto frame = [&] {
+    ticked.clear();
+    frames(1);
+    return ticked;
+  };
+  frames(3);
+  EXPECT_EQ(frame(), (std::vector<std::string>{"a", "b", "c"}));
+
+  quiet->scheduleUpdate([&ticked](float) { ticked.push_back("quiet"); });
+  EXPECT_EQ(frame(), (std::vector<std::string>{"a", "b", "c", "quiet"}));
+
+  std::weak_ptr<Node> gone = b;
+  b->removeFromParent();
+  b.reset();
+  EXPECT_EQ(frame(), (std::vector<std::string>{"a", "c", "quiet"}));
+  EXPECT_TRUE(gone.expired());
+
+  quiet->reparent(a.get(), 0);
+  EXPECT_EQ(frame(), (std::vector<std::string>{"a", "quiet", "c"}));
+
+  a->unscheduleAll();
+  frames(1);
+  EXPECT_EQ(frame(), (std::vector<std::string>{"quiet", "c"}));
+}
+
 TEST_F(SceneTest, SequenceRunsStepsInOrderAndCarriesOverflow) {
   auto n = Node::create();
   scene->addChild(n);

@@ -70,8 +70,8 @@ class Tween final : public FiniteAction {
   ActionPtr clone() const override { return std::make_shared<Tween>(duration_, start_); }
 
  private:
+  std::function<void(float)> apply_;  // read every frame: beside the timing fields
   Start start_;
-  std::function<void(float)> apply_;
 };
 
 FinitePtr makeTween(Seconds d, Tween::Start start) { return std::make_shared<Tween>(d.value, std::move(start)); }

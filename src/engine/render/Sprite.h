@@ -39,11 +39,11 @@ class Sprite : public Node {
 
  private:
   void drawNine(Renderer& r, const DrawState& s, const Texture& tex, float texScale, Color4B c);
-  std::string image_;
   SpriteFramePtr frame_;
   bool flipX_ = false, flipY_ = false;
   Blend blend_ = Blend::Normal;
   bool nineSlice_ = false;
+  std::string image_;
   float insets_[4] = {0, 0, 0, 0};
 };
 

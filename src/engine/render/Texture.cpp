@@ -66,7 +66,7 @@ Texture::~Texture() {
   if (texture_) SDL_DestroyTexture(texture_);
 }
 
-SDL_Texture* Texture::sdl() const {
+SDL_Texture* Texture::decode() const {
   if (texture_ || fullTried_ || source_.empty()) return texture_;
   fullTried_ = true;
   const auto bytes = FileUtils::readFile(source_);
@@ -94,7 +94,7 @@ size_t Texture::bytes() const {
   return full + (half_ ? half_->bytes() : 0);
 }
 
-const Texture* Texture::half() const {
+const Texture* Texture::makeHalf() const {
   if (half_) return half_.get();
   if (halfTried_ || source_.empty() || width_ < 4 || height_ < 4) return this;
   halfTried_ = true;

@@ -27,16 +27,19 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
 
   // The full-size texture, decoded now if it was not; null when the file cannot be read.
-  SDL_Texture* sdl() const;
+  SDL_Texture* sdl() const { return texture_ ? texture_ : decode(); }
   int width() const { return width_; }
   int height() const { return height_; }
   // What it holds on the renderer: the full size once drawn, the half copy once made.
   size_t bytes() const;
 
   // A copy at half size, made on first use, for drawing the picture well below its size.
-  const Texture* half() const;
+  const Texture* half() const { return half_ ? half_.get() : makeHalf(); }
 
  private:
+  SDL_Texture* decode() const;
+  const Texture* makeHalf() const;
+
   mutable SDL_Texture* texture_;
   int width_, height_;
   std::string source_;

@@ -40,6 +40,7 @@ void Director::setCanvas(const Canvas& c) {
 
 void Director::runScene(ScenePtr scene) {
   if (!running_) {
+    forgetWork();
     running_ = std::move(scene);
     if (running_) running_->onEnter();
     return;
@@ -57,6 +58,7 @@ void Director::replaceScene(ScenePtr scene, float crossFadeSeconds) {
 void Director::applyPending() {
   if (!hasPending_) return;
   hasPending_ = false;
+  forgetWork();
   touches_.cancelAll();
   if (auto* input = textInput()) input->detachInput();
   textInput_.reset();
@@ -91,11 +93,14 @@ void Director::removeFrameHook(HookId id) {
   std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
 }
 
+void Director::forgetWork() {
+  work_.clear();
+  workCollected_.reset();
+}
+
 void Director::collectWork(Node* n) {
-  // Each node with work is held for the frame (a tick may free another), copied from its
-  // parent's reference rather than made anew from the node.
   for (auto& c : n->getChildren()) {
-    if (c->hasWork()) work_.push_back(c);
+    if (c->hasWork()) work_.push_back(c.get());
     collectWork(c.get());
   }
 }
@@ -107,18 +112,21 @@ void Director::update(float dt) {
     auto fn = hooks_[i].fn;
     guarded("frame hook", [&] { fn(); });
   }
-  work_.clear();
-  for (const ScenePtr& scene : {running_, outgoing_}) {
-    if (!scene) continue;
-    if (scene->hasWork()) work_.push_back(scene);
-    collectWork(scene.get());
+  if (workCollected_ != Node::workGeneration()) {
+    work_.clear();
+    for (const ScenePtr& scene : {running_, outgoing_}) {
+      if (!scene) continue;
+      if (scene->hasWork()) work_.push_back(scene.get());
+      collectWork(scene.get());
+    }
+    workCollected_ = Node::workGeneration();
   }
-  for (auto& n : work_)
+  for (Node* n : work_)
     if (n->isRunning()) n->tick(dt);
-  work_.clear();
   if (outgoing_) {
     fadeElapsed_ += dt;
     if (fadeElapsed_ >= fadeTotal_) {
+      forgetWork();
       outgoing_->onExit();
       retire(outgoing_);
       outgoing_.reset();
@@ -201,6 +209,7 @@ void Director::removeBackHandler(HookId id) {
 }
 
 void Director::reset() {
+  forgetWork();
   touches_.cancelAll();
   if (outgoing_) outgoing_->onExit();
   if (running_) running_->onExit();

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/input/TextInput.h"
@@ -93,6 +94,7 @@ class Director {
  private:
   void applyPending();
   void collectWork(Node* n);
+  void forgetWork();
 
   Canvas canvas_;
   ScenePtr running_;
@@ -103,7 +105,12 @@ class Director {
   float fadeTotal_ = 0, fadeElapsed_ = 0;
   std::vector<Node::Ptr> graveyard_;
   bool dropPictures_ = false;
-  std::vector<Node::Ptr> work_;
+  // The nodes to tick, in tree order, as collected at `workCollected_`; kept from frame to frame
+  // while no node's work or place in the tree has changed. Plain pointers suffice: a node leaves
+  // the tree before it can go, which makes the list stale, and one that leaves during the frame
+  // goes to the graveyard, emptied only after every tick has run.
+  std::vector<Node*> work_;
+  std::optional<uint64_t> workCollected_;
   struct Hook {
     HookId id;
     std::function<void()> fn;

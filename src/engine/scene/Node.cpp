@@ -16,7 +16,11 @@ namespace {
 std::atomic<uint64_t> gAlive{0};
 uint64_t gNextHandle = 1;
 uint32_t gArrival = 0;
+uint64_t gWorkGeneration = 0;
+void workChanged() { ++gWorkGeneration; }
 }  // namespace
+
+uint64_t Node::workGeneration() { return gWorkGeneration; }
 
 Node::Node() { ++gAlive; }
 
@@ -47,12 +51,14 @@ void Node::attach(const Ptr& child, int z) {
   child->arrival_ = ++gArrival;
   children_.push_back(child);
   childrenDirty_ = true;
+  workChanged();
   if (running_) child->onEnter();
 }
 
 void Node::detach(size_t index, bool keepAlive) {
   Ptr child = children_[index];
   children_.erase(children_.begin() + static_cast<long>(index));
+  workChanged();
   if (child->running_) child->onExit();
   child->parent_ = nullptr;
   if (keepAlive) Director::get().retire(child);
@@ -91,6 +97,7 @@ void Node::reparent(Node* newParent, int z) {
   arrival_ = ++gArrival;
   newParent->children_.push_back(self);
   newParent->childrenDirty_ = true;
+  workChanged();
   if (newParent->running_ && !wasRunning) onEnter();
 }
 
@@ -243,6 +250,7 @@ ActionHandle Node::runAction(std::shared_ptr<Action> action) {
   const ActionHandle id = gNextHandle++;
   action->startWithTarget(this);
   actions_.push_back({id, std::move(action)});
+  workChanged();
   return id;
 }
 
@@ -262,6 +270,7 @@ size_t Node::getNumberOfRunningActions() const {
 TimerHandle Node::schedule(std::function<void(float)> fn, float interval, int repeat, float delay) {
   const TimerHandle id = gNextHandle++;
   timers_.push_back({id, std::move(fn), interval, repeat, delay});
+  workChanged();
   return id;
 }
 
@@ -325,7 +334,7 @@ void Node::tickTimers(float dt) {
     auto fn = t.fn;  // the callback may unschedule or add timers
     guarded("timer", [&] { fn(elapsed); });
   }
-  std::erase_if(timers_, [](const Timer& t) { return t.dead; });
+  if (std::erase_if(timers_, [](const Timer& t) { return t.dead; })) workChanged();
 }
 
 void Node::tickActions(float dt) {
@@ -343,7 +352,7 @@ void Node::tickActions(float dt) {
         if (a.id == id) a.dead = true;
     }
   }
-  std::erase_if(actions_, [](const Running& a) { return a.dead; });
+  if (std::erase_if(actions_, [](const Running& a) { return a.dead; })) workChanged();
 }
 
 void Node::sortChildrenIfNeeded() {
@@ -352,6 +361,7 @@ void Node::sortChildrenIfNeeded() {
     return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
   });
   childrenDirty_ = false;
+  workChanged();
 }
 
 DrawState Node::childState(const DrawState& parent) const {

@@ -167,6 +167,9 @@ class Node : public std::enable_shared_from_this<Node> {
   // Advances actions and timers; called by the director for running nodes.
   void tick(float dt);
   bool hasWork() const { return !actions_.empty() || !timers_.empty(); }
+  // Moves on whenever the nodes with work, or their order in the tree, may have changed: a child
+  // added, removed, moved or re-sorted, or a node's list of actions or timers growing or shrinking.
+  static uint64_t workGeneration();
 
   // Live re-parenting keeps handlers, actions and timers.
   void reparent(Node* newParent, int z);
@@ -202,13 +205,11 @@ class Node : public std::enable_shared_from_this<Node> {
   void tickTimers(float dt);
   void tickActions(float dt);
 
-  std::string name_;
-  std::string layout_;
-  int tag_ = -1;
-  Node* parent_ = nullptr;
+  // What every frame reads (the walk for work, the ticks and the drawing) comes first, so that a
+  // node costs the fewest cache lines; names, listeners and the like follow.
   std::vector<Ptr> children_;
-  bool childrenDirty_ = false;
-  uint32_t arrival_ = 0;  // order among siblings of equal z: later is on top
+  std::vector<Running> actions_;
+  std::vector<Timer> timers_;
   Vec2 position_{0, 0};
   Vec2 anchor_{0, 0};
   Size size_;
@@ -216,14 +217,18 @@ class Node : public std::enable_shared_from_this<Node> {
   float rotation_ = 0;
   float skewX_ = 0;
   int z_ = 0;
-  bool visible_ = true;
   uint8_t opacity_ = 255;
   Color3B color_ = colors::white;
+  bool visible_ = true;
+  bool running_ = false;
+  bool childrenDirty_ = false;
   bool cascadeOpacity_ = true;
   bool cascadeColor_ = false;
-  bool running_ = false;
-  std::vector<Running> actions_;
-  std::vector<Timer> timers_;
+  Node* parent_ = nullptr;
+  uint32_t arrival_ = 0;  // order among siblings of equal z: later is on top
+  int tag_ = -1;
+  std::string name_;
+  std::string layout_;
   std::vector<std::shared_ptr<TouchListener>> touch_;
 };
 
