@@ -121,8 +121,9 @@ void Director::update(float dt) {
     }
     workCollected_ = Node::workGeneration();
   }
-  for (Node* n : work_)
-    if (n->isRunning()) n->tick(dt);
+  // By index and against the live size: a tick that resets the director empties the list.
+  for (size_t i = 0; i < work_.size(); ++i)
+    if (work_[i]->isRunning()) work_[i]->tick(dt);
   if (outgoing_) {
     fadeElapsed_ += dt;
     if (fadeElapsed_ >= fadeTotal_) {
