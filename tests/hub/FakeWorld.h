@@ -43,6 +43,7 @@ class FakeWorld : public cardduel::HubWorld {
   cardduel::PlayerProfile profile() const override {
     cardduel::PlayerProfile p;
     p.uid = 1001;
+    p.vip = 2;
     p.nickName = player.nickName;
     p.level = 13;
     p.dan = 11;

@@ -48,6 +48,9 @@ TEST_F(ProfileTest, TheReplyFillsThePage) {
   ASSERT_TRUE(page);
   EXPECT_EQ(world->sentCount(pbc::MSG_ReqGetUserInfo), 1);
   EXPECT_EQ(text("layer_userinfo/txtuname"), "星野旅人");
+  // The uid and the noble level stand alone; their words are the layout's own labels.
+  EXPECT_EQ(text("layer_userinfo/uidtxt"), "1001");
+  EXPECT_EQ(text("layer_userinfo/txtpr"), "2");
   EXPECT_EQ(text("layer_userinfo/goldprocess"), "12.34%");
   EXPECT_EQ(text("layer_userinfo/coinprocess"), "0%");
   EXPECT_EQ(text("layer_userinfo/txtarm"), "暂无军团");

@@ -125,13 +125,13 @@ void UserInfoLayer::setName(const std::string& name) {
 
 void UserInfoLayer::fillFields(const PlayerProfile& p) {
   auto set = [this](const char* node, const std::string& text) { find<eng::Text>(node)->setString(text); };
-  set("uidtxt", "ID: " + std::to_string(p.uid));
+  set("uidtxt", std::to_string(p.uid));
   set("txtexpt", std::to_string(p.exp) + "/" + std::to_string(p.nextExp));
   setName(p.nickName);
   set("txtcard", std::to_string(p.power));
   set("txtscore", std::to_string(p.recordCurr));
   set("txtallscore", std::to_string(p.recordTotal));
-  set("txtpr", "贵族" + std::to_string(p.vip));
+  set("txtpr", std::to_string(p.vip));
   set("txtnowleve", getDuanWeiStr(p.dan));
   UpdateArchive();
   set("txtarm", p.legionName.empty() ? "暂无军团" : p.legionName);
