@@ -41,6 +41,25 @@ TEST_F(HubFixture, TheGuideComesFirstAndKeepsTheSignInWindowAway) {
   EXPECT_EQ(world->guideSaves, 1);
 }
 
+TEST_F(HubFixture, TheNextButtonPassesEveryFrameAndThreeTapsCloseTheGuideWithNothingOpened) {
+  int opened = 0;
+  for (const char* event : {"OpenMatchingLayer", "OpenXinShouLayer"})
+    PushCenter::get().addListener(Event<void>{event}, [&opened] { ++opened; }, &opened);
+  world->guide = std::vector<int>{0, 0};
+  auto* hub = enter("");
+  for (int frame = 1; frame <= 3; ++frame) {
+    for (int other = 1; other <= 3; ++other)
+      EXPECT_EQ(shown("layer_guide/stage_1_" + std::to_string(other)), other == frame) << frame;
+    shot("hub_guide_frame_" + std::to_string(frame));
+    ASSERT_TRUE(tap("layer_guide/btn_next_guide")) << "no next button on frame " << frame;
+  }
+  EXPECT_FALSE(hub->isWindowOpen("GuideLayer"));
+  EXPECT_EQ(world->guideSaves, 1);
+  EXPECT_EQ(opened, 0);
+  EXPECT_FALSE(shown("XinShouLayer"));
+  PushCenter::get().removeListenersByTag(&opened);
+}
+
 TEST_F(HubFixture, TheMoreDotSummarisesMailAndSignIn) {
   auto* hub = enter("");
   EXPECT_FALSE(shown("more_red_point"));
