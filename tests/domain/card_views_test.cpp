@@ -258,13 +258,15 @@ TEST_F(CardViews, InspectionPopup) {
   EXPECT_EQ(node<eng::Text>(layer->face(0), "Text")->getString(), "启用");
   EXPECT_EQ(node<eng::Text>(layer->face(1), "Text")->getString(), "已启用");
 
+  BigCardCom* shinePage = layer->face(1);
   for (int id : {kSpell, kTrap, kOutside}) {
     auto plain = record(id, CardSource::CardMgrCoin);
     layer->setShowCardData(plain);
-    EXPECT_EQ(layer->pageCount(), 1) << "no page of the former card is left";
-    EXPECT_EQ(plain->bind, 0);
+    EXPECT_FALSE(plain->isSmallCard);
+    EXPECT_EQ(layer->pageCount(), 2) << "only the plain page is drawn again";
+    EXPECT_EQ(layer->face(1), shinePage);
+    EXPECT_EQ(layer->face(0)->record(), plain) << "the plain page shows the record itself";
     EXPECT_TRUE(node<eng::Button>(layer.get(), "Button_3")->isEnabled());
-    EXPECT_FALSE(node<eng::Node>(layer.get(), "ListView")->isVisible());
   }
 
   auto reward = record(kMonster);

@@ -47,7 +47,13 @@ BigCardLayer::BigCardLayer(CardActionCallback callback, CardViewRecord record)
     showTip(kSkinEnabledTip);
     PushCenter::get().pushEvent(kRefreshAllCardsList);
   });
-  setShowCardData(std::move(record));
+  record_ = std::move(record);
+  if (!record_->bind) record_->bind = 0;
+  record_->isSmallCard = false;
+  buildPages();
+  buildMarks();
+  applyButtons();
+  showPage(hasShinePages(*record_) ? *record_->bind : kPlainPage);
 }
 
 void BigCardLayer::bindAction(std::string_view button, CardActionEvent::Type type) {
@@ -63,12 +69,10 @@ bool BigCardLayer::hasShinePages(const CardViewData& record) {
 void BigCardLayer::setShowCardData(CardViewRecord record) {
   if (!record) return;
   record_ = std::move(record);
-  if (!record_->bind) record_->bind = 0;
   record_->isSmallCard = false;
-  buildPages();
-  buildMarks();
+  // The plain page now shows the record itself, with its own skin marks; the shine pages stay.
+  faces_.front()->setCardData(record_);
   applyButtons();
-  showPage(hasShinePages(*record_) ? *record_->bind : kPlainPage);
 }
 
 CardViewRecord BigCardLayer::pageCopy(int bind) const {

@@ -35,7 +35,8 @@ class BigCardLayer : public Window {
 
   BigCardLayer(CardActionCallback callback, CardViewRecord record);
 
-  // Shows another record on the plain page and applies its buttons again.
+  // Draws another record on the plain page (the other pages stay as they are) and applies its
+  // buttons again.
   void setShowCardData(CardViewRecord record);
   // Called when a touch on the dimmed layer (outside the pages and buttons) ends; owners close
   // the pop-up there.
