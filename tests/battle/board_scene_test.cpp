@@ -131,8 +131,11 @@ dlxduel_pb::RspSTOCMoveCardPB summonFromHand(int seq0, int slot0, int cardid) {
 
 TEST_F(BoardSceneTest, AScriptedOpeningPlaysThroughTheRealBoard) {
   ASSERT_EQ(link->sent, (std::vector<std::string>{"ReqCTOSFirePB"}));
+  EXPECT_EQ(textOf(node("self_hand_card"), "mydecknum"), "x30");
+  EXPECT_EQ(textOf(node("BattleScene"), "text_round_num"), "");
   begin();
   EXPECT_EQ(textOf(node("self_hand_card"), "myhp"), "8000");
+  EXPECT_EQ(textOf(node("self_hand_card"), "mydecknum"), "40");
   arrive(reply<dlxduel_pb::RspSTOCDrawPB>([](auto& m) {
     m.set_id(0);
     m.set_count(5);
@@ -147,7 +150,7 @@ TEST_F(BoardSceneTest, AScriptedOpeningPlaysThroughTheRealBoard) {
     m.set_time(60000);
     m.set_left(60000);
   }));
-  EXPECT_EQ(textOf(node("BattleScene"), "text_round_num"), "第 1 回合");
+  EXPECT_EQ(textOf(node("BattleScene"), "text_round_num"), "1");
   arrive(reply<dlxduel_pb::RspSTOCNewPhasePB>([](auto& m) { m.set_phase(PHASE_MAIN1); }));
   arrive(reply<dlxduel_pb::RspSTOCHandleablePB>([](auto& m) {
     m.set_phase(PHASE_BATTLE_START);
@@ -167,7 +170,8 @@ TEST_F(BoardSceneTest, AScriptedOpeningPlaysThroughTheRealBoard) {
   EXPECT_EQ(frame.data[1].hand.count(), 5);
   EXPECT_EQ(node("self_hand_card")->findNode("hand_cards")->getChildrenCount(), 4u);
   EXPECT_EQ(node("other_hand_card")->findNode("hand_cards")->getChildrenCount(), 5u);
-  EXPECT_EQ(textOf(node("self_hand_card"), "mydecknum"), "x35");
+  EXPECT_EQ(textOf(node("self_hand_card"), "mydecknum"), "35");
+  EXPECT_EQ(textOf(node("other_hand_card"), "enemydecknum"), "35");
   EXPECT_EQ(textOf(node("other_hand_card"), "enemyhp"), "6800");
   EXPECT_EQ(textOf(node("img_blackGradient2_1"), "Text_1"), "我方主要流程1");
 
@@ -519,7 +523,7 @@ TEST_F(BoardSceneTest, ARestoreRebuildsTheFieldBeforeLaterMessages) {
   EXPECT_TRUE(scene->board().viewAt(PLAYER, LOCATION_MZONE, 2));
   EXPECT_EQ(textOf(node("BattleScene"), "text_self_mu_num"), "3");
   EXPECT_EQ(textOf(node("self_hand_card"), "myhp"), "5500");
-  EXPECT_EQ(textOf(node("BattleScene"), "text_round_num"), "第 6 回合");
+  EXPECT_EQ(textOf(node("BattleScene"), "text_round_num"), "6");
   // The restore names the prompt the referee waits for; the phase message that followed moved on.
   EXPECT_EQ(scene->curMsg(), pbc::duel::RspSTOCNewPhasePB);
   EXPECT_FALSE(scene->findPath("btn_rock"));
