@@ -586,15 +586,24 @@ TEST_F(BoardSceneTest, TheIconRowShowsAttributeIconsAndCoinFaces) {
     auto* icon = dynamic_cast<eng::ImageView*>(scene->findPath(std::string(tile) + "/icon"));
     return icon ? icon->getImage() : std::string("<none>");
   };
+  // Each icon keeps the place of its slot on the row's panel, however many the row holds.
+  auto xOf = [this](std::string_view tile) {
+    eng::Node* icon = scene->findPath(tile);
+    return icon ? icon->getPositionX() : -1.0f;
+  };
   arrive(reply<dlxduel_pb::RspSTOCAnnounceAttrPB>([](auto& m) {
     m.set_announce_count(1);
     m.add_attrs(ATTRIBUTE_FIRE);
+    m.add_attrs(0x80);  // no icon: its slot stays empty
     m.add_attrs(ATTRIBUTE_DARK);
   }));
   seconds(0.2f);
   EXPECT_EQ(iconOf("img_item_1"), "icon_fire.png");
-  EXPECT_EQ(iconOf("img_item_2"), "icon_dark.png");
-  ASSERT_TRUE(tap("img_item_2"));
+  EXPECT_EQ(scene->findPath("img_item_2"), nullptr);
+  EXPECT_EQ(iconOf("img_item_3"), "icon_dark.png");
+  EXPECT_FLOAT_EQ(xOf("img_item_1"), 139);
+  EXPECT_FLOAT_EQ(xOf("img_item_3"), 139 + 174 * 2);
+  ASSERT_TRUE(tap("img_item_3"));
   EXPECT_EQ(link->sent.back(), "ReqCTOSAnnounceAttrPB");
 
   arrive(reply<dlxduel_pb::RspSTOCSelectOptionPB>([](auto& m) {
@@ -605,6 +614,8 @@ TEST_F(BoardSceneTest, TheIconRowShowsAttributeIconsAndCoinFaces) {
   seconds(0.2f);
   EXPECT_EQ(iconOf("img_item_1"), "fybb_00019.png");
   EXPECT_EQ(iconOf("img_item_2"), "fyb_00019.png");
+  EXPECT_FLOAT_EQ(xOf("img_item_1"), 139);
+  EXPECT_FLOAT_EQ(xOf("img_item_2"), 139 + 174);
   ASSERT_TRUE(tap("img_item_2"));
   EXPECT_EQ(link->sent.back(), "ReqCTOSSelectOptionPB");
   EXPECT_NE(link->fields.back().find("3"), std::string::npos) << link->fields.back();
