@@ -131,8 +131,11 @@ dlxduel_pb::RspSTOCMoveCardPB summonFromHand(int seq0, int slot0, int cardid) {
 
 TEST_F(BoardSceneTest, AScriptedOpeningPlaysThroughTheRealBoard) {
   ASSERT_EQ(link->sent, (std::vector<std::string>{"ReqCTOSFirePB"}));
+  EXPECT_EQ(textOf(node("self_hand_card"), "mydecknum"), "x30");
+  EXPECT_EQ(textOf(node("BattleScene"), "text_round_num"), "");
   begin();
   EXPECT_EQ(textOf(node("self_hand_card"), "myhp"), "8000");
+  EXPECT_EQ(textOf(node("self_hand_card"), "mydecknum"), "40");
   arrive(reply<dlxduel_pb::RspSTOCDrawPB>([](auto& m) {
     m.set_id(0);
     m.set_count(5);
@@ -147,7 +150,7 @@ TEST_F(BoardSceneTest, AScriptedOpeningPlaysThroughTheRealBoard) {
     m.set_time(60000);
     m.set_left(60000);
   }));
-  EXPECT_EQ(textOf(node("BattleScene"), "text_round_num"), "第 1 回合");
+  EXPECT_EQ(textOf(node("BattleScene"), "text_round_num"), "1");
   arrive(reply<dlxduel_pb::RspSTOCNewPhasePB>([](auto& m) { m.set_phase(PHASE_MAIN1); }));
   arrive(reply<dlxduel_pb::RspSTOCHandleablePB>([](auto& m) {
     m.set_phase(PHASE_BATTLE_START);
@@ -167,7 +170,8 @@ TEST_F(BoardSceneTest, AScriptedOpeningPlaysThroughTheRealBoard) {
   EXPECT_EQ(frame.data[1].hand.count(), 5);
   EXPECT_EQ(node("self_hand_card")->findNode("hand_cards")->getChildrenCount(), 4u);
   EXPECT_EQ(node("other_hand_card")->findNode("hand_cards")->getChildrenCount(), 5u);
-  EXPECT_EQ(textOf(node("self_hand_card"), "mydecknum"), "x35");
+  EXPECT_EQ(textOf(node("self_hand_card"), "mydecknum"), "35");
+  EXPECT_EQ(textOf(node("other_hand_card"), "enemydecknum"), "35");
   EXPECT_EQ(textOf(node("other_hand_card"), "enemyhp"), "6800");
   EXPECT_EQ(textOf(node("img_blackGradient2_1"), "Text_1"), "我方主要流程1");
 
@@ -519,7 +523,7 @@ TEST_F(BoardSceneTest, ARestoreRebuildsTheFieldBeforeLaterMessages) {
   EXPECT_TRUE(scene->board().viewAt(PLAYER, LOCATION_MZONE, 2));
   EXPECT_EQ(textOf(node("BattleScene"), "text_self_mu_num"), "3");
   EXPECT_EQ(textOf(node("self_hand_card"), "myhp"), "5500");
-  EXPECT_EQ(textOf(node("BattleScene"), "text_round_num"), "第 6 回合");
+  EXPECT_EQ(textOf(node("BattleScene"), "text_round_num"), "6");
   // The restore names the prompt the referee waits for; the phase message that followed moved on.
   EXPECT_EQ(scene->curMsg(), pbc::duel::RspSTOCNewPhasePB);
   EXPECT_FALSE(scene->findPath("btn_rock"));
@@ -582,15 +586,24 @@ TEST_F(BoardSceneTest, TheIconRowShowsAttributeIconsAndCoinFaces) {
     auto* icon = dynamic_cast<eng::ImageView*>(scene->findPath(std::string(tile) + "/icon"));
     return icon ? icon->getImage() : std::string("<none>");
   };
+  // Each icon keeps the place of its slot on the row's panel, however many the row holds.
+  auto xOf = [this](std::string_view tile) {
+    eng::Node* icon = scene->findPath(tile);
+    return icon ? icon->getPositionX() : -1.0f;
+  };
   arrive(reply<dlxduel_pb::RspSTOCAnnounceAttrPB>([](auto& m) {
     m.set_announce_count(1);
     m.add_attrs(ATTRIBUTE_FIRE);
+    m.add_attrs(0x80);  // no icon: its slot stays empty
     m.add_attrs(ATTRIBUTE_DARK);
   }));
   seconds(0.2f);
   EXPECT_EQ(iconOf("img_item_1"), "icon_fire.png");
-  EXPECT_EQ(iconOf("img_item_2"), "icon_dark.png");
-  ASSERT_TRUE(tap("img_item_2"));
+  EXPECT_EQ(scene->findPath("img_item_2"), nullptr);
+  EXPECT_EQ(iconOf("img_item_3"), "icon_dark.png");
+  EXPECT_FLOAT_EQ(xOf("img_item_1"), 139);
+  EXPECT_FLOAT_EQ(xOf("img_item_3"), 139 + 174 * 2);
+  ASSERT_TRUE(tap("img_item_3"));
   EXPECT_EQ(link->sent.back(), "ReqCTOSAnnounceAttrPB");
 
   arrive(reply<dlxduel_pb::RspSTOCSelectOptionPB>([](auto& m) {
@@ -601,6 +614,8 @@ TEST_F(BoardSceneTest, TheIconRowShowsAttributeIconsAndCoinFaces) {
   seconds(0.2f);
   EXPECT_EQ(iconOf("img_item_1"), "fybb_00019.png");
   EXPECT_EQ(iconOf("img_item_2"), "fyb_00019.png");
+  EXPECT_FLOAT_EQ(xOf("img_item_1"), 139);
+  EXPECT_FLOAT_EQ(xOf("img_item_2"), 139 + 174);
   ASSERT_TRUE(tap("img_item_2"));
   EXPECT_EQ(link->sent.back(), "ReqCTOSSelectOptionPB");
   EXPECT_NE(link->fields.back().find("3"), std::string::npos) << link->fields.back();

@@ -232,12 +232,28 @@ TEST_F(SeasonLobby, TheHistoryListsDuelsAndMarksTheWinner) {
   EXPECT_TRUE(shown("layout_battle_record_item/user_2/win_img"));
   EXPECT_FALSE(shown("layout_battle_record_item/replay_btn"));
   shot("battle_record");
-  // Nobody won a drawn duel.
-  duel.set_res(2);
+  // The player's mark shows only for a win; every other outcome marks the rival.
+  struct Outcome {
+    int res;
+    bool playerWon;
+  };
+  for (const Outcome c : {Outcome{1, true}, Outcome{0, false}, Outcome{2, false}, Outcome{3, false}, Outcome{-1, false}}) {
+    records.mutable_record(0)->set_res(c.res);
+    reply(ReplyEvent{static_cast<int>(pbc::MSG_RspGetPersonBattleRecord)}, records);
+    step(0.2);
+    EXPECT_EQ(shown("layout_battle_record_item/user_1/win_img"), c.playerWon) << "res " << c.res;
+    EXPECT_EQ(shown("layout_battle_record_item/user_2/win_img"), !c.playerWon) << "res " << c.res;
+  }
+  // Both sides show their name and legion as sent; a player without a legion shows an empty line.
+  records.mutable_record(0)->set_legion("");
+  records.mutable_record(0)->set_otherlegion("北境");
   reply(ReplyEvent{static_cast<int>(pbc::MSG_RspGetPersonBattleRecord)}, records);
   step(0.2);
-  EXPECT_FALSE(shown("layout_battle_record_item/user_1/win_img"));
-  EXPECT_FALSE(shown("layout_battle_record_item/user_2/win_img"));
+  EXPECT_EQ(text("layout_battle_record_item/user_1/user_name_text"), "演示玩家");
+  EXPECT_EQ(text("layout_battle_record_item/user_1/legion_name_text"), "");
+  EXPECT_EQ(text("layout_battle_record_item/user_2/user_name_text"), "对战机器人");
+  EXPECT_EQ(text("layout_battle_record_item/user_2/legion_name_text"), "北境");
+  EXPECT_EQ(text("layout_battle_record_item/user_2/dw_level_text"), "3");
   ASSERT_TRUE(tap("layer_battle_record/btn_close"));
   EXPECT_FALSE(shown("layer_battle_record"));
   PushCenter::get().pushEvent(Event<void>{"OPEN_BATTLE_RECORD_LAYER"});

@@ -268,7 +268,7 @@ void BattleBoard::liftHandCard(BoardCard& view) {
 }
 
 void BattleBoard::showDeckCount(Actor side, int count) {
-  text(side, "mydecknum", "enemydecknum")->setString(fmt::format("x{}", std::max(count, 0)));
+  text(side, "mydecknum", "enemydecknum")->setString(std::to_string(std::max(count, 0)));
 }
 
 void BattleBoard::showPileCounts(Actor side) {
@@ -288,7 +288,7 @@ void BattleBoard::setNames(std::string_view self, std::string_view other) {
 }
 
 void BattleBoard::setTurnNumber(int turn) {
-  find<eng::Text>("text_round_num")->setString(fmt::format("第 {} 回合", turn));
+  find<eng::Text>("text_round_num")->setString(std::to_string(turn));
 }
 
 void BattleBoard::showTurnBanner(std::string_view words) {

@@ -22,8 +22,7 @@ const char* const kCellContent = "record";
 constexpr eng::Size kCellSize{974, 408};
 constexpr int kSeasonMode = 2;
 constexpr int kLegionMode = 3;
-constexpr int kWon = 1;
-constexpr int kLost = 0;  // any other outcome is a draw, which nobody won
+constexpr int kWon = 1;  // the player won; any other outcome marks the rival as the winner
 
 const Event<void> kClosed{"CLOSE_BATTLE_RECORD_LAYER"};
 const ReplyEvent kRecordList{static_cast<int>(pbc::MSG_RspGetPersonBattleRecord)};
@@ -122,7 +121,7 @@ void BattleRecordLayer::fillCell(eng::Node& cell, const server_pb::BattleRecordI
   for (const Side& side : {Side{"user_1", record.level(), record.avatar(), record.avatarbox(), record.name(), record.legion(),
                                 record.res() == kWon},
                            Side{"user_2", record.otherlevel(), record.otheravatar(), record.otheravatarbox(), record.othername(),
-                                record.otherlegion(), record.res() == kLost}}) {
+                                record.otherlegion(), record.res() != kWon}}) {
     eng::Node* panel = findIn(&cell, side.panel);
     SetHeadImages(findIn<eng::ImageView>(panel, "head_img"), findIn<eng::ImageView>(panel, "head_img_bg"), side.avatar,
                   side.avatarBox);

@@ -34,15 +34,6 @@ GameSelectLayer::GameSelectLayer(IconRowPrompt prompt, bool isTouchClose)
   auto* hint = find<eng::Text>("text_hint");
   hint->setString(prompt_.title);
   hint->setVisible(!attributes && !prompt_.title.empty());
-  // The row of slots is centred in the panel: an attribute keeps its slot even without an icon.
-  const auto slots = attributes ? static_cast<int>(prompt_.values.size())
-                                : static_cast<int>(std::count_if(prompt_.values.begin(), prompt_.values.end(), [](int v) {
-                                    return v == systext::kCoinHeads || v == systext::kCoinTails;
-                                  }));
-  if (slots > 0) {
-    const float last = kFirstSlotX + kSlotStep * static_cast<float>(slots - 1);
-    rowShift_ = find("Panel")->getContentSize().width / 2 - (kFirstSlotX + last) / 2;
-  }
   if (attributes) {
     for (std::size_t i = 0; i < prompt_.values.size(); ++i) {
       const int attribute = prompt_.values[i];
@@ -86,7 +77,7 @@ void GameSelectLayer::addIcon(int slot, std::string_view picture, std::function<
   const eng::Size tile = button->getContentSize();
   icon->setPosition(tile.width / 2, tile.height / 2);
   button->addChild(icon);
-  button->setPosition(rowShift_ + kFirstSlotX + kSlotStep * static_cast<float>(slot - 1), model->getPositionY());
+  button->setPosition(kFirstSlotX + kSlotStep * static_cast<float>(slot - 1), model->getPositionY());
   model->getParent()->addChild(button);
   bindButtonClickEffect(button.get(), std::move(onTapped));
 }

@@ -19,7 +19,6 @@ class GameSelectLayer : public Window {
 
   IconRowPrompt prompt_;
   std::vector<int> chosen_;
-  float rowShift_ = 0;  // moves the row of slots to the middle of the panel
 };
 
 }  // namespace cardduel
