@@ -119,10 +119,20 @@ TEST_F(LegionWindow, AMemberSeesTheTitleBarNoticeAndPagedNews) {
   EXPECT_FALSE(page->findNode("text_gonggao_empty")->isVisible());
   auto* feed = list("layer_myteam/ListView");
   ASSERT_EQ(feed->getItemCount(), 2u);
+  auto* panel = page->findNode("dongtai");
+  auto expectSize = [](const eng::Node* node, float w, float h, const char* what) {
+    EXPECT_FLOAT_EQ(node->getContentSize().width, w) << what;
+    EXPECT_FLOAT_EQ(node->getContentSize().height, h) << what;
+  };
+  expectSize(panel, 1080, 318, "the collapsed panel");
+  expectSize(feed, 980, 182, "the collapsed list");
+  expectSize(feed->getItem(0), 980, 56, "a brief news row");
   shot("legion_my_team");
 
   // Expanding asks for page 1; the list bounces at its end twice before the answer: one request.
   ASSERT_TRUE(tap("layer_myteam/pic_title_dongtai"));
+  expectSize(panel, 1080, 1206, "the expanded panel");
+  expectSize(feed, 980, 1070, "the expanded list");
   ASSERT_EQ(world->sent.back(), pbc::MSG_ReqGetLegionNews);
   EXPECT_EQ(lastSent<server_pb::ReqGetLegionNews>(*world).page(), 1);
   const int asked = world->sentCount(pbc::MSG_ReqGetLegionNews);
@@ -139,6 +149,8 @@ TEST_F(LegionWindow, AMemberSeesTheTitleBarNoticeAndPagedNews) {
   world->deliver(pbc::MSG_RspGetLegionNews, newsPage(10, 3));
   step(0.1);
   EXPECT_EQ(feed->getItemCount(), 20u);
+  expectSize(feed->getItem(19), 980, 56, "a paged news row");
+  shot("legion_news_expanded");
 
   // A failed page frees the feed to ask again.
   server_pb::RspGetLegionNews failed;
@@ -150,6 +162,8 @@ TEST_F(LegionWindow, AMemberSeesTheTitleBarNoticeAndPagedNews) {
 
   // Collapse, then expand: page 1 again, and its reply replaces every row.
   ASSERT_TRUE(tap("layer_myteam/pic_title_dongtai"));
+  expectSize(panel, 1080, 318, "the panel collapsed again");
+  expectSize(feed, 980, 182, "the list collapsed again");
   ASSERT_TRUE(tap("layer_myteam/pic_title_dongtai"));
   EXPECT_EQ(lastSent<server_pb::ReqGetLegionNews>(*world).page(), 1);
   world->deliver(pbc::MSG_RspGetLegionNews, newsPage(4, 1));

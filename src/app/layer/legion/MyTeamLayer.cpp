@@ -16,13 +16,13 @@ namespace {
 
 constexpr const char* kLayout = "ui/TeamScene/layer_myteam.csb";
 constexpr const char* kNoticeIndent = "    ";
-constexpr eng::Size kBriefRow{920, 56};
-constexpr eng::Size kPanelCollapsed{1080, 840};  // up to just below the two tiles
-constexpr eng::Size kPanelExpanded{1080, 1236};  // over the two tiles, up to the notice
-constexpr eng::Size kListCollapsed{920, 704};
-constexpr eng::Size kListExpanded{920, 1100};
+constexpr eng::Size kBriefRow{980, 56};
+constexpr eng::Size kPanelCollapsed{1080, 318};  // below the two tiles
+constexpr eng::Size kPanelExpanded{1080, 1206};  // over the two tiles, up to the notice
+constexpr eng::Size kListCollapsed{980, 182};    // about three rows
+constexpr eng::Size kListExpanded{980, 1070};
 constexpr float kTitleDrop = 46;  // the panel title's centre below the panel's top edge
-constexpr float kPanelInset = 80;  // the panel's ground stays inside the window's frame
+constexpr float kPanelInset = 40;  // the panel's ground keeps clear of the screen's edges
 
 }  // namespace
 
