@@ -54,7 +54,7 @@ void nobleLevel(Context& context, const server_pb::ReqGetNobleList&) {
   const NobleStanding standing = nobleStanding(Nobles(context.services().db).total(context.player()));
   server_pb::RspGetNobleList reply;
   reply.set_vip(standing.vip);
-  reply.set_process(static_cast<int>(std::floor(standing.percent)));
+  reply.set_process(standing.percent);
   reply.set_next(static_cast<int>(std::ceil(standing.toNext)));
   for (std::size_t level = 1; level <= kNobleThresholds.size(); ++level) reply.add_items()->set_vip(static_cast<int>(level));
   reply.set_result(server_pb::ERROR_SUCCESS);

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
+#include "app/component/BigCardLayer.h"
 #include "app/component/CardAnimationPlayer.h"
 #include "app/component/GuideLayer.h"
 #include "app/data/CardTables.h"
+#include "app/utils/App.h"
 #include "app/utils/Globals.h"
 #include "app/component/RewardLayer.h"
 #include "app/component/RuleInfoLayer.h"
+#include "app/component/SmallCardCom.h"
 #include "app/component/TableView.h"
 #include "app/component/RichLabel.h"
 #include "app/utils/Popups.h"
@@ -97,6 +100,66 @@ TEST_F(RewardPopupsTest, ConfirmCallsBackAndCloses) {
   scene->addChild(layer, tbZIndex);
   tap(layer->find("btn_enter"));
   EXPECT_EQ(calls, 1);
+  EXPECT_EQ(layer->getParent(), nullptr);
+}
+
+// A card line is the shared thumbnail; a tap inspects the card inside the pop-up, with no action,
+// and a tap beside the inspected card closes the inspection alone.
+TEST_F(RewardPopupsTest, ACardLineIsAThumbnailThatOpensTheInspectionInside) {
+  std::vector<std::string> paths{""};
+  paths.insert(paths.end(), ui_path.begin(), ui_path.end());
+  eng::FileUtils::get().setSearchPaths(paths);  // the card views' layouts, as the game finds them
+  std::vector<std::string> problems;
+  loadCardSourcesOnce(directoryReader(std::string(std::getenv("CARDDUEL_RES")) + "/data"), problems);
+  initCardsAndDescData();
+  auto layer = showReward({{0, 0, 2, 16}, {5, 300, 0, 0}});
+  auto items = itemsOnPanel(*layer);
+  ASSERT_EQ(items.size(), 2u);
+  eng::Node* anchor = items[0]->findNode("anchor");
+  ASSERT_EQ(anchor->getChildrenCount(), 1u);
+  auto* thumb = dynamic_cast<SmallCardCom*>(anchor->getChildren()[0].get());
+  ASSERT_NE(thumb, nullptr);
+  EXPECT_FALSE(thumb->isDuelLook());
+  eng::Node* look = thumb->getChildren()[0].get();
+  EXPECT_EQ(look->getLayoutName(), "smallCard");
+  EXPECT_FLOAT_EQ(thumb->getScale(), 0.4f);
+  EXPECT_EQ(thumb->getPosition(), (eng::Vec2{35, 15}));
+  EXPECT_EQ(thumb->getContentSize(), (eng::Size{154, 154}));
+  ASSERT_TRUE(thumb->data());
+  EXPECT_EQ(thumb->data()->id, 16);
+  EXPECT_EQ(thumb->data()->cnt, 2);
+  EXPECT_TRUE(thumb->data()->hideSelect);
+  EXPECT_TRUE(thumb->data()->isShowLimit);
+  EXPECT_EQ(dynamic_cast<eng::Text*>(look->getChildByName("Text_1"))->getString(), "x2");
+
+  ASSERT_EQ(layer->inspection(), nullptr);
+  tap(thumb->face());
+  auto* inspection = dynamic_cast<BigCardLayer*>(layer->inspection());
+  ASSERT_NE(inspection, nullptr);
+  EXPECT_EQ(inspection->getParent(), layer.get());
+  EXPECT_EQ(inspection->layoutRoot()->getLayoutName(), "showCardLayer");
+  for (const char* button : {"Button_2", "Button_3", "Button_6", "Button_7"})
+    EXPECT_FALSE(inspection->find(button)->isVisible()) << button;
+  EXPECT_FALSE(look->getChildByName("Image_2")->isVisible());  // the tap leaves the selection frame hidden
+
+  // The card's own page takes a tap without closing; the dimmed edge closes the inspection only.
+  tap(inspection->find("Card_PageView"));
+  EXPECT_EQ(layer->inspection(), inspection);
+  const auto& canvas = eng::Director::get().canvas();
+  eng::Director::get().touch(eng::TouchPhase::Began, 0, {canvas.width / 2, 20});
+  eng::Director::get().touch(eng::TouchPhase::Ended, 0, {canvas.width / 2, 20});
+  frames(1);
+  EXPECT_EQ(layer->inspection(), nullptr);
+  EXPECT_NE(layer->getParent(), nullptr);
+  for (const auto& child : layer->getChildren()) EXPECT_EQ(dynamic_cast<BigCardLayer*>(child.get()), nullptr);
+
+  // It opens again, and the confirm button still closes the pop-up.
+  tap(thumb->face());
+  EXPECT_NE(layer->inspection(), nullptr);
+  eng::Director::get().touch(eng::TouchPhase::Began, 0, {canvas.width / 2, 20});
+  eng::Director::get().touch(eng::TouchPhase::Ended, 0, {canvas.width / 2, 20});
+  frames(1);
+  tap(layer->find("btn_enter"));
   EXPECT_EQ(layer->getParent(), nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include "lobby/payment.pb.h"
 #include "lobby/skin_record.pb.h"
 #include "lobby/topup_draw.pb.h"
+#include "server/Nobles.h"
 
 namespace cardduel::server::testing {
 namespace {
@@ -75,7 +76,11 @@ TEST_F(Payments, AnAlipayScanIsCreditedOnceByTheTopUpPush) {
   // The two credited top-ups count towards the noble levels.
   client->send(server_pb::ReqGetNobleList{});
   const auto noble = client->expect<server_pb::RspGetNobleList>();
-  EXPECT_GT(noble.process() + noble.vip(), 0);
+  // Twelve yuan: level 1 and 6 of the 44 towards level 2, a fraction the reply carries whole.
+  EXPECT_EQ(noble.vip(), 1);
+  EXPECT_DOUBLE_EQ(noble.process(), nobleStanding(12).percent);
+  EXPECT_GT(noble.process(), 13.6);
+  EXPECT_LT(noble.process(), 13.7);
 }
 
 TEST_F(Payments, AWechatPaymentNeedsTheServersSignatureAndAGiftPackItsLimit) {

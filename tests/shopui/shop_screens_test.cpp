@@ -6,9 +6,12 @@
 #include "app/domain/CardData.h"
 #include "app/layer/deck/DeckEvents.h"
 #include "app/layer/shop/CardTaskLayer.h"
+#include "app/pbc/MessageTable.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/LoadingBar.h"
+#include "lobby/mail_mall.pb.h"
 
 using namespace cardduel;
 
@@ -100,6 +103,23 @@ TEST_F(ShopScreens, ATaskFinishedByADrawIsClaimedAndTheNobleLevelsPage) {
   for (int i = 0; i < 6; ++i) ASSERT_TRUE(tap("layer_nobleLayer/btnright"));
   EXPECT_EQ(text("layer_nobleLayer/nobleBigTle"), "贵族7特权");
   shot("noble");
+
+  // A progress with a fraction crosses the wire as it is and shows counted up to a whole percent.
+  server_pb::RspGetNobleList sent;
+  sent.set_result(200);
+  sent.set_vip(3);
+  sent.set_process(37.2);
+  sent.set_next(120);
+  const auto received = pbc::parseMessage(pbc::Direction::toClient, pbc::MSG_RspGetNobleList, sent.SerializeAsString());
+  ASSERT_NE(received, nullptr);
+  hub()->onParseNetData(pbc::MSG_RspGetNobleList, *received);
+  step(0.1);
+  EXPECT_EQ(text("layer_nobleLayer/Text_1"), "38%");
+  auto* bar = dynamic_cast<eng::LoadingBar*>(Driver::resolve("layer_nobleLayer/LoadingBar_1"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FLOAT_EQ(bar->getPercent(), 38);
+  EXPECT_EQ(text("layer_nobleLayer/txtNoble"), "贵族 3 级");
+  shot("noble_fraction");
   ASSERT_TRUE(tap("layer_nobleLayer/btn_close"));
   EXPECT_EQ(eng::diagnostics().errors, 0);
 }

@@ -1,5 +1,8 @@
 // The faults the soundness runs found, each shown on its own.
 #include <climits>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include "app/battle/DataFrame.h"
 #include "app/battle/TurnFlow.h"
@@ -121,6 +124,15 @@ TEST(NobleLevels, TheNextLevelOfAnyVipLevelOverflowsNothing) {
   const int top = NobleLayer::kLevels;
   for (auto [vip, next] : std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {top - 1, top}, {top, top}, {INT_MAX, top}})
     EXPECT_EQ(nextNobleLevel(vip), next) << vip;
+}
+
+// A server's progress is a fraction, counted up to a whole percent; odd values convert to an int
+// without overflow.
+TEST(NobleLevels, TheProgressShowsAsAWholePercentCountedUp) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  for (auto [process, percent] : std::vector<std::pair<double, int>>{
+           {37.2, 38}, {38, 38}, {0, 0}, {0.01, 1}, {99.5, 100}, {100, 100}, {nan, 0}, {inf, INT_MAX}, {-inf, INT_MIN}})
+    EXPECT_EQ(noblePercentOf(process), percent) << process;
 }
 
 }  // namespace

@@ -177,7 +177,8 @@ def rows(ctx):
 
 
 def write(ctx):
-    """The spinner's atlas description beside its picture."""
-    path = ctx.output(SPINNER + ".atlas.json")
+    """The spinner's atlas description beside its picture, under the name the spinner loads
+    ("top_loading.plist") in the engine's atlas form (JSON: image and frames)."""
+    path = ctx.output(SPINNER + ".plist")
     text = json.dumps({"image": os.path.basename(SPINNER) + ".png", "frames": spinner_frames()}, indent=1)
     outputs.write_if_changed(path, text)

@@ -85,7 +85,7 @@ class Pictures:
         self.out = out
         self.frames = set()
         atlases = glob.glob(os.path.join(out, "**", "*.atlas.json"), recursive=True)
-        atlases += glob.glob(os.path.join(out, "effect", "**", "*.plist"), recursive=True)
+        atlases += glob.glob(os.path.join(out, "**", "*.plist"), recursive=True)
         for atlas in atlases:
             try:
                 with open(atlas, encoding="utf-8") as f:

@@ -1,10 +1,13 @@
 #include "app/component/RewardLayer.h"
 
-#include "app/component/CardViews.h"
+#include <utility>
+
+#include "app/component/BigCardLayer.h"
+#include "app/component/SmallCardCom.h"
+#include "app/data/CardTables.h"
 #include "app/utils/Globals.h"
 #include "app/utils/Popups.h"
 #include "app/utils/Titles.h"
-#include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Layout.h"
 
@@ -21,6 +24,7 @@ constexpr float kRaise = 20;
 constexpr eng::Vec2 kThumbnailAt{35, 15};
 constexpr eng::Size kThumbnailSize{154, 154};
 constexpr float kThumbnailScale = 0.4f;
+constexpr int kInspectionZ = 1;  // over the panel and its items
 
 }  // namespace
 
@@ -89,30 +93,34 @@ eng::Node::Ptr RewardLayer::buildItem(const RewardLine& line) {
     return item;
   }
   iconSp->setVisible(false);
-  const int cardId = line.sort;
-  eng::Node::Ptr thumb = cardViews().thumbnail(cardId, line.number, guard([this, cardId] { inspect(cardId); }));
-  if (thumb) {
-    thumb->setContentSize(kThumbnailSize);
-    thumb->setPosition(kThumbnailAt);
-    thumb->setScale(kThumbnailScale);
-    findIn(item.get(), "anchor")->addChild(thumb);
-  }
+  if (!cardTables().card(line.sort)) return item;  // a card the catalogue does not hold: no thumbnail
+  auto record = std::make_shared<CardViewData>();
+  record->hideSelect = true;
+  record->isShowLimit = true;
+  record->id = line.sort;
+  record->cnt = line.number;
+  auto thumb = std::make_shared<SmallCardCom>(record, guard([this](const CardViewEvent& event) {
+    if (event.type == CardViewEvent::Type::Single) inspect(event.data);
+  }));
+  thumb->setAnchorPoint({0, 0});
+  thumb->setContentSize(kThumbnailSize);
+  thumb->setPosition(kThumbnailAt);
+  thumb->setScale(kThumbnailScale);
+  findIn(item.get(), "anchor")->addChild(thumb);
   return item;
 }
 
-void RewardLayer::inspect(int cardId) {
-  if (!cardViews().inspection || layer_bigCard_) return;
-  layer_bigCard_ = cardViews().inspection(cardId);
-  if (!layer_bigCard_) return;
-  auto closer = std::make_shared<eng::TouchListener>();
-  closer->onBegan = [](const eng::Touch&) { return true; };
-  closer->onEnded = guard([this](const eng::Touch&) {
-    if (!layer_bigCard_) return;
-    layer_bigCard_->removeFromParent();
-    layer_bigCard_.reset();
-  });
-  layer_bigCard_->addTouchListener(closer);
-  addChild(layer_bigCard_, 1);
+void RewardLayer::inspect(const CardViewRecord& record) {
+  if (!record || layer_bigCard_) return;
+  // Viewing only: the record has no source, so the pop-up shows none of its action buttons.
+  auto inspection = std::make_shared<BigCardLayer>(CardActionCallback{}, record);
+  inspection->setOnRelease(guard([this] { closeInspection(); }));
+  layer_bigCard_ = inspection;
+  addChild(inspection, kInspectionZ);
+}
+
+void RewardLayer::closeInspection() {
+  if (auto inspection = std::exchange(layer_bigCard_, nullptr)) inspection->close();
 }
 
 std::shared_ptr<RewardLayer> showReward(std::vector<RewardLine> data, bool hide_title) {

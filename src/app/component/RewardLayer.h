@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/component/CardViewData.h"
 #include "app/component/VirtualList.h"
 #include "app/utils/Window.h"
 #include "lobby/records.pb.h"
@@ -32,14 +33,18 @@ class RewardLayer : public Window {
 
   // The item view of one line (its layout, filled).
   eng::Node::Ptr buildItem(const RewardLine& line);
+  // The open card inspection, or null.
+  Window* inspection() const { return layer_bigCard_.get(); }
 
  private:
   void placeOnPanel();
-  void inspect(int cardId);
+  // The card's inspection pop-up inside this layer; a release on its dimmed part closes it alone.
+  void inspect(const CardViewRecord& record);
+  void closeInspection();
 
   std::vector<RewardLine> data_;
   std::function<void()> callback_;
-  eng::Node::Ptr layer_bigCard_;
+  std::shared_ptr<Window> layer_bigCard_;
   std::unique_ptr<VirtualList> list_;
 };
 

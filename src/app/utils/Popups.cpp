@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kTipLayout = "ui/MainScene/layer_tip.csb";
 constexpr const char* kToastLayout = "ui/MainScene/layout_tipnode.csb";
-constexpr const char* kSpinnerAtlas = "top_loading.atlas.json";
+constexpr const char* kSpinnerAtlas = "top_loading.plist";  // the engine's atlas form under this name
 constexpr const char* kSpinnerFirstFrame = "loading_01.png";
 constexpr const char* kSpinnerName = "LoadingLayer";
 constexpr int kSpinnerFrames = 12;

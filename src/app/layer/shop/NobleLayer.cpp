@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -55,6 +56,11 @@ const std::vector<NobleLevel>& nobleLevelConfig() {
 
 int noblePageOf(int vip) { return std::clamp(vip, 1, NobleLayer::kLevels); }
 int nextNobleLevel(int vip) { return vip >= NobleLayer::kLevels ? NobleLayer::kLevels : vip + 1; }
+int noblePercentOf(double process) {
+  if (std::isnan(process)) return 0;
+  constexpr double kLowest = std::numeric_limits<int>::min(), kHighest = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(std::ceil(process), kLowest, kHighest));
+}
 
 NobleLayer::NobleLayer() : Window("layer_nobleLayer.csb") {
   initUI();
@@ -112,7 +118,7 @@ void NobleLayer::showReply(const server_pb::RspGetNobleList& reply) {
   figure->setString(std::to_string(reply.next()));
   auto* after = find("txt_info");
   after->setPositionX(figure->getPositionX() + figure->getContentSize().width + kGapAfterFigure);
-  const int percent = static_cast<int>(std::ceil(static_cast<double>(reply.process())));
+  const int percent = noblePercentOf(reply.process());
   find<eng::LoadingBar>("LoadingBar_1")->setPercent(static_cast<float>(percent));
   find<eng::Text>("Text_1")->setString(std::to_string(percent) + "%");
 }

@@ -27,6 +27,9 @@ const std::vector<NobleLevel>& nobleLevelConfig();
 // The page a reply opens on and the next level's number: the player's level, kept within 1 to 12.
 int noblePageOf(int vip);
 int nextNobleLevel(int vip);
+// The whole percent a reply's progress shows: any fraction counted up (37.2 shows 38); a value that
+// is no number shows 0, and one beyond the int range stops at its end.
+int noblePercentOf(double process);
 
 class NobleLayer : public Window {
  public:
