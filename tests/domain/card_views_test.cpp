@@ -120,6 +120,10 @@ TEST_F(CardViews, FaceNumbersStyleAndText) {
   EXPECT_FALSE(std::make_shared<BigCardCom>(small)->hasDetailTapArea()) << "small mode never expands";
   auto full = std::make_shared<BigCardCom>(record(kLongTextCard));
   ASSERT_TRUE(full->hasDetailTapArea());
+  auto* text = node<eng::Text>(full.get(), "card_text");
+  const eng::Rect box = text->getBoundingBox();
+  EXPECT_EQ(eng::Vec2(box.x, box.y + box.h), (eng::Vec2{94, 268})) << "the text's top left corner";
+  EXPECT_EQ(eng::Size(box.w, box.h), (eng::Size{520, 200}));
   full->refreshDetail(true);
   EXPECT_TRUE(full->isDetailExpanded());
   full->setCardData(record(kSpell));

@@ -4,7 +4,7 @@
 
 #include "app/utils/Titles.h"
 #include "engine/ui/Controls.h"
-#include "engine/ui/ListView.h"
+#include "app/component/TableView.h"
 #include "lobby/mail_mall.pb.h"
 #include "lobby/rank_quest.pb.h"
 
@@ -49,15 +49,16 @@ TEST_F(HubFixture, TheMailboxListsNewestFirstAndRefetchesAfterEveryVisit) {
 
   world->deliver(pbc::MSG_RspGetEmailList, mailbox());
   step(0.2);
-  auto* list = dynamic_cast<eng::ListView*>(Driver::resolve("Layer_mail/list_mail_panel"));
-  ASSERT_TRUE(list);
-  ASSERT_EQ(list->getItemCount(), 3u);
-  EXPECT_EQ(text(list->getItem(0), "item_title"), "邮件9");
-  EXPECT_EQ(text(list->getItem(2), "item_title"), "邮件2");
-  EXPECT_EQ(text(list->getItem(0), "item_begin"), "2024-03-15");
+  auto* list = dynamic_cast<TableView*>(Driver::resolve("Layer_mail/list_mail_panel")->getChildren().front().get());
+  ASSERT_TRUE(list) << "the mails are a table over their holder";
+  ASSERT_TRUE(list->cellAtIndex(3) && !list->cellAtIndex(4));
+  EXPECT_EQ(text(list->cellAtIndex(1), "item_title"), "邮件9");
+  EXPECT_EQ(text(list->cellAtIndex(3), "item_title"), "邮件2");
+  EXPECT_EQ(text(list->cellAtIndex(1), "item_begin"), "2024-03-15");
+  EXPECT_FLOAT_EQ(list->cellAtIndex(1)->getPositionY() - list->cellAtIndex(2)->getPositionY(), 256) << "rows of 962 x 256";
   shot("hub_mail");
 
-  tapNode(list->getItem(0)->findNode("item_select"));
+  tapNode(list->cellAtIndex(1)->findNode("item_select"));
   EXPECT_EQ(text(Driver::resolve("layer_open"), "gift_detail"), std::string(PropType[5]) + "* 500");
   EXPECT_EQ(text(Driver::resolve("layer_open"), "text_detail_info"), "亲爱的星野旅人 :\n  感谢你的支持。");
   shot("hub_mail_detail");
@@ -75,7 +76,7 @@ TEST_F(HubFixture, TheMailboxListsNewestFirstAndRefetchesAfterEveryVisit) {
   EXPECT_EQ(world->sentCount(pbc::MSG_ReqGetEmailList), 2);
   ASSERT_TRUE(tap("layer_tip/btnok_0"));
 
-  tapNode(list->getItem(0)->findNode("item_select"));
+  tapNode(list->cellAtIndex(1)->findNode("item_select"));
   ASSERT_TRUE(tap("layer_open/btn_close"));
   EXPECT_EQ(world->sentCount(pbc::MSG_ReqGetEmailList), 3) << "closing without a claim refreshes too";
   ASSERT_TRUE(tap("Layer_mail/btn_close"));

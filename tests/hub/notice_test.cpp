@@ -4,7 +4,8 @@
 
 #include "app/layer/hub/LoginNoticeLayer.h"
 #include "engine/io/Preferences.h"
-#include "engine/ui/ListView.h"
+#include "app/component/TableView.h"
+#include "engine/ui/Controls.h"
 #include "lobby/mail_mall.pb.h"
 
 using namespace cardduel;
@@ -44,15 +45,32 @@ TEST_F(HubFixture, EachNoticeReplyReplacesTheListsAndOpenedOnesLoseTheirDot) {
   EXPECT_FALSE(board->redPoint(HEALTH));
   EXPECT_EQ(board->getSaveKey(UPDATE, 71), "notice_red_1001_2_71");
 
-  auto* list = dynamic_cast<eng::ListView*>(Driver::resolve("layer_system_notice/right_list_panel"));
-  ASSERT_EQ(list->getItemCount(), 2u);
-  tapNode(list->getItem(0)->findNode("img_select"));
-  EXPECT_TRUE(board->entries(UPDATE)[0].expand);
-  EXPECT_GT(board->entries(UPDATE)[0].expand_height, LoginNoticeLayer::kOpenExtra);
+  eng::Node* holder = Driver::resolve("layer_system_notice/right_list_panel");
+  auto* list = dynamic_cast<TableView*>(holder->getChildren().front().get());
+  ASSERT_TRUE(list) << "the list is a table over its holder";
+  const auto header = [list](int row) -> eng::Node* {
+    TableViewCell* cell = list->cellAtIndex(row);
+    return cell ? cell->findNode("img_select") : nullptr;
+  };
+  const auto title = [list](int row) { return dynamic_cast<eng::Text*>(list->cellAtIndex(row)->findNode("txt_title")); };
+  ASSERT_TRUE(header(1) && header(2) && !header(3));
+  EXPECT_EQ(title(1)->getString(), "2024-03-15 公告71");
+  EXPECT_EQ(title(1)->getTextColor(), (eng::Color4B{66, 60, 154, 255}));
+  const float closedTop = list->cellAtIndex(2)->getWorldBox().y;
+  tapNode(header(1));
+  step(0.1);
+  const LoginNoticeLayer::Entry& opened = board->entries(UPDATE)[0];
+  EXPECT_TRUE(opened.expand);
+  EXPECT_GT(opened.expand_height, LoginNoticeLayer::kOpenExtra);
+  EXPECT_EQ(title(1)->getTextColor(), (eng::Color4B{145, 68, 0, 255}));
+  EXPECT_FLOAT_EQ(list->cellAtIndex(1)->getPositionY() - list->cellAtIndex(2)->getPositionY(), LoginNoticeLayer::kClosedHeight);
+  EXPECT_NEAR(closedTop - list->cellAtIndex(2)->getWorldBox().y, opened.expand_height - LoginNoticeLayer::kClosedHeight, 0.5)
+      << "an open row is its text's height + 144 tall and pushes the next one down";
+  EXPECT_FLOAT_EQ(header(1)->getContentSize().width, 598);
   EXPECT_EQ(eng::Preferences::get().getString("notice_red_1001_2_71"), "71");
   EXPECT_TRUE(board->redPoint(UPDATE)) << "72 is still unread";
   shot("hub_notice");
-  tapNode(list->getItem(1)->findNode("img_select"));
+  tapNode(header(2));
   EXPECT_FALSE(board->redPoint(UPDATE));
 
   ASSERT_TRUE(tap("layer_system_notice/btn_close"));

@@ -51,6 +51,7 @@ TEST_F(ProfileTest, TheReplyFillsThePage) {
   // The uid and the noble level stand alone; their words are the layout's own labels.
   EXPECT_EQ(text("layer_userinfo/uidtxt"), "1001");
   EXPECT_EQ(text("layer_userinfo/txtpr"), "2");
+  EXPECT_EQ(text("layer_userinfo/txtchengjiu"), "") << "the title as the profile holds it";
   EXPECT_EQ(text("layer_userinfo/goldprocess"), "12.34%");
   EXPECT_EQ(text("layer_userinfo/coinprocess"), "0%");
   EXPECT_EQ(text("layer_userinfo/txtarm"), "暂无军团");

@@ -4,7 +4,7 @@
 
 #include "app/layer/hub/SignCardBoxLayer.h"
 #include "engine/ui/Controls.h"
-#include "engine/ui/ListView.h"
+#include "app/component/TableView.h"
 #include "lobby/rank_quest.pb.h"
 #include "lobby/payment.pb.h"
 #include "lobby/skin_record.pb.h"
@@ -78,8 +78,9 @@ TEST_F(HubFixture, TheCalendarShowsEachDaysStateAndAClaimHandsOnTheFirstBox) {
 }
 
 
-// Day 7's rewards stand under its title band and inside its box, however many the server lists.
-TEST_F(HubFixture, DaySevenKeepsItsRewardsInsideItsBox) {
+// Day 7's rewards: a table of 200 x 40 rows from the top of its holder, under the title band and
+// inside the box, however many the server lists.
+TEST_F(HubFixture, DaySevenListsItsRewardsFromTheTopInsideItsBox) {
   world->signedToday_ = false;
   enter("LoginScene");
   const auto inside = [](const eng::Rect& inner, const eng::Rect& outer) {
@@ -96,18 +97,25 @@ TEST_F(HubFixture, DaySevenKeepsItsRewardsInsideItsBox) {
     }
     world->deliver(pbc::MSG_RspGetSevenSignInList, list);
     step(0.2);
+    shot("hub_sign_day7_" + std::to_string(rewards));
     const eng::Rect box = Driver::resolve("layer_sign/day_7")->getWorldBox();
     const eng::Rect title = Driver::resolve("layer_sign/day_7/day_title_7")->getWorldBox();
-    const eng::Rect rows = Driver::resolve("layer_sign/day_7/receive_list_panel")->getWorldBox();
+    eng::Node* holder = Driver::resolve("layer_sign/day_7/receive_list_panel");
+    const eng::Rect rows = holder->getWorldBox();
     EXPECT_TRUE(inside(rows, box)) << rewards << " rewards";
     EXPECT_LE(rows.y + rows.h, title.y) << rewards << " rewards run into the title";
-    EXPECT_GT(rows.h, 0) << rewards << " rewards";
+    auto* table = dynamic_cast<TableView*>(holder->getChildren().front().get());
+    ASSERT_TRUE(table);
+    TableViewCell* first = table->cellAtIndex(1);
+    ASSERT_TRUE(first) << rewards << " rewards";
+    eng::Node* row = first->findNode("layout_sign_item");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->getContentSize(), (eng::Size{200, 40}));
+    const eng::Rect top = row->getWorldBox();
+    EXPECT_NEAR(top.y + top.h, rows.y + rows.h, 1) << "the first row stands at the top";
+    EXPECT_EQ(dynamic_cast<eng::Text*>(first->findNode("txt_item"))->getString(), "金币x800")
+        << "the rows keep the server's order";
   }
-  auto* rows = dynamic_cast<eng::ListView*>(Driver::resolve("layer_sign/day_7/receive_list_panel"));
-  ASSERT_TRUE(rows);
-  ASSERT_EQ(rows->getItemCount(), 8u);
-  EXPECT_EQ(dynamic_cast<eng::Text*>(rows->getItem(0)->findNode("txt_item"))->getString(), "金币x800")
-      << "the rows keep the server's order";
 }
 
 class CardBoxTest : public HubFixture {

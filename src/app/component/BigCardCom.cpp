@@ -30,7 +30,7 @@ constexpr eng::Vec2 kFirstStar{201, 485};
 constexpr float kStarStep = 20;
 constexpr eng::Vec2 kStarLabelAt{228, 470};
 constexpr float kTextFontSize = 35;
-constexpr eng::Rect kTextBox{94, 68, 520, 192};  // lower left corner and size, face coordinates
+constexpr eng::Rect kTextBox{94, 68, 520, 200};  // lower left corner and size, face coordinates
 constexpr int kCollapsedLines = 4;
 constexpr uint8_t kGrayAlpha = 153;
 constexpr int kCoverZ = 1000;
@@ -80,6 +80,7 @@ BigCardCom::BigCardCom(CardViewRecord record)
   setCascadeColorEnabled(true);
   addChild(root_);
   textBox_ = eng::Text::create("", kTextFont, kTextFontSize);
+  textBox_->setName("card_text");
   textBox_->setTextColor(kTextColor);
   textBox_->setTextAreaSize({kTextBox.w, kTextBox.h});
   textBox_->setAlignment(eng::HAlign::Left, eng::VAlign::Top);

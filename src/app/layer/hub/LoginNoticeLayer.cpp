@@ -6,7 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/ListView.h"
+#include "app/component/TableRows.h"
 #include "lobby/mail_mall.pb.h"
 
 namespace cardduel {
@@ -21,16 +21,33 @@ const char* const kTabGround[] = {"tab_gg0.png", "tab_gg1.png"};
 const char* const kHeaderGround[] = {"tab_gg3.png", "tab_gg4.png"};
 const char* const kArrow[] = {"img_ggsn0.png", "img_ggsn2.png"};
 const char* const kOrnament = "img_zs1.png";
-constexpr eng::Vec2 kOrnamentCentre{460, 193};
+constexpr eng::Vec2 kOrnamentCentre{400, 193};
 constexpr float kTabInset = 30;
 const Event<void> kClosed{"__Close_LoginNoticeLayer__"};
-constexpr float kRowWidth = 920;
-constexpr float kTextWidth = 860;
+constexpr float kRowWidth = 598;
+constexpr float kTextWidth = 550;
 constexpr float kTextFontSize = 36;
-constexpr eng::Vec2 kTextOrigin{26, 12};
-constexpr float kGroundPadding = 24;  // the text's ground reaches this far above its foot
-const eng::Color4B kTitleClosed{242, 236, 220, 255}, kTitleOpen{255, 217, 119, 255};
-const eng::Color4B kTextColor{242, 236, 220, 255};
+constexpr const char* kTextFont = "fonts/msyh.ttc";
+const eng::Color4B kTextColor{94, 66, 103, 255};
+constexpr eng::Vec2 kTextOrigin{26, 15};
+constexpr float kGroundWidth = 589;
+constexpr float kGroundExtra = 15;  // the text's ground reaches this far above the text
+constexpr float kHeaderLift = 30;   // an open header stands this far above the text's foot
+// The header's title: node colour and text colour, closed and open.
+const eng::Color3B kTitleTintClosed{102, 98, 191}, kTitleTintOpen{228, 160, 0};
+const eng::Color4B kTitleClosed{66, 60, 154, 255}, kTitleOpen{145, 68, 0, 255};
+constexpr const char* kItemName = "layer_system_notice_item";
+constexpr const char* kLabelName = "notice_text";
+constexpr const char* kOrnamentName = "notice_ornament";
+
+RichLabelOptions textOptions() {
+  RichLabelOptions options;
+  options.fontName = kTextFont;
+  options.fontSize = kTextFontSize;
+  options.fontColor = kTextColor;
+  options.maxWidth = kTextWidth;
+  return options;
+}
 
 bool isTab(int type) { return type >= ACTIVITY && type < REDPOINT; }
 
@@ -46,7 +63,7 @@ void dressTab(eng::Panel& tab, int type, bool selected) {
 
 LoginNoticeLayer::LoginNoticeLayer(std::shared_ptr<HubWorld> world)
     : Window("ui/LoginScene/layer_system_notice.csb"), world_(std::move(world)) {
-  list_ = find<eng::ListView>("right_list_panel");
+  list_ = verticalTableIn(*find("right_list_panel"), {});
   for (int type = ACTIVITY; type < REDPOINT; ++type) {
     auto* tab = find<eng::Panel>(kTabs[type - 1]);
     tabs_[static_cast<size_t>(type - 1)] = tab;
@@ -89,7 +106,6 @@ void LoginNoticeLayer::selectTab(int type) {
   }
   shownType_ = type;
   SetupNoticePanel(type);
-  list_->jumpToTop();
 }
 
 std::string LoginNoticeLayer::getSaveKey(int type, int id) const {
@@ -111,48 +127,58 @@ void LoginNoticeLayer::UpdateRedPoints() {
 
 void LoginNoticeLayer::SetupNoticePanel(int type) {
   if (!isTab(type)) return;
-  const float viewHeight = list_->getContentSize().height;
-  const float fromTop = list_->getInnerContainerPosition().y + list_->getInnerContainerSize().height - viewHeight;
-  list_->removeAllItems();
-  for (size_t i = 0; i < entries(type).size(); ++i) list_->pushBackItem(buildRow(type, i));
-  list_->doLayout();
-  list_->setInnerContainerPosition({0, viewHeight + fromTop - list_->getInnerContainerSize().height});
+  CellTable& rows = list_->table();
+  rows.registerCellNum([this, type] { return static_cast<int>(entries(type).size()); });
+  rows.registerCellSize([this, type](int index) {
+    const Entry& entry = entries(type)[static_cast<size_t>(index - 1)];
+    return eng::Size{kRowWidth, entry.expand ? entry.expand_height : kClosedHeight};
+  });
+  rows.registerCellLoad([this, type](int index) {
+    auto cell = list_->dequeueCell();
+    if (!cell) cell = buildRow();
+    UpdateNoticeItem(*cell, type, static_cast<size_t>(index - 1));
+    return cell;
+  });
+  list_->reloadData();
 }
 
-eng::Node::Ptr LoginNoticeLayer::buildRow(int type, size_t index) {
-  Entry& entry = notice_data_[static_cast<size_t>(type - 1)][index];
-  RichLabelOptions options;
-  options.fontName = "NotoSansCJK-Regular.ttc";
-  options.fontSize = kTextFontSize;
-  options.fontColor = kTextColor;
-  options.maxWidth = kTextWidth;
-  const float h = RichLabel::measure(entry.content, options).height;
+TableViewCellPtr LoginNoticeLayer::buildRow() {
+  auto cell = TableViewCell::create();
+  rowLayoutIn(*cell, "ui/LoginScene/layer_system_notice_item.csb", kItemName);
+  auto ornament = eng::Sprite::create(kPictures + kOrnament);
+  ornament->setName(kOrnamentName);
+  ornament->setPosition(kOrnamentCentre);
+  cell->addChild(ornament);
+  auto label = RichLabel::create(textOptions());
+  label->setName(kLabelName);
+  label->setAnchorPoint(0, 0);
+  label->setPosition(kTextOrigin);
+  cell->addChild(label);
+  return cell;
+}
 
-  auto row = eng::Node::create();
-  row->setContentSize({kRowWidth, entry.expand ? entry.expand_height : kClosedHeight});
-  if (entry.expand) {
-    auto ground = eng::ColorLayer::create({20, 26, 49, 230}, {kRowWidth - 10, h + kGroundPadding});
-    ground->setName("notice_bg");
-    row->addChild(ground);
-    auto ornament = eng::Sprite::create(kPictures + kOrnament);
-    ornament->setPosition(kOrnamentCentre);
-    ornament->setVisible(h >= ornament->getContentSize().height);
-    row->addChild(ornament);
-    auto label = RichLabel::create(options);
-    label->setString(entry.content);
-    label->setAnchorPoint(0, 0);
-    label->setPosition(kTextOrigin);
-    row->addChild(label);
-  }
-  auto header = eng::layout::load("ui/LoginScene/layer_system_notice_item.csb");
-  header->setPosition({0, entry.expand ? h + 30 : 0});
-  row->addChild(header);
-  auto* title = dynamic_cast<eng::Text*>(header->findNode("txt_title"));
+void LoginNoticeLayer::UpdateNoticeItem(TableViewCell& cell, int type, size_t index) {
+  const Entry& entry = entries(type)[index];
+  const bool open = entry.expand;
+  auto* label = dynamic_cast<RichLabel*>(cell.getChildByName(kLabelName));
+  label->setString(entry.content);
+  label->setVisible(open);
+  const float h = RichLabel::measure(entry.content, textOptions()).height;
+
+  eng::Node* item = cell.getChildByName(kItemName);
+  auto* title = dynamic_cast<eng::Text*>(item->findNode("txt_title"));
   title->setString(entry.title);
-  title->setTextColor(entry.expand ? kTitleOpen : kTitleClosed);
-  dynamic_cast<eng::ImageView*>(header->findNode("img_arrow"))->loadTexture(picture(kArrow, entry.expand));
-  auto* select = dynamic_cast<eng::Panel*>(header->findNode("img_select"));
-  select->setBackgroundImage(picture(kHeaderGround, entry.expand), kTabInset, kTabInset, kTabInset, kTabInset);
+  title->setColor(open ? kTitleTintOpen : kTitleTintClosed);
+  title->setTextColor(open ? kTitleOpen : kTitleClosed);
+  eng::Node* ground = item->findNode("notice_bg");
+  ground->setContentSize({kGroundWidth, h + kGroundExtra});
+  ground->setVisible(open);
+  eng::Node* ornament = cell.getChildByName(kOrnamentName);
+  ornament->setVisible(open && h >= ornament->getContentSize().height);
+  item->setPosition({0, open ? h + kHeaderLift : 0});
+  auto* select = dynamic_cast<eng::Panel*>(item->findNode("img_select"));
+  select->setBackgroundImage(picture(kHeaderGround, open), kTabInset, kTabInset, kTabInset, kTabInset);
+  dynamic_cast<eng::ImageView*>(item->findNode("img_arrow"))->loadTexture(picture(kArrow, open));
   select->addTouchEventListener([this, type, index, h](eng::Widget*, eng::TouchEventType event) {
     if (event != eng::TouchEventType::Ended) return;
     Entry& tapped = notice_data_[static_cast<size_t>(type - 1)][index];
@@ -160,10 +186,9 @@ eng::Node::Ptr LoginNoticeLayer::buildRow(int type, size_t index) {
     tapped.expand_height = tapped.expand ? h + kOpenExtra : 0;
     eng::Preferences::get().setString(getSaveKey(type, tapped.id), std::to_string(tapped.id));
     UpdateRedPoints();
-    // Rebuilt after this touch has finished with the row it came from.
-    scheduleOnce([this, type] { SetupNoticePanel(type); }, 0);
+    // Reloaded after this touch has finished with the row it came from.
+    scheduleOnce([this] { list_->reloadDataInPos(); }, 0);
   });
-  return row;
 }
 
 }  // namespace cardduel

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/component/TableView.h"
 #include "app/layer/hub/HubWorld.h"
 #include "app/utils/Window.h"
 
@@ -15,7 +16,6 @@ class RspGetNoticeList;
 }
 
 namespace eng {
-class ListView;
 class Panel;
 }  // namespace eng
 
@@ -51,13 +51,15 @@ class LoginNoticeLayer : public Window {
   void UpdateRedPoints();
   bool getLocalSaveReadStatus(int type) const;
   void SetupNoticePanel(int type);
-  eng::Node::Ptr buildRow(int type, size_t index);
+  // A reusable row: the header layout, the ornament and the text label.
+  TableViewCellPtr buildRow();
+  void UpdateNoticeItem(TableViewCell& cell, int type, size_t index);
 
   std::shared_ptr<HubWorld> world_;
   std::array<std::vector<Entry>, 3> notice_data_;
   std::array<bool, 3> red_points_{};
   std::array<eng::Panel*, 3> tabs_{};
-  eng::ListView* list_ = nullptr;
+  std::shared_ptr<TableView> list_;
   int shownType_ = UPDATE;
 };
 

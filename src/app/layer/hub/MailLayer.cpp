@@ -7,14 +7,18 @@
 #include "app/utils/UIHelper.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/ListView.h"
+#include "app/component/TableRows.h"
 #include "lobby/mail_mall.pb.h"
 
 namespace cardduel {
 
+namespace {
+constexpr eng::Size kRow{962, 256};
+constexpr const char* kRowName = "Layer_listItem";
+}  // namespace
+
 MailLayer::MailLayer(std::function<void(const std::string&)> callback, std::shared_ptr<HubWorld> world)
     : Window("ui/MainScene/Layer_mail.csb"), callback_(std::move(callback)), world_(std::move(world)) {
-  list_ = find<eng::ListView>("list_mail_panel");
   onTap("btn_close", [this] {
     PushCenter::get().removeListenersByTag(this);
     if (auto fn = callback_) fn("close");
@@ -29,17 +33,20 @@ void MailLayer::updateMsgList(const server_pb::RspGetEmailList& mails) {
   for (const auto& mail : mails.items()) mail_data_.push_back(std::make_shared<server_pb::EmailItem>(mail));
   std::stable_sort(mail_data_.begin(), mail_data_.end(), [](const auto& a, const auto& b) { return a->id() > b->id(); });
 
-  // The scroll offset is kept from the top, where the newest mail is.
-  const float viewHeight = list_->getContentSize().height;
-  const float fromTop = list_->getInnerContainerPosition().y + list_->getInnerContainerSize().height - viewHeight;
-  list_->removeAllItems();
-  for (const auto& mail : mail_data_) {
-    auto row = eng::layout::load("ui/MainScene/Layer_listItem.csb");
-    updateMailListItem(*row, mail);
-    list_->pushBackItem(row);
+  if (!list_) {
+    list_ = verticalTableIn(*find("list_mail_panel"),
+                            {.rowSize = kRow,
+                             .count = [this] { return static_cast<int>(mail_data_.size()); },
+                             .load = [this](int index) {
+                               auto cell = list_->dequeueCell();
+                               if (!cell) cell = TableViewCell::create();
+                               auto& row = rowLayoutIn(*cell, "ui/MainScene/Layer_listItem.csb", kRowName);
+                               const auto at = static_cast<std::size_t>(index - 1);
+                               if (at < mail_data_.size()) updateMailListItem(row, mail_data_[at]);
+                               return cell;
+                             }});
   }
-  list_->doLayout();
-  list_->setInnerContainerPosition({0, viewHeight + fromTop - list_->getInnerContainerSize().height});
+  list_->reloadDataInPos();
   find("mail_empty")->setVisible(mail_data_.empty());
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/component/TableView.h"
 #include "app/layer/hub/HubWorld.h"
 #include "app/utils/Window.h"
 
@@ -12,10 +13,6 @@ namespace server_pb {
 class RspGetEmailList;
 class EmailItem;
 }  // namespace server_pb
-
-namespace eng {
-class ListView;
-}
 
 namespace cardduel {
 
@@ -32,7 +29,7 @@ class MailLayer : public Window {
   std::function<void(const std::string&)> callback_;
   std::shared_ptr<HubWorld> world_;
   std::vector<std::shared_ptr<const server_pb::EmailItem>> mail_data_;
-  eng::ListView* list_ = nullptr;
+  std::shared_ptr<TableView> list_;  // built with the first list
 };
 
 }  // namespace cardduel

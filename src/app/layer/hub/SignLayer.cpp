@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/component/TableRows.h"
 #include "app/layer/hub/HubEvents.h"
 #include "app/layer/hub/RelayEvents.h"
 #include "app/utils/Popups.h"
@@ -12,7 +13,6 @@
 #include "engine/action/Action.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/ListView.h"
 #include "app/pbc/ResultCode.h"
 #include "lobby/rank_quest.pb.h"
 
@@ -25,6 +25,7 @@ constexpr int kGoldDay = 2;
 constexpr int kClaimed = 2;
 constexpr float kPulseScale = 1.2f;
 constexpr float kPulseHalf = 0.5f;
+constexpr eng::Size kDaySevenRow{200, 40};
 const char* const kDayImages = "ui/MainScene/img/sign/";
 const eng::Color4B kOnButton{58, 34, 8, 255};
 const eng::Color4B kPlain{242, 236, 220, 255};
@@ -54,9 +55,11 @@ SignLayer::SignLayer(std::shared_ptr<HubWorld> world)
     findIn(node, "btn_receive")->setVisible(false);
     bindButtonClickEffect(findIn<eng::Widget>(node, "btn_receive"), [this] { world_->sendEmpty(pbc::MSG_ReqGetSevenSignInBonus); });
   }
-  daySevenList_ = find<eng::ListView>("receive_list_panel");
-  daySevenArea_ = {daySevenList_->getPositionX(), daySevenList_->getPositionY(), daySevenList_->getContentSize().width,
-                   daySevenList_->getContentSize().height};
+  daySevenList_ = verticalTableIn(*find("receive_list_panel"),
+                                  {.rowSize = kDaySevenRow,
+                                   .count = [this] { return static_cast<int>(daySevenRewards_.size()); },
+                                   .load = [this](int index) { return daySevenRow(index); }});
+  daySevenList_->reloadData();
 
   listen(kListReply, [this](const google::protobuf::Message& reply) {
     if (auto* list = dynamic_cast<const server_pb::RspGetSevenSignInList*>(&reply)) showList(*list);
@@ -105,22 +108,21 @@ void SignLayer::showDay(const server_pb::SevenSignInItem& item, int today) {
 }
 
 void SignLayer::showDaySeven(const server_pb::SevenSignInItem& item) {
-  daySevenList_->removeAllItems();
-  float used = 0;
-  for (const auto& reward : item.bonus()) {
-    auto row = eng::layout::load("ui/MainScene/layout_sign_item.csb");
-    if (auto* text = dynamic_cast<eng::Text*>(row->findNode("txt_item")))
-      text->setString(typeName(reward.type()) + "x" + std::to_string(countOf(reward)));
-    if (eng::Node* icon = row->findNode("icon_item")) SetPropTexture(icon, reward.type(), reward.sort());
-    used += row->getContentSize().height + (used > 0 ? daySevenList_->getItemsMargin() : 0);
-    daySevenList_->pushBackItem(row);
-  }
-  // The rewards stand in the middle of the box's body; a longer list fills it and scrolls.
-  const float height = std::min(used, daySevenArea_.h);
-  daySevenList_->setContentSize({daySevenArea_.w, height});
-  daySevenList_->setPositionY(daySevenArea_.y + (daySevenArea_.h - height) / 2);
-  daySevenList_->doLayout();
+  daySevenRewards_.assign(item.bonus().begin(), item.bonus().end());
+  daySevenList_->reloadData();
   showState(find("day_7"), item, data_ ? data_->day() : 0);
+}
+
+TableViewCellPtr SignLayer::daySevenRow(int index) {
+  auto cell = daySevenList_->dequeueCell();
+  if (!cell) cell = TableViewCell::create();
+  auto& row = rowLayoutIn(*cell, "ui/MainScene/layout_sign_item.csb", "layout_sign_item");
+  const auto at = static_cast<std::size_t>(index - 1);
+  if (at < daySevenRewards_.size()) {
+    const auto& reward = daySevenRewards_[at];
+    setTextIn(row, "txt_item", typeName(reward.type()) + "x" + std::to_string(countOf(reward)));
+  }
+  return cell;
 }
 
 void SignLayer::showState(eng::Node* day, const server_pb::SevenSignInItem& item, int today) {

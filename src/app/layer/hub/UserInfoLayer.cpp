@@ -141,11 +141,8 @@ void UserInfoLayer::fillFields(const PlayerProfile& p) {
   set("coinprocess", percent(p.zcardratio));
 }
 
-// The achievement title shown, or the profile's own word for none yet, so the row is never blank.
-void UserInfoLayer::UpdateArchive() {
-  const std::string title = world_->profile().achievement;
-  find<eng::Text>("txtchengjiu")->setString(title.empty() ? kNoAchievement : title);
-}
+// The achievement title as the profile holds it ("暂无成就" until a title is worn or reported).
+void UserInfoLayer::UpdateArchive() { find<eng::Text>("txtchengjiu")->setString(world_->profile().achievement); }
 
 void UserInfoLayer::bindControls() {
   auto& center = PushCenter::get();
