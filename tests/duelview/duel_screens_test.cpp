@@ -438,6 +438,9 @@ TEST_F(DuelScreens, TheEffectsPlayOnTheBoard) {
 TEST_F(DuelScreens, TheTossFromThePickToTheOrderChoice) {
   ASSERT_TRUE(enter(DuelEntry{}));
   expectLayerOnScreen("guessLayer");
+  // The three hands are a bar of their own layout; the hand pictures carry no words of the screen's.
+  ASSERT_TRUE(nodeAt("guessLayer/guessChooseCom/btn_rock"));
+  EXPECT_FALSE(nodeAt("guessLayer/Image_1/text_hand"));
   shot("toss_pick");
   ASSERT_TRUE(tap("guessLayer/btn_rock"));
   EXPECT_EQ(link->sent.back(), "ReqCTOSHandResultPB");

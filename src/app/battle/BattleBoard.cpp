@@ -329,7 +329,7 @@ void BattleBoard::showWait(bool on) {
   waitTicker_ = schedule([update](float) { update(); }, 1.0f);
 }
 
-void BattleBoard::startTurnTimer(int leftMs, std::function<int()> tick) {
+void BattleBoard::startTurnTimer(std::function<int()> tick) {
   if (turnTimer_) return;
   auto* label = find<eng::Text>("text_daojishi");
   turnTimer_ = schedule([this, label, tick = std::move(tick)](float) {
@@ -341,7 +341,6 @@ void BattleBoard::startTurnTimer(int leftMs, std::function<int()> tick) {
     label->setString(roundedSeconds(left));
     label->setVisible(true);
   }, 1.0f);
-  label->setString(roundedSeconds(leftMs));
 }
 
 void BattleBoard::stopTurnTimer() {
