@@ -202,7 +202,10 @@ TEST_F(BoardSceneTest, AScriptedOpeningPlaysThroughTheRealBoard) {
   // The centre button offers the battle and asks for it.
   auto* center = dynamic_cast<eng::Button*>(node("btn_jieshu"));
   ASSERT_TRUE(center);
-  EXPECT_EQ(center->getTitleLabel()->getString(), "战斗");
+  // Its pictures carry the words: the button writes none of its own.
+  EXPECT_EQ(center->getTitleText(), "");
+  EXPECT_NE(center->normalImage().find("btn_summonEnd"), std::string::npos) << center->normalImage();
+  EXPECT_TRUE(center->isTouchEnabled());
 }
 
 // The card pop-up and the player card are modal, yet a touch beside their controls closes them.

@@ -206,10 +206,8 @@ TEST_F(ChoiceFixture, OptionsAndPositionsAnswerWithTheirPlace) {
   play(reply<dlxduel_pb::RspSTOCSelectOptionPB>([](auto& m) {
     m.add_options(61);
     m.add_options(60);
-    m.set_select_hint(667670912);
   }));
   ASSERT_TRUE(host.row);
-  EXPECT_EQ(host.row->title, "提示667670912") << "the row asks what its hint says";
   host.row->onChosen({2});
   EXPECT_EQ(host.sent.back(), "ReqCTOSSelectOptionPB {option: 2}");
 

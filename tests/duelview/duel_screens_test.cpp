@@ -265,10 +265,7 @@ TEST_F(DuelScreens, EveryPromptLayerShowsAndAnswers) {
   arrive(option);
   step(0.3);
   expectLayerOnScreen("selectNode");
-  auto* asked = dynamic_cast<eng::Text*>(nodeAt("selectNode/text_hint"));
-  ASSERT_TRUE(asked) << "the option row says what it asks";
-  EXPECT_EQ(asked->getString(), cardTables().describe(kCoinCard << 4));
-  EXPECT_FALSE(overlap(asked->getWorldBox(), nodeAt("selectNode/text_time")->getWorldBox()));
+  EXPECT_FALSE(shown("selectNode/img_title_xuanyan")) << "the option row has no title";
   shot("prompt_option");
   ASSERT_TRUE(tap("img_item_2"));
   EXPECT_EQ(link->sent.back(), "ReqCTOSSelectOptionPB");
@@ -441,6 +438,9 @@ TEST_F(DuelScreens, TheEffectsPlayOnTheBoard) {
 TEST_F(DuelScreens, TheTossFromThePickToTheOrderChoice) {
   ASSERT_TRUE(enter(DuelEntry{}));
   expectLayerOnScreen("guessLayer");
+  // The three hands are a bar of their own layout; the hand pictures carry no words of the screen's.
+  ASSERT_TRUE(nodeAt("guessLayer/guessChooseCom/btn_rock"));
+  EXPECT_FALSE(nodeAt("guessLayer/Image_1/text_hand"));
   shot("toss_pick");
   ASSERT_TRUE(tap("guessLayer/btn_rock"));
   EXPECT_EQ(link->sent.back(), "ReqCTOSHandResultPB");

@@ -329,7 +329,7 @@ void BattleBoard::showWait(bool on) {
   waitTicker_ = schedule([update](float) { update(); }, 1.0f);
 }
 
-void BattleBoard::startTurnTimer(int leftMs, std::function<int()> tick) {
+void BattleBoard::startTurnTimer(std::function<int()> tick) {
   if (turnTimer_) return;
   auto* label = find<eng::Text>("text_daojishi");
   turnTimer_ = schedule([this, label, tick = std::move(tick)](float) {
@@ -341,7 +341,6 @@ void BattleBoard::startTurnTimer(int leftMs, std::function<int()> tick) {
     label->setString(roundedSeconds(left));
     label->setVisible(true);
   }, 1.0f);
-  label->setString(roundedSeconds(leftMs));
 }
 
 void BattleBoard::stopTurnTimer() {
@@ -423,18 +422,14 @@ void BattleBoard::updateCenterBtn(std::optional<int> phase) {
     if (centerBlink_) unschedule(centerBlink_);
     centerBlink_ = 0;
     button->setTouchEnabled(look->touchable);
-    if (look->image.empty()) {
-      button->loadTextures("btn_centerIdle.png", "btn_centerIdle.png", "btn_centerIdle.png");
-      button->setTitleText("");
-    } else if (look->enemyTurn) {
+    // With no phase offered the button keeps the pictures it shows.
+    if (look->enemyTurn) {
       const std::string off = std::string(look->image) + "Disable.png";
       button->loadTextures(off, off, off);
-      button->setTitleText("对方回合");
-    } else {
+    } else if (!look->image.empty()) {
       const std::string on = std::string(look->image) + "Normal.png";
       const std::string off = std::string(look->image) + "Disable.png";
       button->loadTextures(on, on, off);
-      button->setTitleText(value == PHASE_BATTLE_START ? "战斗" : value == PHASE_MAIN2 ? "结束战斗" : "结束回合");
       auto lit = std::make_shared<bool>(true);
       centerBlink_ = schedule([button, on, off, lit](float) {
         *lit = !*lit;

@@ -68,7 +68,7 @@ class BattleBoard : public Window, public DuelStage {
   void setTurnNumber(int turn);
   // Shows the turn banner, fading out over 2 s.
   void showTurnBanner(std::string_view text);
-  void startTurnTimer(int leftMs, std::function<int()> tick);
+  void startTurnTimer(std::function<int()> tick);
   void stopTurnTimer();
   bool turnTimerRunning() const { return turnTimer_ != 0; }
   void showCancelButton(bool on);

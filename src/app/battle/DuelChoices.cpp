@@ -19,7 +19,6 @@ constexpr std::string_view kChooseTip = "请做出选择...";
 constexpr std::string_view kChainQuestion = "是否进行连锁？";
 constexpr std::string_view kEffectQuestion = "是否发动效果？";
 constexpr int kChainSyscode = 1609;  // the chain question names the card whose effect started it
-constexpr int kNoHint = -1;  // a code without a text: the lookup answers "choose"
 
 // Yes/no prompt kinds and the answers each sends.
 constexpr int kAskChain = 1;
@@ -308,8 +307,6 @@ void DuelChoices::onSelectOption(const dlxduel_pb::RspSTOCSelectOptionPB& messag
   row.kind = IconRowPrompt::Kind::option;
   row.values.assign(message.options().begin(), message.options().end());
   row.time = timeOf(message.has_time(), message.time());
-  // The prompt's own hint says what is being chosen: the coin's effect asks for a face.
-  row.title = host_.describe(message.has_select_hint() ? message.select_hint() : kNoHint);
   row.onChosen = [this](std::vector<int> place) {
     if (place.empty()) return;
     PromptHost& host = host_;

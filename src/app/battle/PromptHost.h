@@ -37,7 +37,6 @@ struct IconRowPrompt {
   std::vector<int> values;  // attributes, or option values
   int count = 1;            // attributes to pick before the row answers
   std::optional<int> time;
-  std::string title;  // what an option row asks; the attribute row has its own
   std::function<void(std::vector<int>)> onChosen;  // the attributes, or {1-based option place}
   std::function<void()> onTimeOver;
 };

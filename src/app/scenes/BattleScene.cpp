@@ -258,8 +258,9 @@ void BattleScene::battleStart(const dlxduel_pb::RspSTOCStartPB& start) {
   for (int id = 0; id < 2; ++id) {
     const Actor side = *frame_.actor(id);
     board_->showLife(side, frame_.data[static_cast<std::size_t>(id)].hp);
-    board_->showDeckCount(side, frame_.data[static_cast<std::size_t>(id)].deckcard);
-    board_->showPileCounts(side);
+    // A start without a side's count leaves its counter as it is.
+    if (id == 0 ? start.has_deckc0() : start.has_deckc1())
+      board_->showDeckCount(side, frame_.data[static_cast<std::size_t>(id)].deckcard);
   }
   board_->updateCenterBtn(PHASE_NONE);
 }
@@ -288,7 +289,7 @@ bool BattleScene::timerRunning() const { return board_->turnTimerRunning(); }
 void BattleScene::startTimer() {
   auto& turn = intake_.roundtime();
   if (!turn) return;
-  board_->startTurnTimer(turn->left, [this] {
+  board_->startTurnTimer([this] {
     auto& t = intake_.roundtime();
     if (!t || t->left <= 1000) return 0;
     t->left -= 1000;

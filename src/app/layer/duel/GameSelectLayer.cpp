@@ -31,9 +31,6 @@ GameSelectLayer::GameSelectLayer(IconRowPrompt prompt, bool isTouchClose)
     : Window("BattleScene/selectNode.csb"), prompt_(std::move(prompt)) {
   const bool attributes = prompt_.kind == IconRowPrompt::Kind::attribute;
   find("img_title_xuanyan")->setVisible(attributes);
-  auto* hint = find<eng::Text>("text_hint");
-  hint->setString(prompt_.title);
-  hint->setVisible(!attributes && !prompt_.title.empty());
   if (attributes) {
     for (std::size_t i = 0; i < prompt_.values.size(); ++i) {
       const int attribute = prompt_.values[i];

@@ -7,6 +7,7 @@
 #include "duel/duel.pb.h"
 #include "engine/action/Action.h"
 #include "engine/core/Clock.h"
+#include "engine/ui/Layout.h"
 
 namespace cardduel {
 
@@ -29,13 +30,8 @@ std::string_view handName(int hand) {
   }
 }
 
-std::string_view handWord(int hand) {
-  switch (hand) {
-    case GuessLayer::kScissors: return "剪刀";
-    case GuessLayer::kRock: return "石头";
-    default: return "布";
-  }
-}
+constexpr std::string_view kHandBar = "ui/BattleScene/guessChooseCom.csb";
+constexpr eng::Vec2 kHandBarAt{540, 201};
 
 }  // namespace
 
@@ -45,14 +41,20 @@ void showGuessHands(Window& layer, int mine, int theirs) {
   auto show = [&layer](std::string_view image, int hand, std::string_view look) {
     auto* picture = layer.find<eng::ImageView>(image);
     picture->loadTexture(fmt::format("btn_{}_{}.png", handName(hand), look));
-    layer.findIn<eng::Text>(picture, "text_hand")->setString(handWord(hand));
     picture->setOpacity(255);
   };
   show("Image_1", mine, "selected");
   show("Image_2", theirs, "normal");
 }
 
+void addGuessHandBar(Window& layer) {
+  auto bar = eng::layout::load(kHandBar);
+  bar->setPosition(kHandBarAt);
+  layer.layoutRoot()->addChild(bar);
+}
+
 GuessLayer::GuessLayer(bool restored, Callbacks callbacks) : Window("BattleScene/guessLayer.csb"), callbacks_(std::move(callbacks)) {
+  addGuessHandBar(*this);
   for (int hand : {kScissors, kRock, kPaper}) onTap(fmt::format("btn_{}", handName(hand)), [this, hand] { choose(hand); }, "gameclick.ogg");
   if (restored) {
     find<eng::Text>("text_countdown")->setString("");

@@ -49,6 +49,8 @@ class GuessLayer : public Window {
 
 // Both hands of a toss on the toss layout: the player's pick and the rival's, fully shown.
 void showGuessHands(Window& layer, int mine, int theirs);
+// The bar of the three hands, laid at the foot of a toss layout.
+void addGuessHandBar(Window& layer);
 // The option button of a hand on the toss layout.
 std::string guessButtonName(int hand);
 

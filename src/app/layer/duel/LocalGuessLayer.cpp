@@ -26,6 +26,7 @@ constexpr std::string_view kWaitOrder = "请等待对方选择先后手...";
 }  // namespace
 
 LocalGuessLayer::LocalGuessLayer(GuessScript data) : Window("BattleScene/guessLayer.csb"), data_(std::move(data)) {
+  addGuessHandBar(*this);
   find("Image_3")->setVisible(true);
   find<eng::Text>("Text_2")->setString(std::string(kChoose));
   GuideOptions options;
