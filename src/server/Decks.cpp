@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <fmt/format.h>
 #include <map>
+#include <vector>
 
 #include "lobby/enums.pb.h"
 #include "lobby/records.pb.h"
@@ -64,17 +66,9 @@ int Decks::capacity(Uid uid, int slot) {
   return row.step() ? static_cast<int>(row.integer(0)) : 0;
 }
 
-int Decks::owned(Uid uid, int card) {
-  auto row = db_.prepare("SELECT cnt FROM cards WHERE uid = ? AND card = ?");
-  row.bindAll(uid, card);
-  return row.step() ? static_cast<int>(row.integer(0)) : 0;
-}
-
-int Decks::mostInOneDeck(Uid uid, int card) {
-  auto row = db_.prepare(
-      "SELECT COALESCE(MAX(copies), 0) FROM (SELECT SUM(cnt) AS copies FROM deck_cards "
-      "WHERE uid = ? AND card = ? GROUP BY slot)");
-  row.bindAll(uid, card);
+int Decks::placedElsewhere(Uid uid, int slot, int card) {
+  auto row = db_.prepare("SELECT COALESCE(SUM(cnt), 0) FROM deck_cards WHERE uid = ? AND card = ? AND slot <> ?");
+  row.bindAll(uid, card, slot);
   return row.step() ? static_cast<int>(row.integer(0)) : 0;
 }
 
@@ -87,7 +81,9 @@ int Decks::save(Uid uid, int slot, std::string_view name, const WireCards& cards
   for (const auto* part : {&*main, &*extra})
     for (const auto& [card, copies] : *part) {
       if (copies > kCopiesOfACard) return server_pb::ERROR_MAXINDECK;
-      if (copies > owned(uid, card)) return server_pb::ERROR_LITTLECARD;
+      // The slot may take back its own copies and whatever the collection holds, no more.
+      if (copies > players_.ownedCopies(uid, card) - placedElsewhere(uid, slot, card))
+        return server_pb::ERROR_LITTLECARD;
     }
   db_.prepare("DELETE FROM deck_cards WHERE uid = ? AND slot = ?").bindAll(uid, slot).run();
   auto insert = [&](const std::map<int, int>& part, bool inExtra) {
@@ -157,7 +153,7 @@ int Decks::sell(Uid uid, const WireCards& cards) {
   if (selling.empty()) return server_pb::ERROR_ERRORPARA;
   int gold = 0;
   for (const auto& [card, copies] : selling) {
-    if (owned(uid, card) - mostInOneDeck(uid, card) < copies) return server_pb::ERROR_LASTCARD;
+    if (players_.freeCopies(uid, card) < copies) return server_pb::ERROR_LASTCARD;
     gold += copies * kSaleGoldPerCopy;
   }
   for (const auto& [card, copies] : selling) players_.addCards(uid, card, -copies);
@@ -165,6 +161,43 @@ int Decks::sell(Uid uid, const WireCards& cards) {
   db_.prepare("DELETE FROM cards WHERE uid = ? AND cnt <= 0 AND skins = 0").bindAll(uid).run();
   players_.changeBalances(uid, 0, gold);
   return server_pb::ERROR_SUCCESS;
+}
+
+void returnCopiesBeyondCollections(Database& db) {
+  auto over = db.prepare(
+      "SELECT d.uid, d.card, SUM(d.cnt) - COALESCE(MAX(c.cnt), 0) FROM deck_cards d LEFT JOIN cards c "
+      "ON c.uid = d.uid AND c.card = d.card GROUP BY d.uid, d.card HAVING SUM(d.cnt) > COALESCE(MAX(c.cnt), 0)");
+  struct Excess {
+    std::int64_t uid;
+    int card;
+    int copies;
+  };
+  std::vector<Excess> excesses;
+  while (over.step())
+    excesses.push_back({over.integer(0), static_cast<int>(over.integer(1)), static_cast<int>(over.integer(2))});
+  for (auto [uid, card, copies] : excesses) {
+    // The current deck is trimmed last, the other slots from the last one down.
+    auto rows = db.prepare(
+        "SELECT d.slot, d.extra, d.cnt FROM deck_cards d JOIN players p ON p.uid = d.uid WHERE d.uid = ? AND "
+        "d.card = ? ORDER BY d.slot = p.deck_index, d.slot DESC");
+    rows.bindAll(uid, card);
+    struct Line {
+      int slot, extra, cnt;
+    };
+    std::vector<Line> lines;
+    while (rows.step())
+      lines.push_back({static_cast<int>(rows.integer(0)), static_cast<int>(rows.integer(1)),
+                       static_cast<int>(rows.integer(2))});
+    for (const auto& line : lines) {
+      if (copies <= 0) break;
+      const int taken = std::min(copies, line.cnt);
+      db.prepare("UPDATE deck_cards SET cnt = cnt - ? WHERE uid = ? AND slot = ? AND card = ? AND extra = ?")
+          .bindAll(taken, uid, line.slot, card, line.extra)
+          .run();
+      copies -= taken;
+    }
+  }
+  db.prepare("DELETE FROM deck_cards WHERE cnt <= 0").run();
 }
 
 }  // namespace cardduel::server

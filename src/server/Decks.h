@@ -54,20 +54,20 @@ class Decks {
   int slotCount(Uid uid);
   int capacity(Uid uid, int slot);
 
-  // Replaces a slot's cards after checking every card, the parts, the limits and ownership. A
-  // name that is not a valid deck name leaves the slot's name as it was.
+  // Replaces a slot's cards after checking every card, the parts and the limits, and that the
+  // copies are the slot's own or in the collection: a copy sits in one deck at a time. A name that
+  // is not a valid deck name leaves the slot's name as it was.
   int save(Uid uid, int slot, std::string_view name, const WireCards& cards, const WireCards& fcards);
   int choose(Uid uid, int slot);
   Purchase buySlot(Uid uid);
   Purchase expand(Uid uid, int slot);
   int rename(Uid uid, int slot, std::string_view name);
-  // Sells copies beyond what the deck that uses the most of them needs; the gold goes to the player.
+  // Sells copies of the collection, never those in a deck; the gold goes to the player.
   int sell(Uid uid, const WireCards& cards);
 
  private:
-  // The most copies of a card that any one slot holds.
-  int mostInOneDeck(Uid uid, int card);
-  int owned(Uid uid, int card);
+  // Copies of the card that the player's other slots hold.
+  int placedElsewhere(Uid uid, int slot, int card);
   // One bag item of the type when the player holds one, otherwise the diamonds.
   std::optional<PaidWith> pay(Uid uid, int itemType, int diamonds);
 
@@ -75,6 +75,10 @@ class Decks {
   const Catalogue& catalogue_;
   Players& players_;
 };
+
+// A store from before copies left the collection for a deck may have decks that together hold
+// more copies of a card than are owned: those copies leave the decks, the current deck last.
+void returnCopiesBeyondCollections(Database& db);
 
 // One to eight characters, none of them ASCII white space, punctuation or a control character.
 bool validDeckName(std::string_view name);

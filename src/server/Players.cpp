@@ -168,7 +168,9 @@ void Players::fillUserInfo(Uid uid, server_pb::ProtoUserInfo& info) {
 }
 
 void Players::fillCards(Uid uid, google::protobuf::RepeatedPtrField<server_pb::ProtoCard>& cards) {
-  auto row = db_.prepare("SELECT card, cnt, bind, skins FROM cards WHERE uid = ? AND cnt > 0 ORDER BY card");
+  auto row = db_.prepare(
+      "SELECT c.card, MAX(c.cnt - COALESCE((SELECT SUM(d.cnt) FROM deck_cards d WHERE d.uid = c.uid AND "
+      "d.card = c.card), 0), 0), c.bind, c.skins FROM cards c WHERE c.uid = ? AND c.cnt > 0 ORDER BY c.card");
   row.bindAll(uid);
   while (row.step()) {
     auto& card = *cards.Add();
@@ -237,6 +239,20 @@ void Players::addCards(Uid uid, int card, int count) {
       .bindAll(uid, card, count, count)
       .run();
 }
+
+int Players::ownedCopies(Uid uid, int card) {
+  auto row = db_.prepare("SELECT cnt FROM cards WHERE uid = ? AND card = ?");
+  row.bindAll(uid, card);
+  return row.step() ? static_cast<int>(row.integer(0)) : 0;
+}
+
+int Players::placedCopies(Uid uid, int card) {
+  auto row = db_.prepare("SELECT COALESCE(SUM(cnt), 0) FROM deck_cards WHERE uid = ? AND card = ?");
+  row.bindAll(uid, card);
+  return row.step() ? static_cast<int>(row.integer(0)) : 0;
+}
+
+int Players::freeCopies(Uid uid, int card) { return std::max(ownedCopies(uid, card) - placedCopies(uid, card), 0); }
 
 int Players::addSkin(Uid uid, int card, int skin) {
   if (skin < 1 || skin > catalogue_.skinCount(card)) return server_pb::ERROR_ERRORPARA;

@@ -80,6 +80,8 @@ class Players {
   bool nicknameTaken(std::string_view nickname, Uid except);
 
   void fillUserInfo(Uid uid, server_pb::ProtoUserInfo& info);
+  // The collection as the player sees it: every owned card with the copies no deck holds, so a
+  // card that decks hold whole is listed with 0 (it keeps its skins and face).
   void fillCards(Uid uid, google::protobuf::RepeatedPtrField<server_pb::ProtoCard>& cards);
   void fillDecks(Uid uid, google::protobuf::RepeatedPtrField<server_pb::ProtoDeck>& decks);
   // The owned cards that show a shine skin, each with its `id` and `bind`.
@@ -90,7 +92,13 @@ class Players {
   Balances balances(Uid uid);
   // False, changing nothing, when the balance would fall below zero.
   bool changeBalances(Uid uid, int zs, int jb);
+  // Owned copies: those in decks and those in the collection. A copy placed in a deck leaves the
+  // collection and comes back when the deck lets it go; decks never hold more than are owned.
   void addCards(Uid uid, int card, int count);
+  int ownedCopies(Uid uid, int card);
+  int placedCopies(Uid uid, int card);
+  // The copies in the collection: owned and in no deck.
+  int freeCopies(Uid uid, int card);
   // Shine skins, numbered from 1 as `ProtoCard.bind` counts them; result codes of the wire. A skin
   // is owned on an owned card that has it, once.
   int addSkin(Uid uid, int card, int skin);

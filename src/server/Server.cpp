@@ -5,6 +5,7 @@
 #include <asio/executor_work_guard.hpp>
 #include <asio/ip/address.hpp>
 
+#include "server/Decks.h"
 #include "server/DuelTicker.h"
 #include "server/Features.h"
 #include "server/GameServer.h"
@@ -39,6 +40,7 @@ Server::Server(ServerSettings settings)
       services_(db_, catalogue_, settings_.clock, settings_.seed, settings_.sendCode),
       manifest_(settings_.dataDir / kUpdateFolder, settings_.versions) {
   createSchema(db_);
+  db_.transaction([&] { returnCopiesBeyondCollections(db_); });
   seedWorld(services_, settings_.demo);
   registerAllHandlers(dispatcher_);
   std::error_code error;

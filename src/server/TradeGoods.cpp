@@ -13,12 +13,6 @@ namespace cardduel::server {
 
 namespace {
 
-int cardCount(Services& services, Uid uid, int card) {
-  auto row = services.db.prepare("SELECT cnt FROM cards WHERE uid = ? AND card = ?");
-  row.bindAll(uid, card);
-  return row.step() ? static_cast<int>(row.integer(0)) : 0;
-}
-
 constexpr std::array kItemKinds{
     GoodsKind{kGrantGold, 0, "金币"},          GoodsKind{kGrantDiamonds, 0, "钻石"},
     GoodsKind{kGrantCardBag, 1, "金币卡包"},    GoodsKind{kGrantCardBag, 2, "常驻卡包"},
@@ -42,7 +36,7 @@ std::span<const GoodsKind> skinKinds() {
 int heldCount(Services& services, Uid uid, const Goods& goods) {
   switch (goods.type) {
     case kGrantCard:
-      return cardCount(services, uid, goods.id);
+      return services.players.freeCopies(uid, goods.id);
     case kGrantGold:
       return services.players.balances(uid).jb;
     case kGrantDiamonds:

@@ -36,9 +36,12 @@ class DeckBookTest : public ::testing::Test {
   int libraryCopies(int id, LibraryKind kind = LibraryKind::all) { return copiesIn(book.shown(kind), id); }
 };
 
-TEST_F(DeckBookTest, TheLibraryHoldsTheCopiesTheDeckDoesNotUseSortedByKind) {
-  EXPECT_EQ(libraryCopies(kDragon), 3);
-  EXPECT_EQ(libraryCopies(kDragon, LibraryKind::monster), 3);
+// The collection the server reports holds no copy that a deck holds: the library shows its counts
+// as they are, the two dragons of the deck are not taken off again.
+TEST_F(DeckBookTest, TheLibraryIsTheCollectionUnchangedSortedByKind) {
+  EXPECT_EQ(libraryCopies(kDragon), 5);
+  EXPECT_EQ(libraryCopies(kDragon, LibraryKind::monster), 5);
+  EXPECT_EQ(copiesIn(book.part(DeckPart::main), kDragon), 2);
   EXPECT_EQ(libraryCopies(kSpark, LibraryKind::spell), 2);
   EXPECT_EQ(libraryCopies(kSnare, LibraryKind::trap), 1);
   EXPECT_EQ(libraryCopies(kSnare, LibraryKind::monster), 0);
@@ -76,7 +79,7 @@ TEST_F(DeckBookTest, CopyLimitsAreCheckedAgainstTheCardsOwnPart) {
   EXPECT_EQ(book.addToDeck(kOracle), MoveResult::copyLimit);
   EXPECT_EQ(book.addToDeck(kDragon), MoveResult::moved);
   EXPECT_EQ(book.addToDeck(kDragon), MoveResult::copyLimit);  // two were in the deck already
-  EXPECT_EQ(libraryCopies(kDragon), 2);
+  EXPECT_EQ(libraryCopies(kDragon), 4);
 }
 
 TEST_F(DeckBookTest, TheLastLibraryCopyLeavesTheListsAndComesBackAtTheEnd) {
@@ -101,7 +104,7 @@ TEST_F(DeckBookTest, ASearchFollowsMovesAndNeverOffersACardWithNoCopyLeft) {
   for (auto kind : {LibraryKind::all, LibraryKind::monster, LibraryKind::spell, LibraryKind::trap})
     EXPECT_TRUE(book.shown(kind).empty());
   book.search("");
-  EXPECT_EQ(libraryCopies(kDragon), 3);
+  EXPECT_EQ(libraryCopies(kDragon), 5);
 }
 
 TEST_F(DeckBookTest, UnsavedMovesSurviveAChangeOfTheSameSlotButNotASwitch) {
@@ -111,10 +114,11 @@ TEST_F(DeckBookTest, UnsavedMovesSurviveAChangeOfTheSameSlotButNotASwitch) {
   EXPECT_EQ(copiesIn(book.part(DeckPart::main), kSpark), 1);
   EXPECT_EQ(book.limitOf(DeckPart::main), 41);
 
-  book.refresh(owned, slotOf({}), 2);
+  book.refresh(stacks({{kDragon, 1}}), slotOf({}), 2);
   EXPECT_FALSE(book.unsaved());
   EXPECT_TRUE(book.part(DeckPart::main).empty());
-  EXPECT_EQ(libraryCopies(kDragon), 5);
+  EXPECT_EQ(libraryCopies(kDragon), 1);
+  EXPECT_EQ(libraryCopies(kSpark), 0);
 }
 
 TEST_F(DeckBookTest, TheDeckOnScreenMakesTheSharedGroup) {

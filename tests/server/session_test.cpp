@@ -121,6 +121,7 @@ TEST_F(GameSession, ANewAccountChoosesANameThenAnInviter) {
   EXPECT_EQ(again.login(made["uid"], made["token"]).fillinfo(), 0);
 }
 
+// The copies in the starter deck are owned and so out of the collection, which holds no more.
 TEST_F(GameSession, ANewAccountStartsWithALegalStarterDeckItOwns) {
   const auto made = registerAccount(server.httpPort(), inbox, "13922224444", "password1");
   GameClient client(server.tcpPort());
@@ -137,9 +138,9 @@ TEST_F(GameSession, ANewAccountStartsWithALegalStarterDeckItOwns) {
   for (const auto& card : deck.cards()) {
     main += card.cnt();
     EXPECT_LE(card.cnt(), 3) << card.id();
-    EXPECT_GE(owned[card.id()], card.cnt()) << card.id();
+    EXPECT_EQ(owned.at(card.id()), 0) << card.id();
   }
-  for (const auto& card : deck.fcards()) EXPECT_GE(owned[card.id()], card.cnt()) << card.id();
+  for (const auto& card : deck.fcards()) EXPECT_EQ(owned.at(card.id()), 0) << card.id();
   EXPECT_EQ(main, deck.capacity());
   client.send(server_pb::ReqGetUserInfo{});
   const auto info = client.expect<server_pb::RspGetUserInfo>().info();

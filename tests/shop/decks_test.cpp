@@ -6,6 +6,7 @@
 #include "lobby/rank_quest.pb.h"
 #include "lobby/skin_record.pb.h"
 #include "lobby/topup_draw.pb.h"
+#include "server/Database.h"
 #include "server/Decks.h"
 
 namespace cardduel::server::testing {
@@ -29,7 +30,8 @@ class DeckRequests : public ::testing::Test {
       if (deck.id() == slot) return deck;
     return {};
   }
-  int owned(int card) {
+  // The copies of the collection: owned and in no deck.
+  int inCollection(int card) {
     client->send(server_pb::ReqGetUserKaku{});
     const auto reply = client->expect<server_pb::RspGetUserKaku>();
     for (const auto& stack : reply.cards())
@@ -117,11 +119,88 @@ TEST_F(DeckRequests, CopiesBeyondTheLimitOrTheCollectionAreRefused) {
   EXPECT_EQ(save(1, four).result(), server_pb::ERROR_MAXINDECK);
   const int card = starter.cards(0).id();
   auto twice = starter;
-  twice.mutable_cards(0)->set_cnt(owned(card));
+  twice.mutable_cards(0)->set_cnt(starter.cards(0).cnt() + inCollection(card));
   auto* again = twice.add_cards();
   again->set_id(card);
   again->set_cnt(1);
   EXPECT_NE(save(1, twice).result(), server_pb::ERROR_SUCCESS);
+}
+
+server_pb::ProtoDeck withCopies(server_pb::ProtoDeck deck, int card, int copies) {
+  for (auto& line : *deck.mutable_cards())
+    if (line.id() == card) {
+      line.set_cnt(copies);
+      return deck;
+    }
+  auto* line = deck.add_cards();
+  line->set_id(card);
+  line->set_cnt(copies);
+  return deck;
+}
+
+// A copy sits in one deck at a time: placing it takes it out of the collection, taking it out
+// gives it back, and what the player owns (the power counts every owned copy) never changes.
+TEST_F(DeckRequests, APlacedCopyLeavesTheCollectionAndComesBackWhenTakenOut) {
+  client.reset();
+  logIn("13800000000", "demo1234", false);
+  const int power = profile().power();
+  const auto starter = deck(1);
+  client->send(server_pb::ReqBuyNewDeck{});
+  ASSERT_EQ(client->expect<server_pb::RspBuyNewDeck>().result(), server_pb::ERROR_SUCCESS);
+  // A main-part card that no deck holds: the demo owns three of each.
+  client->send(server_pb::ReqGetUserKaku{});
+  const auto collection = client->expect<server_pb::RspGetUserKaku>();
+  int card = 0;
+  for (const auto& stack : collection.cards()) {
+    if (stack.cnt() != kCopiesOfACard || std::ranges::find(starter.cards(), stack.id(), &server_pb::ProtoCard::id) !=
+                                             starter.cards().end())
+      continue;
+    if (save(2, withCopies({}, stack.id(), 2)).result() == server_pb::ERROR_SUCCESS) {
+      card = stack.id();
+      break;
+    }
+  }
+  ASSERT_NE(card, 0);
+  EXPECT_EQ(inCollection(card), 1);
+
+  // The last copy into the first deck; one more in either deck is refused.
+  const auto reply = save(1, withCopies({}, card, 1));
+  ASSERT_EQ(reply.result(), server_pb::ERROR_SUCCESS);
+  ASSERT_EQ(reply.decks_size(), 2);
+  const auto listed = std::ranges::find(reply.cards(), card, &server_pb::ProtoCard::id);
+  ASSERT_NE(listed, reply.cards().end()) << "a card the decks hold whole stays listed";
+  EXPECT_EQ(listed->cnt(), 0);
+  EXPECT_EQ(save(1, withCopies({}, card, 2)).result(), server_pb::ERROR_LITTLECARD);
+  EXPECT_EQ(save(2, withCopies({}, card, 3)).result(), server_pb::ERROR_LITTLECARD);
+  EXPECT_EQ(deck(2).cards(0).cnt(), 2);
+
+  // Saving the same copies again changes nothing; taking them out gives them back.
+  ASSERT_EQ(save(2, withCopies({}, card, 2)).result(), server_pb::ERROR_SUCCESS);
+  EXPECT_EQ(inCollection(card), 0);
+  ASSERT_EQ(save(1, {}).result(), server_pb::ERROR_SUCCESS);
+  EXPECT_EQ(inCollection(card), 1);
+  ASSERT_EQ(save(2, {}).result(), server_pb::ERROR_SUCCESS);
+  EXPECT_EQ(inCollection(card), kCopiesOfACard);
+  // Now the first deck may take all three.
+  ASSERT_EQ(save(1, withCopies({}, card, 3)).result(), server_pb::ERROR_SUCCESS);
+  EXPECT_EQ(inCollection(card), 0);
+  ASSERT_EQ(save(1, starter).result(), server_pb::ERROR_SUCCESS);
+  EXPECT_EQ(inCollection(card), kCopiesOfACard);
+  EXPECT_EQ(inCollection(starter.cards(0).id()), kCopiesOfACard);
+  EXPECT_EQ(profile().power(), power);
+}
+
+TEST_F(DeckRequests, PlacedCopiesCanBeNeitherSoldNorTraded) {
+  const auto starter = deck(1);
+  const int card = starter.cards(0).id();
+  ASSERT_EQ(inCollection(card), 0);
+  server_pb::ReqSellUserCard request;
+  auto* sold = request.add_cards();
+  sold->set_id(card);
+  sold->set_cnt(1);
+  client->send(request);
+  EXPECT_EQ(client->expect<server_pb::RspSellUserCard>().result(), server_pb::ERROR_LASTCARD);
+  EXPECT_EQ(deck(1).SerializeAsString(), starter.SerializeAsString());
 }
 
 TEST_F(DeckRequests, ABoughtSlotIsNamedChosenAndPaidForUntilTheMoneyEnds) {
@@ -224,12 +303,65 @@ TEST_F(DeckRequests, OnlyCopiesNoDeckNeedsAreSold) {
   lighter.mutable_cards(0)->set_cnt(starter.cards(0).cnt() - 1);
   if (lighter.cards(0).cnt() == 0) lighter.mutable_cards()->erase(lighter.cards().begin());
   ASSERT_EQ(save(1, lighter).result(), server_pb::ERROR_SUCCESS);
-  const int before = owned(card);
+  const int before = inCollection(card);
   client->send(request);
   const auto reply = client->expect<server_pb::RspSellUserCard>();
   EXPECT_EQ(reply.result(), server_pb::ERROR_SUCCESS);
   EXPECT_EQ(reply.jb(), gold + kSaleGoldPerCopy);
-  EXPECT_EQ(owned(card), before - 1);
+  EXPECT_EQ(inCollection(card), before - 1);
+}
+
+// A store from before copies left the collection for a deck lets every deck use all owned copies.
+// On the next start the decks give up what they hold beyond the owned copies, the current deck
+// last, and the collection reports what is left.
+TEST(OlderStore, DecksThatTogetherHoldMoreThanIsOwnedAreTrimmed) {
+  ScratchFolder folder;
+  CodeInbox inbox;
+  nlohmann::json account;
+  server_pb::ProtoDeck starter;
+  {
+    InProcessServer server(testSettings(folder.path(), inbox));
+    account = registerAccount(server.httpPort(), inbox, "13955557777", "password1");
+    GameClient client(server.tcpPort());
+    client.login(account["uid"], account["token"]);
+    client.send(server_pb::ReqGetUserDeckList{});
+    starter = client.expect<server_pb::RspGetUserDeckList>().decks(0);
+  }
+  const std::int64_t uid = account["uid"];
+  {
+    Database db(folder.path() / "state.sqlite");
+    db.transaction([&] {
+      db.prepare("INSERT INTO decks (uid, slot, name, capacity) VALUES (?, 2, 'old', 40)").bindAll(uid).run();
+      db.prepare("INSERT INTO decks (uid, slot, name, capacity) VALUES (?, 3, 'older', 40)").bindAll(uid).run();
+      db.prepare(
+            "INSERT INTO deck_cards (uid, slot, card, extra, cnt) SELECT uid, 2, card, extra, cnt FROM deck_cards "
+            "WHERE uid = ? AND slot = 1")
+          .bindAll(uid)
+          .run();
+      db.prepare("INSERT INTO deck_cards (uid, slot, card, extra, cnt) VALUES (?, 3, ?, 0, 1)")
+          .bindAll(uid, starter.cards(0).id())
+          .run();
+      db.prepare("UPDATE players SET deck_index = 2 WHERE uid = ?").bindAll(uid).run();
+    });
+  }
+  InProcessServer server(testSettings(folder.path(), inbox));
+  GameClient client(server.tcpPort());
+  client.login(account["uid"], account["token"]);
+  client.send(server_pb::ReqGetUserDeckList{});
+  const auto decks = client.expect<server_pb::RspGetUserDeckList>();
+  ASSERT_EQ(decks.decks_size(), 3);
+  auto copies = [](const server_pb::ProtoDeck& deck) {
+    int sum = 0;
+    for (const auto& line : deck.cards()) sum += line.cnt();
+    for (const auto& line : deck.fcards()) sum += line.cnt();
+    return sum;
+  };
+  EXPECT_EQ(copies(decks.decks(1)), copies(starter)) << "the current deck keeps its cards";
+  EXPECT_EQ(copies(decks.decks(0)), 0);
+  EXPECT_EQ(copies(decks.decks(2)), 0);
+  client.send(server_pb::ReqGetUserKaku{});
+  const auto collection = client.expect<server_pb::RspGetUserKaku>();
+  for (const auto& stack : collection.cards()) EXPECT_EQ(stack.cnt(), 0) << stack.id();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "SocialWorld.h"
 
 #include "lobby/friend.pb.h"
+#include "lobby/topup_draw.pb.h"
 
 namespace cardduel::server::testing {
 
@@ -37,6 +38,14 @@ Player& SocialWorld::join(const std::string& nickname, Uid inviter) {
   EXPECT_EQ(player->ask<server_pb::RspInviteBindUser>(bind).result(), 200);
   players.push_back(std::move(player));
   return *players.back();
+}
+
+Player& SocialWorld::joinWithLooseCards(const std::string& nickname) {
+  auto& player = join(nickname);
+  server_pb::ReqDeckSaveVerify empty;
+  empty.set_deckid(1);
+  EXPECT_EQ(player.ask<server_pb::RspDeckSaveVerify>(empty).result(), 200);
+  return player;
 }
 
 int SocialWorld::cardsOf(Player& player, int card) {

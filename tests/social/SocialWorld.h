@@ -32,6 +32,9 @@ class SocialWorld : public ::testing::Test {
 
   // A new account, logged in, named and past the setup, which names its inviter when it has one.
   Player& join(const std::string& nickname, Uid inviter = 0);
+  // A new player whose starter cards lie in the collection, out of the deck (a copy in a deck can
+  // be neither listed nor given away).
+  Player& joinWithLooseCards(const std::string& nickname);
   // A card that every new player owns.
   int starterCard() const { return catalogue.starterDeck().front().card; }
   int cardsOf(Player& player, int card);

@@ -30,7 +30,7 @@ class Trading : public SocialWorld {
 };
 
 TEST_F(Trading, TwoTakersOfOneOfferLeaveExactlyOneTrade) {
-  auto& seller = join("卖家");
+  auto& seller = joinWithLooseCards("卖家");
   auto& first = join("买家甲");
   auto& second = join("买家乙");
   const int card = starterCard();
@@ -72,7 +72,7 @@ TEST_F(Trading, TwoTakersOfOneOfferLeaveExactlyOneTrade) {
 }
 
 TEST_F(Trading, AWithdrawnOfferReturnsTheGoodsAndCannotBeTaken) {
-  auto& seller = join("卖家");
+  auto& seller = joinWithLooseCards("卖家");
   auto& buyer = join("买家");
   const int card = starterCard();
   const int cards = cardsOf(seller, card);
@@ -92,10 +92,11 @@ TEST_F(Trading, AWithdrawnOfferReturnsTheGoodsAndCannotBeTaken) {
 }
 
 TEST_F(Trading, AnOfferWhoseTimeIsUpGoesBackToItsSeller) {
-  auto& seller = join("卖家");
+  auto& seller = joinWithLooseCards("卖家");
   auto& buyer = join("买家");
   const int card = starterCard();
   const int cards = cardsOf(seller, card);
+  const int buyerCards = cardsOf(buyer, card);
   ASSERT_EQ(seller.ask<server_pb::RspAddMyTradingList>(listing(card, 300, 24)).result(), 200);
   const int offer = myOffer(seller);
   wait(24 * 3600);
@@ -104,11 +105,11 @@ TEST_F(Trading, AnOfferWhoseTimeIsUpGoesBackToItsSeller) {
   EXPECT_EQ(buyer.ask<server_pb::RspTradingCenterTrade>(take).result(), 465);
   EXPECT_EQ(seller.ask<server_pb::RspTradingWantPackage>(server_pb::ReqTradingWantPackage{}).myitems_size(), 0);
   EXPECT_EQ(cardsOf(seller, card), cards);
-  EXPECT_EQ(cardsOf(buyer, card), cards);
+  EXPECT_EQ(cardsOf(buyer, card), buyerCards);
 }
 
 TEST_F(Trading, ListingsAreCheckedBeforeAnythingMoves) {
-  auto& seller = join("卖家");
+  auto& seller = joinWithLooseCards("卖家");
   const int card = starterCard();
   const int cards = cardsOf(seller, card);
   const int gold = goldOf(seller);
@@ -180,7 +181,7 @@ TEST_F(Trading, ALonePlayerBrowsesSeededOffersAndSearchesBySeller) {
 }
 
 TEST_F(Trading, ThePickerListsOwnGoodsWithCountsOrEveryKindAndAnItemOfferChangesHands) {
-  auto& seller = join("卖家");
+  auto& seller = joinWithLooseCards("卖家");
   auto& buyer = join("买家");
   auto want = [](Player& player, int flag, int tag) {
     server_pb::ReqTradingWantShine request;

@@ -1,7 +1,6 @@
 #include "app/domain/deck/DeckBook.h"
 
 #include <algorithm>
-#include <map>
 
 #include "app/data/CardSearch.h"
 
@@ -44,13 +43,9 @@ void DeckBook::load(const CardStacks& owned, const DeckSlot& slot, int slotNumbe
   slotNumber_ = slotNumber;
   capacity_ = slot.capacity;
   parts_ = {linesOf(slot.cards), linesOf(slot.fcards)};
-  std::map<int, int> free;
-  for (const auto& [id, stack] : owned) free[id] += stack.cnt;
-  for (const auto& part : parts_)
-    for (const auto& entry : part) free[entry.id] -= entry.cnt;
   library_ = {};
-  for (const auto& [id, copies] : free)
-    if (const auto* card = tables_.card(id); card && copies > 0) putIntoLibrary(*card, copies);
+  for (const auto& [id, stack] : owned)
+    if (const auto* card = tables_.card(id); card && stack.cnt > 0) putIntoLibrary(*card, stack.cnt);
   searchText_.clear();
   found_ = {};
   unsaved_ = false;

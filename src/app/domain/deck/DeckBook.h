@@ -26,8 +26,9 @@ class DeckBook {
  public:
   DeckBook(const CardTables& tables, RestrictionCheck fits);
 
-  // Starts afresh: the library holds the owned copies that the slot's deck does not use, in
-  // ascending card id. Drops the search and the unsaved mark.
+  // Starts afresh: the library is the collection as it stands, in ascending card id (the copies
+  // that decks hold are not in it), and the deck on screen is the slot's. Drops the search and the
+  // unsaved mark.
   void load(const CardStacks& owned, const DeckSlot& slot, int slotNumber);
   // The models changed without a save of ours (a capacity expansion, a new slot, a switch). The
   // same slot keeps the deck on screen with its unsaved moves and takes the new capacity; another
