@@ -69,6 +69,73 @@ class TutorialScene : public HubFixture {
   }
 };
 
+// A board label by name; hidden ones too.
+std::string label(LocalBattleScene& s, const char* name, const char* under = nullptr) {
+  BattleBoard& board = s.board();
+  auto* text = under ? board.findIn<eng::Text>(board.find(under), name) : board.find<eng::Text>(name);
+  return text->getString();
+}
+
+// The board's labels read against what they should show, named on failure.
+void expectLabels(LocalBattleScene& s, std::initializer_list<std::pair<const char*, const char*>> expected,
+                  const char* when) {
+  for (const auto& [name, value] : expected) EXPECT_EQ(label(s, name), value) << name << " " << when;
+}
+
+// A fresh board shows its counters bare; once the lost toss is tapped away the deck counters, the
+// round label, the turn banner and the first notice are there in the same moment, with no deal
+// to wait for.
+TEST_F(TutorialScene, TheDuelStartsAtOnceWhenTheLostTossIsTappedAway) {
+  App::get().enterScene("LocalBattleScene1");
+  step(1);
+  LocalBattleScene* s = scene();
+  ASSERT_TRUE(s);
+  BattleBoard& board = s->board();
+  expectLabels(*s,
+               {{"mydecknum", "0"},
+                {"enemydecknum", "0"},
+                {"text_round_num", ""},
+                {"myhp", ""},
+                {"enemyhp", ""},
+                {"text_daojishi", "0"}},
+               "on a fresh board");
+  EXPECT_FALSE(board.find("text_daojishi")->isVisible());
+  EXPECT_FALSE(board.find("img_blackGradient2_1")->isVisible());
+  shot("tutorial_fresh_board");
+
+  auto* guess = childOf<LocalGuessLayer>(s);
+  ASSERT_TRUE(guess);
+  tapNode(childOf<eng::Button>(childOf<GuideLayer>(guess)));
+  step(1);
+  ASSERT_TRUE(childOf<GuideLayer>(guess)) << "the notice of the lost toss";
+  const eng::Vec2 centre = eng::Director::get().canvas().center();
+  touch("began", centre);
+  touch("ended", centre);
+  // Not a frame later.
+  expectLabels(*s,
+               {{"mydecknum", "35"},
+                {"enemydecknum", "35"},
+                {"myhp", "2000"},
+                {"enemyhp", "2000"},
+                {"text_round_num", "1"}},
+               "at the tap");
+  EXPECT_TRUE(board.find("img_blackGradient2_1")->isVisible());
+  EXPECT_EQ(label(*s, "Text_1", "img_blackGradient2_1"), "对方回合");
+  GuideLayer* notice = childOf<GuideLayer>(s);
+  ASSERT_TRUE(notice) << "the first notice";
+  ASSERT_TRUE(notice->text);
+  EXPECT_EQ(notice->text->getString(), "将对手的生命值降低至0获胜吧！");
+  EXPECT_EQ(s->dataFrame().data[0].hand.count(), 5);
+  EXPECT_EQ(s->dataFrame().data[1].hand.count(), 5);
+  step(1);
+  expectLabels(*s, {{"mydecknum", "35"}, {"enemydecknum", "35"}}, "a second on: no count runs on");
+  shot("tutorial_first_notice");
+
+  // The rival's draw is counted at once too.
+  tapCentre();
+  expectLabels(*s, {{"mydecknum", "35"}, {"enemydecknum", "34"}}, "at the rival's draw");
+}
+
 TEST_F(TutorialScene, BetweenGuidesCardsAreStillAndThePanelsAnswer) {
   LocalBattleScene* s = startCourseOne();
   ASSERT_TRUE(s);
