@@ -14,6 +14,7 @@
 #include "app/domain/User.h"
 #include "app/layer/duel/BettleCardLayer.h"
 #include "app/layer/duel/GameAskLayer.h"
+#include "app/layer/duel/GamePaiDuiLayer.h"
 #include "app/layer/duel/LocalGuessLayer.h"
 #include "app/scenes/LocalBattleScene.h"
 #include "engine/audio/Audio.h"
@@ -222,6 +223,45 @@ TEST_F(TutorialScene, TheGuidedPromptsLetOnlyTheGuidedAnswerThrough) {
   ASSERT_TRUE(tap("showBettleCardLayer/Button_summon"));
   EXPECT_EQ(commands, std::vector<int>{COMMAND_SUMMON});
   EXPECT_FALSE(childOf<BettleCardLayer>(s));
+}
+
+// A card chosen in the selection panel shows the selection mark and the ring's selected mark; taken
+// back, neither.
+TEST_F(TutorialScene, AChosenPanelCardShowsTheRingsSelectedMark) {
+  LocalBattleScene* s = startCourseOne();
+  ASSERT_TRUE(s);
+  auto entry = std::make_shared<DuelCard>();
+  entry->id = 8;
+  entry->location = LOCATION_DECK;
+  entry->seq = 31;
+  entry->position = POS_FACEUP;
+  entry->select_seq = 1;
+  CardListPrompt prompt;
+  prompt.cards = {entry};
+  prompt.time = 15000;
+  prompt.ownPlayerId = 0;
+  prompt.onConfirmClick = [] {};
+  auto panel = std::make_shared<GamePaiDuiLayer>("self", "select", std::move(prompt), false);
+  s->addChild(panel, ZORDER_TIP);
+  step(0.5);
+  BoardCard* thumb = nullptr;
+  std::function<void(eng::Node*)> seek = [&](eng::Node* under) {
+    for (const auto& child : under->getChildren()) {
+      if (!thumb) thumb = dynamic_cast<BoardCard*>(child.get());
+      if (!thumb) seek(child.get());
+    }
+  };
+  seek(panel.get());
+  ASSERT_TRUE(thumb);
+  auto marks = [thumb] {
+    return std::pair{thumb->findNode("img_choose_58")->isVisible(), thumb->findNode("img_sel_yes")->isVisible()};
+  };
+  EXPECT_EQ(marks(), std::pair(false, false));
+  panel->setSelectState(entry, true);
+  EXPECT_EQ(marks(), std::pair(true, true)) << "chosen";
+  shot("tutorial_panel_chosen");
+  panel->setSelectState(entry, false);
+  EXPECT_EQ(marks(), std::pair(false, false)) << "taken back";
 }
 
 TEST_F(TutorialScene, TheBoardStandsOnThePlayersMapAndAFieldSpellCoversIt) {

@@ -41,7 +41,8 @@ class BoardCard : public eng::Widget {
   void setAttackMark(bool on);
   void setNum(int num);  // 0 hides the badge
   void setBlink(bool on);
-  void setSelectMark(bool on);
+  // The selection mark; a card in a list also shows its ring's selected mark with it.
+  void setSelectMark(bool on, bool inList = false);
   // A monster in defence lies sideways; every other card stands up.
   bool sideways() const;
 
