@@ -106,7 +106,22 @@ TEST_F(TutorialScene, TheDuelStartsAtOnceWhenTheLostTossIsTappedAway) {
 
   auto* guess = childOf<LocalGuessLayer>(s);
   ASSERT_TRUE(guess);
+  // The toss's label stands still at "5秒" in its own look until the pick.
+  auto* countdown = dynamic_cast<eng::Text*>(guess->findNode("text_countdown"));
+  ASSERT_TRUE(countdown);
+  step(2);
+  EXPECT_EQ(countdown->getString(), "5秒");
+  const eng::TextStyle& look = countdown->label()->style();
+  EXPECT_EQ(look.font, "HYPangDunDunJ-2.ttf");
+  EXPECT_FLOAT_EQ(look.size, 70);
+  EXPECT_EQ(look.color, (eng::Color4B{255, 208, 104, 255}));
+  EXPECT_EQ(look.outlineColor, (eng::Color4B{59, 38, 37, 255}));
+  EXPECT_FLOAT_EQ(look.outlineWidth, 4);
+  EXPECT_FLOAT_EQ(countdown->getPositionX(), 540);
+  EXPECT_FLOAT_EQ(countdown->getPositionY(), 732.5f);
   tapNode(childOf<eng::Button>(childOf<GuideLayer>(guess)));
+  step(0.1);
+  EXPECT_FALSE(guess->findNode("text_countdown")) << "the pick takes the label away";
   step(1);
   ASSERT_TRUE(childOf<GuideLayer>(guess)) << "the notice of the lost toss";
   const eng::Vec2 centre = eng::Director::get().canvas().center();
