@@ -240,8 +240,8 @@ TEST_F(TutorialScene, TheGuidedPromptsLetOnlyTheGuidedAnswerThrough) {
   EXPECT_FALSE(childOf<BettleCardLayer>(s));
 }
 
-// A card chosen in the selection panel shows the selection mark and the ring's selected mark; taken
-// back, neither.
+// A card in the selection panel shows the selectable ring; chosen, the selection mark and the
+// ring's selected mark; taken back, neither.
 TEST_F(TutorialScene, AChosenPanelCardShowsTheRingsSelectedMark) {
   LocalBattleScene* s = startCourseOne();
   ASSERT_TRUE(s);
@@ -271,12 +271,14 @@ TEST_F(TutorialScene, AChosenPanelCardShowsTheRingsSelectedMark) {
   auto marks = [thumb] {
     return std::pair{thumb->findNode("img_choose_58")->isVisible(), thumb->findNode("img_sel_yes")->isVisible()};
   };
+  EXPECT_TRUE(thumb->findNode("img_sel")->isVisible()) << "the selectable ring";
   EXPECT_EQ(marks(), std::pair(false, false));
   panel->setSelectState(entry, true);
   EXPECT_EQ(marks(), std::pair(true, true)) << "chosen";
   shot("tutorial_panel_chosen");
   panel->setSelectState(entry, false);
   EXPECT_EQ(marks(), std::pair(false, false)) << "taken back";
+  EXPECT_TRUE(thumb->findNode("img_sel")->isVisible()) << "the ring stays";
 }
 
 TEST_F(TutorialScene, TheBoardStandsOnThePlayersMapAndAFieldSpellCoversIt) {

@@ -134,6 +134,8 @@ void BoardCard::setBlink(bool on) {
 
 void BoardCard::setSelectMark(bool on, bool inList) { thumb_->setSelectState(on, inList); }
 
+void BoardCard::showListRing(bool selected) { thumb_->setSelectPaiDui(true, selected); }
+
 void BoardCard::onThumbTouch(eng::TouchPhase phase, glm::vec2 at, glm::vec2 start) {
   if (!onTouch_) return;
   CardTouch touch;

@@ -43,6 +43,8 @@ class BoardCard : public eng::Widget {
   void setBlink(bool on);
   // The selection mark; a card in a list also shows its ring's selected mark with it.
   void setSelectMark(bool on, bool inList = false);
+  // The selection ring of a card in a list, with its selected mark or without.
+  void showListRing(bool selected);
   // A monster in defence lies sideways; every other card stands up.
   bool sideways() const;
 
