@@ -14,8 +14,7 @@
 
 namespace cardduel::test {
 
-constexpr int kOpeningHand = 5;
-constexpr int kOpeningDeck = 35;
+constexpr int kStartDeck = 40;
 constexpr int kStartLife = 2000;
 
 // Keeps cards by place, life points and deck counts; each guided wait is left open for the player.
@@ -25,23 +24,15 @@ class MiniTable : public CourseTable {
 
   std::map<Place, std::shared_ptr<DuelCard>> cards;
   std::map<Actor, int> life{{PLAYER, kStartLife}, {ENEMY, kStartLife}};
-  std::map<Actor, int> deck{{PLAYER, kOpeningDeck}, {ENEMY, kOpeningDeck}};
-  std::map<Actor, int> hand{{PLAYER, kOpeningHand}, {ENEMY, kOpeningHand}};
+  std::map<Actor, int> deck{{PLAYER, kStartDeck}, {ENEMY, kStartDeck}};
+  std::map<Actor, int> hand{{PLAYER, 0}, {ENEMY, 0}};
   int phase = 0;
+  int turnNumber = 0;
   int attacks = 0;
   int asks = 0;
   bool finished = false;
-
-  // The opening hands: ids 1 to 5 on each side.
-  MiniTable() {
-    for (Actor side : {PLAYER, ENEMY}) {
-      for (int seq = 1; seq <= kOpeningHand; ++seq) {
-        auto card = std::make_shared<DuelCard>();
-        card->id = seq;
-        cards[{side, LOCATION_HAND, seq}] = card;
-      }
-    }
-  }
+  // What the board showed, in order: "turn N", "deal", "draw N", "notice".
+  std::vector<std::string> shown;
 
   // The one open wait, as the player sees it.
   enum class Wait { none, notice, button, card, action };
@@ -52,17 +43,26 @@ class MiniTable : public CourseTable {
   int command = 0;
   std::vector<std::string> texts;
 
-  void notice(const course::Notice& n, Completion done) override { open(Wait::notice, n.texts, std::move(done)); }
+  void notice(const course::Notice& n, Completion done) override {
+    shown.push_back("notice");
+    open(Wait::notice, n.texts, std::move(done));
+  }
   void buttonGuide(const course::ButtonGuide& g, Completion done) override {
     open(Wait::button, {g.text}, std::move(done));
   }
-  void turn(const course::Turn& t) override { phase = t.phase; }
+  void turn(const course::Turn& t) override {
+    phase = t.phase;
+    turnNumber = t.turn;
+    shown.push_back("turn " + std::to_string(t.turn));
+  }
+  void deal(const course::Deal& d) override {
+    for (Actor side : {PLAYER, ENEMY})
+      for (int cardid : d.cards) toHand(side, cardid, 0);
+    shown.push_back("deal");
+  }
   void draw(const course::Draw& d, Completion done) override {
-    auto card = std::make_shared<DuelCard>();
-    card->id = d.cardid;
-    card->cmdFlag = d.cmdFlag;
-    cards[{d.side, LOCATION_HAND, ++hand[d.side]}] = card;
-    --deck[d.side];
+    toHand(d.side, d.cardid, d.cmdFlag);
+    shown.push_back("draw " + std::to_string(d.cardid));
     done();
   }
   void move(const course::Move& m, Completion done) override {
@@ -135,6 +135,13 @@ class MiniTable : public CourseTable {
   void finishCourse() override { finished = true; }
 
  private:
+  void toHand(Actor side, int cardid, int cmdFlag) {
+    auto card = std::make_shared<DuelCard>();
+    card->id = cardid;
+    card->cmdFlag = cmdFlag;
+    cards[{side, LOCATION_HAND, ++hand[side]}] = card;
+    --deck[side];
+  }
   void open(Wait kind, std::vector<std::string> shown, Completion done) {
     wait = kind;
     texts = std::move(shown);

@@ -3,6 +3,7 @@
 
 #include "MiniTable.h"
 #include "app/localbattle/CourseOne.h"
+#include "app/localbattle/CourseTwo.h"
 
 namespace cardduel {
 namespace {
@@ -36,6 +37,29 @@ TEST(CourseOne, APlayerReachesTheEndByTouches) {
   EXPECT_TRUE(table.cardAt(ENEMY, LOCATION_GRAVE, 1));
   // The rival's second draw stays in its hand.
   EXPECT_EQ(table.cardAt(ENEMY, LOCATION_HAND, 6)->id, 54);
+}
+
+// Both courses open in one moment: the first turn, then both opening hands (each card counted off
+// its deck), then the first notice, before anything waits.
+TEST(Courses, OpenWithTheTurnTheHandsAndTheFirstNoticeAtOnce) {
+  const std::pair<course::Script, int> courses[] = {
+      {courseOneScript(), PHASE_NONE},
+      {courseTwoScript([](int) { return std::string("卡"); }), PHASE_END},
+  };
+  for (const auto& [script, phase] : courses) {
+    MiniTable table;
+    CourseRunner runner(table, script);
+    runner.start();
+    ASSERT_EQ(table.wait, MiniTable::Wait::notice);
+    EXPECT_EQ(table.shown, (std::vector<std::string>{"turn 1", "deal", "notice"}));
+    EXPECT_EQ(table.texts, std::vector<std::string>{"将对手的生命值降低至0获胜吧！"});
+    EXPECT_EQ(table.phase, phase);
+    for (Actor side : {PLAYER, ENEMY}) {
+      EXPECT_EQ(table.deck[side], 35);
+      EXPECT_EQ(table.hand[side], 5);
+      for (int seq = 1; seq <= 5; ++seq) EXPECT_EQ(table.cardAt(side, LOCATION_HAND, seq)->id, seq);
+    }
+  }
 }
 
 TEST(CourseOne, OnlyTheGuidedCardAnswersAndASecondTapRunsNothing) {

@@ -119,6 +119,9 @@ class LiveCourse : public LiveHubFixture {
       if (!thumb) return false;
       snap(shotName_);
       tapNode(thumb);
+      // The chosen card shows the selection mark and its ring's selected mark.
+      EXPECT_TRUE(thumb->findNode("img_choose_58")->isVisible());
+      EXPECT_TRUE(thumb->findNode("img_sel_yes")->isVisible());
       snap(shotName_);
       tap("paiduiNode/btn_ok");
       return true;

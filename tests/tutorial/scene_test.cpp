@@ -14,6 +14,7 @@
 #include "app/domain/User.h"
 #include "app/layer/duel/BettleCardLayer.h"
 #include "app/layer/duel/GameAskLayer.h"
+#include "app/layer/duel/GamePaiDuiLayer.h"
 #include "app/layer/duel/LocalGuessLayer.h"
 #include "app/scenes/LocalBattleScene.h"
 #include "engine/audio/Audio.h"
@@ -68,6 +69,88 @@ class TutorialScene : public HubFixture {
     return s;
   }
 };
+
+// A board label by name; hidden ones too.
+std::string label(LocalBattleScene& s, const char* name, const char* under = nullptr) {
+  BattleBoard& board = s.board();
+  auto* text = under ? board.findIn<eng::Text>(board.find(under), name) : board.find<eng::Text>(name);
+  return text->getString();
+}
+
+// The board's labels read against what they should show, named on failure.
+void expectLabels(LocalBattleScene& s, std::initializer_list<std::pair<const char*, const char*>> expected,
+                  const char* when) {
+  for (const auto& [name, value] : expected) EXPECT_EQ(label(s, name), value) << name << " " << when;
+}
+
+// A fresh board shows its counters bare; once the lost toss is tapped away the deck counters, the
+// round label, the turn banner and the first notice are there in the same moment, with no deal
+// to wait for.
+TEST_F(TutorialScene, TheDuelStartsAtOnceWhenTheLostTossIsTappedAway) {
+  App::get().enterScene("LocalBattleScene1");
+  step(1);
+  LocalBattleScene* s = scene();
+  ASSERT_TRUE(s);
+  BattleBoard& board = s->board();
+  expectLabels(*s,
+               {{"mydecknum", "0"},
+                {"enemydecknum", "0"},
+                {"text_round_num", ""},
+                {"myhp", ""},
+                {"enemyhp", ""},
+                {"text_daojishi", "0"}},
+               "on a fresh board");
+  EXPECT_FALSE(board.find("text_daojishi")->isVisible());
+  EXPECT_FALSE(board.find("img_blackGradient2_1")->isVisible());
+  shot("tutorial_fresh_board");
+
+  auto* guess = childOf<LocalGuessLayer>(s);
+  ASSERT_TRUE(guess);
+  // The toss's label stands still at "5秒" in its own look until the pick.
+  auto* countdown = dynamic_cast<eng::Text*>(guess->findNode("text_countdown"));
+  ASSERT_TRUE(countdown);
+  step(2);
+  EXPECT_EQ(countdown->getString(), "5秒");
+  const eng::TextStyle& look = countdown->label()->style();
+  EXPECT_EQ(look.font, "HYPangDunDunJ-2.ttf");
+  EXPECT_FLOAT_EQ(look.size, 70);
+  EXPECT_EQ(look.color, (eng::Color4B{255, 208, 104, 255}));
+  EXPECT_EQ(look.outlineColor, (eng::Color4B{59, 38, 37, 255}));
+  EXPECT_FLOAT_EQ(look.outlineWidth, 4);
+  EXPECT_FLOAT_EQ(countdown->getPositionX(), 540);
+  EXPECT_FLOAT_EQ(countdown->getPositionY(), 732.5f);
+  tapNode(childOf<eng::Button>(childOf<GuideLayer>(guess)));
+  step(0.1);
+  EXPECT_FALSE(guess->findNode("text_countdown")) << "the pick takes the label away";
+  step(1);
+  ASSERT_TRUE(childOf<GuideLayer>(guess)) << "the notice of the lost toss";
+  const eng::Vec2 centre = eng::Director::get().canvas().center();
+  touch("began", centre);
+  touch("ended", centre);
+  // Not a frame later.
+  expectLabels(*s,
+               {{"mydecknum", "35"},
+                {"enemydecknum", "35"},
+                {"myhp", "2000"},
+                {"enemyhp", "2000"},
+                {"text_round_num", "1"}},
+               "at the tap");
+  EXPECT_TRUE(board.find("img_blackGradient2_1")->isVisible());
+  EXPECT_EQ(label(*s, "Text_1", "img_blackGradient2_1"), "对方回合");
+  GuideLayer* notice = childOf<GuideLayer>(s);
+  ASSERT_TRUE(notice) << "the first notice";
+  ASSERT_TRUE(notice->text);
+  EXPECT_EQ(notice->text->getString(), "将对手的生命值降低至0获胜吧！");
+  EXPECT_EQ(s->dataFrame().data[0].hand.count(), 5);
+  EXPECT_EQ(s->dataFrame().data[1].hand.count(), 5);
+  step(1);
+  expectLabels(*s, {{"mydecknum", "35"}, {"enemydecknum", "35"}}, "a second on: no count runs on");
+  shot("tutorial_first_notice");
+
+  // The rival's draw is counted at once too.
+  tapCentre();
+  expectLabels(*s, {{"mydecknum", "35"}, {"enemydecknum", "34"}}, "at the rival's draw");
+}
 
 TEST_F(TutorialScene, BetweenGuidesCardsAreStillAndThePanelsAnswer) {
   LocalBattleScene* s = startCourseOne();
@@ -155,6 +238,47 @@ TEST_F(TutorialScene, TheGuidedPromptsLetOnlyTheGuidedAnswerThrough) {
   ASSERT_TRUE(tap("showBettleCardLayer/Button_summon"));
   EXPECT_EQ(commands, std::vector<int>{COMMAND_SUMMON});
   EXPECT_FALSE(childOf<BettleCardLayer>(s));
+}
+
+// A card in the selection panel shows the selectable ring; chosen, the selection mark and the
+// ring's selected mark; taken back, neither.
+TEST_F(TutorialScene, AChosenPanelCardShowsTheRingsSelectedMark) {
+  LocalBattleScene* s = startCourseOne();
+  ASSERT_TRUE(s);
+  auto entry = std::make_shared<DuelCard>();
+  entry->id = 8;
+  entry->location = LOCATION_DECK;
+  entry->seq = 31;
+  entry->position = POS_FACEUP;
+  entry->select_seq = 1;
+  CardListPrompt prompt;
+  prompt.cards = {entry};
+  prompt.time = 15000;
+  prompt.ownPlayerId = 0;
+  prompt.onConfirmClick = [] {};
+  auto panel = std::make_shared<GamePaiDuiLayer>("self", "select", std::move(prompt), false);
+  s->addChild(panel, ZORDER_TIP);
+  step(0.5);
+  BoardCard* thumb = nullptr;
+  std::function<void(eng::Node*)> seek = [&](eng::Node* under) {
+    for (const auto& child : under->getChildren()) {
+      if (!thumb) thumb = dynamic_cast<BoardCard*>(child.get());
+      if (!thumb) seek(child.get());
+    }
+  };
+  seek(panel.get());
+  ASSERT_TRUE(thumb);
+  auto marks = [thumb] {
+    return std::pair{thumb->findNode("img_choose_58")->isVisible(), thumb->findNode("img_sel_yes")->isVisible()};
+  };
+  EXPECT_TRUE(thumb->findNode("img_sel")->isVisible()) << "the selectable ring";
+  EXPECT_EQ(marks(), std::pair(false, false));
+  panel->setSelectState(entry, true);
+  EXPECT_EQ(marks(), std::pair(true, true)) << "chosen";
+  shot("tutorial_panel_chosen");
+  panel->setSelectState(entry, false);
+  EXPECT_EQ(marks(), std::pair(false, false)) << "taken back";
+  EXPECT_TRUE(thumb->findNode("img_sel")->isVisible()) << "the ring stays";
 }
 
 TEST_F(TutorialScene, TheBoardStandsOnThePlayersMapAndAFieldSpellCoversIt) {

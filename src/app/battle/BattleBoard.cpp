@@ -215,7 +215,7 @@ void BattleBoard::dropView(const CardRef& card) {
   views_.erase(it);
 }
 
-void BattleBoard::updateHandCards(Actor side) {
+void BattleBoard::updateHandCards(Actor side, bool slide) {
   const auto id = idOf(side);
   if (!id) return;
   eng::Node* panel = handPanel(side);
@@ -235,7 +235,9 @@ void BattleBoard::updateHandCards(Actor side) {
     view.setScale(1.0f);
     view.setSelectMark(false);
     if (auto* glow = view.getChildByName(kLiftGlow)) glow->removeFromParent();
-    view.runAction(eng::eased(eng::moveTo(0.15f * speed, {xs[i], kHandCardHeight}), eng::ease::sineOut));
+    const eng::Vec2 place{xs[i], kHandCardHeight};
+    if (slide) view.runAction(eng::eased(eng::moveTo(0.15f * speed, place), eng::ease::sineOut));
+    else view.setPosition(place);
   }
 }
 
@@ -580,10 +582,14 @@ void BattleBoard::closeCardPopup() {
   if (callbacks_.onCloseCardPopup) callbacks_.onCloseCardPopup();
 }
 
-void BattleBoard::drawCards(Actor side, const std::vector<CardRef>& cards, Completion done) {
+void BattleBoard::addHandCards(Actor side, const std::vector<CardRef>& cards) {
   for (const auto& card : cards) makeView(card, side)->setPosition(handPanel(side)->convertToNodeSpace(
                                      centreOf(*seat(side, LOCATION_DECK, 0))));
   updateHandCards(side);
+}
+
+void BattleBoard::drawCards(Actor side, const std::vector<CardRef>& cards, Completion done) {
+  addHandCards(side, cards);
   const auto id = idOf(side);
   const int finalCount = id ? frame_.data[static_cast<std::size_t>(*id)].deckcard : 0;
   const int n = static_cast<int>(cards.size());

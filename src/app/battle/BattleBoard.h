@@ -49,7 +49,10 @@ class BattleBoard : public Window, public DuelStage {
   BoardCard* viewAt(Actor side, int location, int seq) const;
   eng::Vec2 getCardPos(Actor side, int location, int seq) const;  // in board coordinates
   eng::Vec2 getDefenderPos(Actor side) const;
-  void updateHandCards(Actor side);
+  // Lays the side's hand out; the cards slide to their places unless told to stand there at once.
+  void updateHandCards(Actor side, bool slide = true);
+  // New views for cards just put in the side's hand, coming from its deck to their places.
+  void addHandCards(Actor side, const std::vector<CardRef>& cards);
   // An own hand card under a resting finger: after 0.2 s it grows to five times its size over the
   // middle of the hand panel. Any other handling of the card stops the preview.
   void previewHandCard(BoardCard& view);

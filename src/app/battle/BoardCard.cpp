@@ -132,7 +132,9 @@ void BoardCard::setBlink(bool on) {
   thumb_->setSelectPaiDui(on, false);
 }
 
-void BoardCard::setSelectMark(bool on) { thumb_->setSelectState(on); }
+void BoardCard::setSelectMark(bool on, bool inList) { thumb_->setSelectState(on, inList); }
+
+void BoardCard::showListRing(bool selected) { thumb_->setSelectPaiDui(true, selected); }
 
 void BoardCard::onThumbTouch(eng::TouchPhase phase, glm::vec2 at, glm::vec2 start) {
   if (!onTouch_) return;

@@ -41,7 +41,10 @@ class BoardCard : public eng::Widget {
   void setAttackMark(bool on);
   void setNum(int num);  // 0 hides the badge
   void setBlink(bool on);
-  void setSelectMark(bool on);
+  // The selection mark; a card in a list also shows its ring's selected mark with it.
+  void setSelectMark(bool on, bool inList = false);
+  // The selection ring of a card in a list, with its selected mark or without.
+  void showListRing(bool selected);
   // A monster in defence lies sideways; every other card stands up.
   bool sideways() const;
 

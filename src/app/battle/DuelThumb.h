@@ -33,7 +33,8 @@ class DuelThumb {
   void setNum(std::optional<int> number);
   void setCardBlink(bool on);
   void setSelectPaiDui(bool isShow, bool isSelect);
-  void setSelectState(bool isSelect);
+  // The selection mark; in a card list also the selected mark of the ring.
+  void setSelectState(bool isSelect, bool inList = false);
 
  private:
   std::shared_ptr<SmallCardCom> thumb_;

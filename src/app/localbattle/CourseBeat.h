@@ -36,7 +36,12 @@ struct Turn {
   int turn = 0;
   int phase = 0;
 };
-// A card from the side's deck to its next hand place.
+// The opening hands: for player 0 and then player 1, these cards from the deck to hand places 1
+// on, each counted off the deck at once.
+struct Deal {
+  std::vector<int> cards{1, 2, 3, 4, 5};
+};
+// A card from the side's deck to its next hand place, counted off the deck at once.
 struct Draw {
   Actor side = PLAYER;
   int cardid = 0;
@@ -137,7 +142,7 @@ struct DirectAttack {
   int hit = 0;
 };
 
-using Beat = std::variant<Notice, ButtonGuide, Turn, Draw, Move, Attack, ChangeHp, Delay, ReadyToAttack,
+using Beat = std::variant<Notice, ButtonGuide, Turn, Deal, Draw, Move, Attack, ChangeHp, Delay, ReadyToAttack,
                           CardGuide, CardAction, Equip, Commands, Ask, DeckPick, ClearCancel, RivalSummons,
                           DirectAttack>;
 using Script = std::vector<Beat>;

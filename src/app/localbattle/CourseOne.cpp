@@ -36,6 +36,7 @@ course::Script courseOneScript() {
   using namespace course;
   return {
       Turn{1, PHASE_NONE},
+      Deal{},
       Notice{{"将对手的生命值降低至0获胜吧！"}},
       // The rival's turn 1: it draws and summons.
       RivalSummons{kRivalMonster, kBeat},

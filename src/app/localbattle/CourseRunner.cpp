@@ -57,6 +57,10 @@ void CourseRunner::play(const course::Beat& beat) {
                    table_.turn(b);
                    playNext();
                  },
+                 [this](const course::Deal& b) {
+                   table_.deal(b);
+                   playNext();
+                 },
                  [this](const course::Draw& b) { table_.draw(b, onward()); },
                  [this](const course::Move& b) {
                    if (b.wait) {

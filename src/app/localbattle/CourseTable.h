@@ -16,6 +16,7 @@ class CourseTable {
   virtual void notice(const course::Notice& notice, Completion done) = 0;
   virtual void buttonGuide(const course::ButtonGuide& guide, Completion done) = 0;
   virtual void turn(const course::Turn& turn) = 0;
+  virtual void deal(const course::Deal& deal) = 0;
   virtual void draw(const course::Draw& draw, Completion done) = 0;
   virtual void move(const course::Move& move, Completion done) = 0;
   virtual void attack(const course::Attack& attack, Completion done) = 0;

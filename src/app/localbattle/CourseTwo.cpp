@@ -46,6 +46,7 @@ course::Script courseTwoScript(const std::function<std::string(int)>& cardName) 
   const std::string fetched = cardName(kFetched);
   return {
       Turn{1, PHASE_END},
+      Deal{},
       Notice{{"将对手的生命值降低至0获胜吧！"}},
       // Turn 1: set the trap, summon the monster, end the turn.
       Draw{PLAYER, kTrap, kTrapCommands},

@@ -37,7 +37,6 @@ constexpr int kRivalCardBack = 1;  // the rival has none of its own: the default
 constexpr int kMusicTracks = 6;
 constexpr int kCycledTracks = 5;  // the music button goes round the first five
 constexpr int kTurnTime = 60;
-constexpr int kOpeningHand = 5;
 
 // The hand card under the finger: a preview after a moment, a lift once it is dragged, and where
 // it waits for its pop-up once it is played.
@@ -208,31 +207,33 @@ void LocalBattleScene::battleStart(const dlxduel_pb::RspSTOCStartPB& start) {
     board_->showLife(side, p.hp);
     board_->showDeckCount(side, p.deckcard);
   }
-  roundtime_ = {1, kTurnTime, 0, 0};
-  dealOpeningHands(Completion([this] { runner_->start(); }));
+  // The course's first beats, in the same moment: the turn, the opening hands, the first notice.
+  runner_->start();
 }
 
-void LocalBattleScene::dealOpeningHands(Completion done) {
-  auto counter = PartCounter::make(std::move(done));
+void LocalBattleScene::deal(const course::Deal& deal) {
   for (int id = 0; id < 2; ++id) {
     const Actor side = *frame_.actor(id);
-    DuelPlayer& p = frame_.data[static_cast<std::size_t>(id)];
-    std::vector<CardRef> hand;
-    for (int seq = 1; seq <= kOpeningHand; ++seq) {
-      auto card = std::make_shared<DuelCard>();
-      // The rival's hand shows backs, so its cards carry no id until they are played.
-      card->id = side == PLAYER ? seq : 0;
-      card->playerid = id;
-      card->location = LOCATION_HAND;
-      card->seq = seq;
-      card->position = side == PLAYER ? POS_FACEUP : POS_FACEDOWN;
-      frame_.setCard(id, LOCATION_HAND, seq, card);
-      --p.deckcard;
-      hand.push_back(card);
-    }
-    board_->drawCards(side, hand, Completion(PartCounter::part(counter)));
+    for (int cardid : deal.cards) drawToHand(side, cardid, 0);
   }
-  counter->finished();
+}
+
+void LocalBattleScene::drawToHand(Actor side, int cardid, int cmdFlag) {
+  const auto id = frame_.idOf(side);
+  DuelPlayer* p = id ? frame_.player(*id) : nullptr;
+  if (!p) return;
+  auto card = std::make_shared<DuelCard>();
+  // The rival's hand shows backs, so its cards carry no id until they are played.
+  card->id = side == PLAYER ? cardid : 0;
+  card->playerid = *id;
+  card->location = LOCATION_HAND;
+  card->seq = p->hand.count() + 1;
+  card->position = side == PLAYER ? POS_FACEUP : POS_FACEDOWN;
+  card->cmdFlag = cmdFlag;
+  frame_.setCard(*id, LOCATION_HAND, card->seq, card);
+  board_->addHandCards(side, {card});
+  --p->deckcard;
+  board_->showDeckCount(side, p->deckcard);
 }
 
 // The end.
@@ -327,6 +328,8 @@ void LocalBattleScene::buttonGuide(const course::ButtonGuide& guide, Completion 
 }
 
 void LocalBattleScene::cardGuide(const course::CardGuide& guide, DuelCard&) {
+  // A card just drawn is lifted from its place in the hand, not from its way there.
+  if (guide.location == LOCATION_HAND) board_->updateHandCards(guide.side, false);
   BoardCard* view = board_->viewAt(guide.side, guide.location, guide.seq);
   if (!view) return;
   const bool isNotice = guide.texts.size() > 1;
@@ -486,22 +489,8 @@ void LocalBattleScene::turn(const course::Turn& turn) {
 }
 
 void LocalBattleScene::draw(const course::Draw& draw, Completion done) {
-  const auto id = frame_.idOf(draw.side);
-  DuelPlayer* p = id ? frame_.player(*id) : nullptr;
-  if (!p) {
-    done();
-    return;
-  }
-  auto card = std::make_shared<DuelCard>();
-  card->id = draw.side == PLAYER ? draw.cardid : 0;
-  card->playerid = *id;
-  card->location = LOCATION_HAND;
-  card->seq = p->hand.count() + 1;
-  card->position = draw.side == PLAYER ? POS_FACEUP : POS_FACEDOWN;
-  card->cmdFlag = draw.cmdFlag;
-  frame_.setCard(*id, LOCATION_HAND, card->seq, card);
-  --p->deckcard;
-  board_->drawCards(draw.side, {card}, std::move(done));
+  drawToHand(draw.side, draw.cardid, draw.cmdFlag);
+  done();
 }
 
 void LocalBattleScene::move(const course::Move& move, Completion done) {

@@ -58,6 +58,7 @@ class LocalBattleScene : public eng::Scene, private CourseTable {
   void notice(const course::Notice& notice, Completion done) override;
   void buttonGuide(const course::ButtonGuide& guide, Completion done) override;
   void turn(const course::Turn& turn) override;
+  void deal(const course::Deal& deal) override;
   void draw(const course::Draw& draw, Completion done) override;
   void move(const course::Move& move, Completion done) override;
   void attack(const course::Attack& attack, Completion done) override;
@@ -77,7 +78,8 @@ class LocalBattleScene : public eng::Scene, private CourseTable {
   void startGame();
   void battleStart(const dlxduel_pb::RspSTOCStartPB& start);
   void initDataFrame(const dlxduel_pb::RspSTOCStartPB& start);
-  void dealOpeningHands(Completion done);
+  // A card from the side's deck to its next hand place: stored, shown, and counted off the deck.
+  void drawToHand(Actor side, int cardid, int cmdFlag);
   void battleEnd();
   void onContent(const Reply& reply);
 

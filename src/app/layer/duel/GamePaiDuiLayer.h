@@ -21,7 +21,8 @@ class GamePaiDuiLayer : public Window {
   // seat "self" or another value for the rival; type "yi", "mu", "he" or "select".
   GamePaiDuiLayer(std::string_view seat, std::string_view type, CardListPrompt prompt, bool isTouchClose);
 
-  // The thumbnail of an entry, to mark it chosen or not.
+  // The thumbnail of an entry, to mark it chosen or not: the selection mark and the ring's
+  // selected mark together.
   void setSelectState(const CardRef& card, bool selected);
   // Redraws an entry's thumbnail from its record (its blink as a candidate).
   void refresh(const CardRef& card);

@@ -7,6 +7,7 @@
 #include "engine/input/Touch.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/Controls.h"
 
 namespace cardduel {
 
@@ -20,6 +21,15 @@ constexpr uint8_t kOrderDim = 153;
 constexpr int kStartCards = 40;
 constexpr int kStartLife = 2000;
 
+// The tutorial's countdown label stands still at "5秒" until the pick.
+constexpr std::string_view kCountdownText = "5秒";
+constexpr const char* kCountdownFont = "HYPangDunDunJ-2.ttf";
+constexpr float kCountdownSize = 70;
+constexpr eng::Vec2 kCountdownAt{540, 732.5f};
+constexpr eng::Color4B kCountdownColour{255, 208, 104, 255};
+constexpr eng::Color4B kCountdownOutline{59, 38, 37, 255};
+constexpr float kCountdownOutlineWidth = 4;
+
 constexpr std::string_view kChoose = "请选择...";
 constexpr std::string_view kWaitOrder = "请等待对方选择先后手...";
 
@@ -27,6 +37,16 @@ constexpr std::string_view kWaitOrder = "请等待对方选择先后手...";
 
 LocalGuessLayer::LocalGuessLayer(GuessScript data) : Window("BattleScene/guessLayer.csb"), data_(std::move(data)) {
   addGuessHandBar(*this);
+  // The online countdown gives way to the tutorial's own label, which never counts.
+  eng::Node* online = find("text_countdown");
+  eng::Node* holder = online->getParent();
+  online->removeFromParent();
+  auto countdown = eng::Text::create(kCountdownText, kCountdownFont, kCountdownSize);
+  countdown->setName("text_countdown");
+  countdown->setPosition(kCountdownAt);
+  countdown->setTextColor(kCountdownColour);
+  countdown->enableOutline(kCountdownOutline, kCountdownOutlineWidth);
+  holder->addChild(countdown);
   find("Image_3")->setVisible(true);
   find<eng::Text>("Text_2")->setString(std::string(kChoose));
   GuideOptions options;
