@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
@@ -259,6 +260,18 @@ TEST_F(PhoneTest, AVibrationIsRecordedAndShakesTheScreenBackIntoPlace) {
   EXPECT_NE(scene->getPosition(), Vec2(0, 0));
   seconds(1);
   EXPECT_EQ(scene->getPosition(), Vec2(0, 0));
+}
+
+// The deck-code copy goes through the phone's bridge; a desktop has none and reports a failure.
+TEST_F(PhoneTest, OnlyAPhoneCopiesTextToItsClipboard) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();  // the clipboard lives there
+  EXPECT_TRUE(cardduel::CopyStringToClipBoard("deck code"));
+  EXPECT_EQ(phone->clipboardText(), "deck code");
+  installHost(makeHost(HostKind::Desktop));
+  host().setClipboardText("kept");
+  EXPECT_FALSE(cardduel::CopyStringToClipBoard("another code"));
+  EXPECT_EQ(host().clipboardText(), "kept");
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(PhoneTest, LinksOpenInAnotherAppAndOthersAreRefused) {

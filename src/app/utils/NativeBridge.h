@@ -8,7 +8,8 @@ namespace cardduel {
 
 // Vibrates the phone for that many milliseconds; nothing on desktops.
 void mobilesharke(int timed);
-// Copies a text to the system clipboard; false when it could not.
+// Copies a text to the phone's clipboard through its host; false when it could not, and always on
+// desktops, which have no such bridge.
 bool CopyStringToClipBoard(const std::string& str);
 
 // The server-signed WeChat Pay order as the Android host takes it.
