@@ -290,6 +290,7 @@ TEST(Catalogue, AnimationsAndShineSkinsNameCardsOfTheRightKind) {
   for (const auto& [id, animation] : sources.animations) {
     ASSERT_TRUE(catalogue().contains(id)) << id;
     EXPECT_NE(animation.summon, animation.activate) << id;
+    EXPECT_FALSE(animation.roleAct) << id << ": the shipped entries hold one animation key and no slide-in";
     EXPECT_EQ(animation.summon, catalogue().at(id).kind() == CardKind::Monster) << id;
   }
   EXPECT_STREQ(previewKey(sources.animations.at(6)), "s");

@@ -16,7 +16,7 @@ namespace {
 
 using namespace cardduel;
 
-constexpr int kGriffin = 6;      // monster with a summon animation and a slide-in picture
+constexpr int kGriffin = 6;      // monster with a summon animation
 constexpr int kRiverDragon = 69;  // the same
 constexpr int kThunder = 24;     // spell with an activation animation
 constexpr int kCoinCard = 41729432;  // original id of the spell that asks for a coin's face
@@ -332,21 +332,13 @@ TEST_F(DuelScreens, TheEffectsPlayOnTheBoard) {
   step(1.2);
   EXPECT_EQ(scene->pump().pending(), 0u);
 
-  // The river dragon's attack begins with its figure sliding in from the right edge.
+  // The river dragon's direct attack starts at once: the shipped animation table names no slide-in.
   attack.set_seqattacker(0);
   attack.set_locationdefender(0);
   arrive(attack);
-  step(0.25);
-  eng::Node* figure = nodeAt("attack_slide_in");
-  ASSERT_TRUE(figure) << "the slide-in is drawn";
-  shot("effect_slide_in_entering");
-  step(0.35);
-  EXPECT_TRUE(inside(figure->getWorldBox(), playArea())) << "it comes to rest on the screen";
-  EXPECT_NEAR(figure->getWorldBox().right(), playArea().right(), 1.0f);
-  shot("effect_slide_in");
-  step(0.6);
+  step(0.4);
   EXPECT_FALSE(shown("attack_slide_in"));
-  step(1.2);  // the strike lands on the own head, in a corner of the screen
+  step(0.8);  // the strike lands on the own head, in a corner of the screen
   shot("effect_attack_direct");
   {
     // All the impact shows over its run stays on the screen, in the board's resting space.

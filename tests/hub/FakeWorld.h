@@ -26,7 +26,6 @@ class FakeWorld : public cardduel::HubWorld {
   int logOuts = 0;
   int platformSignOuts = 0;
   std::function<void(std::optional<int>)> deletion;
-  int boxCountChanges = 0;
   std::vector<pbc::MessageId> sent;
   std::vector<std::shared_ptr<const google::protobuf::Message>> bodies;
   ReplyHandler handler;
@@ -57,8 +56,6 @@ class FakeWorld : public cardduel::HubWorld {
   std::optional<std::vector<int>> guideInfo() const override { return guide; }
   std::optional<bool> signedToday() const override { return signedToday_; }
   std::shared_ptr<const google::protobuf::Message> unopenedBoxes() const override { return boxes; }
-  void boxOpened() override { --boxCountChanges; }
-  void boxRefused() override { ++boxCountChanges; }
   bool takeRepeatedLogin() override { return std::exchange(repeatedLogin, false); }
   bool takeInterruptedDuel() override { return std::exchange(interruptedDuel, false); }
   void saveGuideFinished() override { ++guideSaves; }

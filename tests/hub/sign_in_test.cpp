@@ -138,26 +138,31 @@ class CardBoxTest : public HubFixture {
   }
 };
 
-TEST_F(CardBoxTest, QuickTapsLowerTheStoreAndOnlyTheLastAnswerCloses) {
+TEST_F(CardBoxTest, EachTapLowersTheCountAtOnceAndTheFirstAnswerAtZeroCloses) {
   auto* hub = enterWithBoxes(3);
   ASSERT_TRUE(hub->isWindowOpen("SignCardBoxLayer"));
+  EXPECT_EQ(text("layer_sign_card_box/txt_num"), "标准卡包x3");
   shot("hub_card_box");
-  for (int i = 0; i < 4; ++i) ASSERT_TRUE(tap("layer_sign_card_box/btn_open"));
+  ASSERT_TRUE(tap("layer_sign_card_box/btn_open"));
+  EXPECT_EQ(text("layer_sign_card_box/txt_num"), "x2") << "lowered before any reply, without the type name";
+  answer(false);
+  EXPECT_TRUE(hub->isWindowOpen("SignCardBoxLayer"));
+  EXPECT_EQ(text("layer_sign_card_box/txt_num"), "x2") << "a refused opening keeps the count lowered";
+  ASSERT_TRUE(tap("layer_tip/btnok_0")) << "the refusal is shown in a box";
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(tap("layer_sign_card_box/btn_open"));
   EXPECT_EQ(world->sentCount(pbc::MSG_ReqSevenSignInDrawCard), 3) << "no opening below zero";
-  EXPECT_EQ(world->boxCountChanges, -3);
+  EXPECT_EQ(world->sentCount(pbc::MSG_ReqGetSevenSignInList), 3) << "each opening asks for the sign-in list";
   EXPECT_EQ(text("layer_sign_card_box/txt_num"), "x0");
 
   answer(true);
-  EXPECT_TRUE(hub->isWindowOpen("SignCardBoxLayer")) << "two answers are still out";
-  answer(false);
-  EXPECT_EQ(world->boxCountChanges, -2) << "a refused opening gives its box back";
-  EXPECT_EQ(text("layer_sign_card_box/txt_num"), "x1");
-  ASSERT_TRUE(tap("layer_tip/btnok_0")) << "the refusal is shown in a box";
-  answer(true);
-  EXPECT_TRUE(hub->isWindowOpen("SignCardBoxLayer")) << "one box is left";
-  ASSERT_TRUE(tap("layer_sign_card_box/btn_open"));
+  EXPECT_FALSE(hub->isWindowOpen("SignCardBoxLayer")) << "the first success at zero closes the window";
   answer(true);
   EXPECT_FALSE(hub->isWindowOpen("SignCardBoxLayer"));
+
+  // The stored record is left as the preload kept it, so the next hub offers it again.
+  enter("");
+  ASSERT_TRUE(box());
+  EXPECT_EQ(box()->boxesLeft(), 3);
 }
 
 TEST_F(CardBoxTest, ABoxThatCannotBeOpenedCanStillBeLeft) {

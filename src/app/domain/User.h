@@ -89,8 +89,8 @@ class User {
 
   static User& get();
 
-  // Back to a fresh profile: a login starts, and nothing of the previous
-  // account may show.
+  // Back to a fresh profile, for tests: the app keeps the profile for the whole
+  // run and each login overwrites it reply by reply.
   void reset();
 
   // Copies the profile. zs, jb, dan and star are always taken; another field

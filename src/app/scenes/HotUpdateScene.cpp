@@ -21,6 +21,7 @@ namespace {
 constexpr const char* kSceneName = "HotUpdateScene";
 constexpr const char* kLayout = "HotUpdateScene.csb";
 constexpr const char* kLoopAnimation = "DHDC/DH_rg.json";
+constexpr const char* kLoopAtlas = "DHDC/DH_rg.atlas";
 constexpr const char* kUpdatePath = "/res";
 constexpr const char* kAndroidPackagePath = "/download/cardduel.apk";
 constexpr const char* kIosStorePage = "https://apps.apple.com/app/cardduel";
@@ -46,7 +47,7 @@ HotUpdateScene::HotUpdateScene() : eng::Scene(kSceneName) {
   label_ = view_->find<eng::Text>("text_hotupdate");
   tip_ = view_->find("img_hotupdate_tip_bg");
   ani_->setVisible(false);
-  auto loop = eng::anim::SkeletonNode::create(kLoopAnimation);
+  auto loop = eng::anim::SkeletonNode::create(kLoopAnimation, kLoopAtlas);
   loop->setAnimation("animation", true);
   ani_->addChild(loop);
   Updater::init(kSceneName, config().httpBase() + kUpdatePath,

@@ -327,8 +327,8 @@ void UpdateCheck::onProgress(const std::string& path, std::int64_t received) {
 void UpdateCheck::onFile(const std::string& path, const FetchReply& reply) {
   Entry* entry = entryOf(path);
   if (!entry || !entry->requested) return;
-  const bool intact = reply.completed && reply.status == kHttpOk && reply.body.size() == entry->file.size &&
-                      eng::FileUtils::md5OfData(reply.body) == entry->file.md5;
+  const bool intact =
+      reply.completed && reply.status == kHttpOk && eng::FileUtils::md5OfData(reply.body) == entry->file.md5;
   if (!intact || !writeStaged(path, reply.body)) return failed(*entry);
   --inFlight_;
   received_ += static_cast<std::int64_t>(reply.body.size()) - entry->received;
@@ -351,11 +351,11 @@ void UpdateCheck::install() {
   if (!files().renameDirectory(update_files::kStaging, update_files::kDownloaded))
     return report(UpdateReport::kRequestFailed, kInstallFailed);
   files().purgeCachedEntries();
-  Updater::setPrepared(false);
-  update_files::setSearchPaths();
   update_files::mountPackages(server_, device_.width);
   // Pictures already loaded from the package give way to their downloaded copies.
   eng::TextureCache::get().clear();
+  Updater::setPrepared(false);
+  update_files::setSearchPaths();
   report(UpdateReport::kDone);
 }
 

@@ -59,9 +59,6 @@ class HubWorld : public WorldWrites {
   virtual std::optional<bool> signedToday() const = 0;
   // The unopened card boxes the preload kept, when it kept a record with a type.
   virtual std::shared_ptr<const google::protobuf::Message> unopenedBoxes() const = 0;
-  // Clears the stored box record's count by one opening; a refusal puts it back.
-  virtual void boxOpened() = 0;
-  virtual void boxRefused() = 0;
   // Each answers once: the flag is cleared by the read.
   virtual bool takeRepeatedLogin() = 0;
   virtual bool takeInterruptedDuel() = 0;

@@ -62,7 +62,6 @@ struct WorldChatUpdate {
 inline const Event<WorldChatUpdate> kWorldChat{"UPDATRCHATWORLD"};
 
 // A refused sign-in box opening, with its result code.
-inline const Event<int> kBoxOpeningRefused{"SevenSignInDrawCardRefused"};
 
 // A refused page of the trading post, with its result code, so that the post ends its spinner.
 inline const Event<int> kTradingPageRefused{"TradingCenterPageRefused"};

@@ -293,13 +293,6 @@ std::unordered_map<MessageId, Rule> buildRules() {
          else publish(kTradingPageRefused, num(r, "result"));
        }}},
 
-      // A box opening reaches its window under its number; a refusal also tells the window, so
-      // that it gives the box back.
-      {MSG_RspSevenSignInDrawCard, {always, messageBox, [](const Message& r, RelayHost&) {
-         if (reply::succeeded(r)) publish(r, ReplyEvent{static_cast<long long>(MSG_RspSevenSignInDrawCard)});
-         else publish(kBoxOpeningRefused, num(r, "result"));
-       }}},
-
       // A page of a pool's draw history reaches the pool's page under its number, a refusal too, so
       // that the page ends its wait.
       {MSG_RspDrawRecordList, {always, messageBox, [](const Message& r, RelayHost&) {

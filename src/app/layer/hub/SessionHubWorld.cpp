@@ -52,17 +52,6 @@ std::shared_ptr<const google::protobuf::Message> SessionHubWorld::unopenedBoxes(
   return std::make_shared<server_pb::RspSevenNotGetCardBag>(*record);
 }
 
-void SessionHubWorld::changeStoredBoxes(int by) {
-  const auto* record = user().getSignData();
-  if (!record) return;
-  auto changed = std::make_shared<server_pb::RspSevenNotGetCardBag>(*record);
-  changed->set_val(std::max(0, changed->val() + by));
-  user().setSignData(std::shared_ptr<const server_pb::RspSevenNotGetCardBag>(changed));
-}
-
-void SessionHubWorld::boxOpened() { changeStoredBoxes(-1); }
-void SessionHubWorld::boxRefused() { changeStoredBoxes(1); }
-
 bool SessionHubWorld::takeRepeatedLogin() {
   if (!user().getRepeatedLogin().value_or(false)) return false;
   user().setRepeatedLogin(false);

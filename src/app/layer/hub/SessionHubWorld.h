@@ -14,8 +14,6 @@ class SessionHubWorld : public HubWorld {
   std::optional<std::vector<int>> guideInfo() const override;
   std::optional<bool> signedToday() const override;
   std::shared_ptr<const google::protobuf::Message> unopenedBoxes() const override;
-  void boxOpened() override;
-  void boxRefused() override;
   bool takeRepeatedLogin() override;
   bool takeInterruptedDuel() override;
   void saveGuideFinished() override;
@@ -43,7 +41,6 @@ class SessionHubWorld : public HubWorld {
   void requestAccountDeletion(std::function<void(std::optional<int> code)> done) override;
 
  private:
-  void changeStoredBoxes(int by);
 };
 
 }  // namespace cardduel

@@ -25,7 +25,7 @@ int field(const google::protobuf::Message& m, const char* name) { return static_
 }  // namespace
 
 SignCardBoxLayer::SignCardBoxLayer(const CardBoxOpening& record, std::shared_ptr<HubWorld> world)
-    : Window("ui/MainScene/layer_sign_card_box.csb"), world_(std::move(world)), data_(record.data), fromStore_(record.isPush) {
+    : Window("ui/MainScene/layer_sign_card_box.csb"), world_(std::move(world)), data_(record.data) {
   if (data_) {
     const int type = field(*data_, "type");
     card_box_num_ = std::max(0, type == E_PropType::PT_Card ? field(*data_, "number") : field(*data_, "val"));
@@ -33,10 +33,9 @@ SignCardBoxLayer::SignCardBoxLayer(const CardBoxOpening& record, std::shared_ptr
   }
   find<eng::Text>("txt_num")->setString(typeName_ + "x" + std::to_string(card_box_num_));
   onTap("btn_open", [this] { open(); });
-  // The boxes stay on record, so the player may leave and open them another time.
+  // A way out when no opening can succeed any more; the boxes stay on record.
   onTap("btn_close", [this] { close(); });
   listen(kOpened, [this](const google::protobuf::Message& reply) { opened(reply); });
-  listen(kBoxOpeningRefused, [this](int) { refused(); });
 }
 
 void SignCardBoxLayer::close() {
@@ -52,16 +51,12 @@ void SignCardBoxLayer::open() {
   world_->send(pbc::MSG_ReqSevenSignInDrawCard, request);
   world_->sendEmpty(pbc::MSG_ReqGetSevenSignInList);
   --card_box_num_;
-  ++pending_;
-  opening_ = true;
-  if (fromStore_) world_->boxOpened();
   showCount();
 }
 
 void SignCardBoxLayer::showCount() { find<eng::Text>("txt_num")->setString("x" + std::to_string(card_box_num_)); }
 
 void SignCardBoxLayer::opened(const google::protobuf::Message& reply) {
-  if (pending_ > 0) --pending_;
   if (reply::count(reply, "bonus") > 0) {
     const bool skip = find<eng::CheckBox>("skip_box")->isSelected();
     HubWindowRequest request{CardBuyResultArgs{std::shared_ptr<const google::protobuf::Message>(
@@ -76,16 +71,8 @@ void SignCardBoxLayer::opened(const google::protobuf::Message& reply) {
       if (auto* scene = eng::Director::get().runningScene()) scene->addChild(result, tbZIndex);
     }
   }
-  // Only the last answer closes the window, so no opening's cards are lost.
-  if (card_box_num_ <= 0 && pending_ == 0) close();
-}
-
-void SignCardBoxLayer::refused() {
-  if (pending_ == 0) return;
-  --pending_;
-  ++card_box_num_;
-  if (fromStore_) world_->boxRefused();
-  showCount();
+  // The answers still out after this one find the window gone (their boxes are opened all the same).
+  if (card_box_num_ <= 0) close();
 }
 
 }  // namespace cardduel

@@ -1,6 +1,7 @@
 // Opens the sign-in card boxes one per tap and shows each box's cards in the pack-opening
 // result screen. The boxes come from a sign-in claim or from the record of unopened boxes kept
-// at login, which each opening lowers and each refusal restores.
+// at login, which the window leaves as it is. Each tap lowers the count at once; the first
+// successful opening that finds it at 0 closes the window.
 #pragma once
 
 #include <memory>
@@ -21,15 +22,11 @@ class SignCardBoxLayer : public Window {
  private:
   void open();
   void opened(const google::protobuf::Message& reply);
-  void refused();
   void showCount();
 
   std::shared_ptr<HubWorld> world_;
   std::shared_ptr<const google::protobuf::Message> data_;
-  bool fromStore_ = false;
   int card_box_num_ = 0;
-  int pending_ = 0;  // openings sent and not answered yet
-  bool opening_ = false;
   std::string typeName_;
 };
 
