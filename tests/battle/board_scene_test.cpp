@@ -718,13 +718,32 @@ TEST_F(BoardSceneTest, PileViewersAnswerASelectionAndTheExtraDeckShowsNoCards) {
   seconds(0.1f);
   ASSERT_FALSE(scene->findPath("paiduiNode"));  // a tap beside the viewer closes it
 
-  node("btn_ronghe")->setVisible(true);  // the layout decides whether the board shows it
+  EXPECT_TRUE(node("btn_ronghe")->isVisible()) << "the extra deck is one of the board's pile buttons";
   ASSERT_TRUE(tap("btn_ronghe"));
   seconds(0.2f);
   viewer = scene->findPath("paiduiNode");
   ASSERT_TRUE(viewer);
   EXPECT_TRUE(viewer->findNode("img_title_ronghe")->isVisible());
   EXPECT_TRUE(dynamic_cast<eng::ListView*>(viewer->findNode("ListView"))->getItems().empty());
+}
+
+// A monster set in defence flies without its defence frame and shows it once the flourish that
+// ends its landing is over, 1.8 s after the landing began.
+TEST_F(BoardSceneTest, ASetMonsterShowsItsDefenceFrameAfterTheFlourish) {
+  startWithHand({2});
+  dlxduel_pb::RspSTOCMoveCardPB set = summonFromHand(0, 1, 2);
+  set.set_positionto(POS_FACEDOWN_DEFENSE);
+  arrive(reply(set));
+  seconds(0.05f);
+  BoardCard* view = scene->board().viewAt(PLAYER, LOCATION_MZONE, 2);
+  ASSERT_TRUE(view);
+  eng::Node* frame = view->findNode("img_cardFrame_56");
+  ASSERT_TRUE(frame);
+  EXPECT_FALSE(frame->isVisible()) << "in flight";
+  seconds(1.5f);
+  EXPECT_FALSE(frame->isVisible()) << "during the flourish";
+  seconds(0.5f);
+  EXPECT_TRUE(frame->isVisible());
 }
 
 TEST_F(BoardSceneTest, AnUnknownOrBrokenMessageNeverStallsTheDuel) {

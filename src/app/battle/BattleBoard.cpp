@@ -611,13 +611,14 @@ void BattleBoard::land(BoardCard& view, bool defence) {
   view.runAction(eng::sequence({eng::scaleTo(0.08f, base * 1.12f), eng::scaleTo(kLanding / 4, base)}));
   if (!defence) return;
   view.refresh();
-  // A card set in defence closes its landing with the defence flourish.
+  // A card set in defence closes its landing with the defence flourish, then shows its frame.
   BoardCard* card = &view;  // the action runs on the card, so it ends with it
   view.runAction(eng::sequence({eng::delay(kLanding), eng::callFunc([this, card] {
                                   auto* flourish = playAni("DHDC/DH_fy1", card, "animation", false,
                                                            {BoardCard::kWidth / 2, BoardCard::kHeight / 2});
                                   flourish->runAction(eng::sequence({eng::delay(kDefenceFlourish), eng::removeSelf()}));
-                                })}));
+                                }),
+                                eng::delay(kDefenceFlourish), eng::callFunc([card] { card->setDefenceFrame(true); })}));
 }
 
 // Each move keeps its own state, so a move that starts while another still lands is safe.
@@ -678,9 +679,10 @@ void BattleBoard::moveCard(const dlxduel_pb::RspSTOCMoveCardPB& move, const Card
     place(*view, to, toLocation);
     view->refresh();
   } else {
+    const bool defence = toLocation == LOCATION_MZONE && (card->position & POS_DEFENSE) != 0;
+    view->setDefenceFrame(!defence);  // in defence, not until the flourish that ends the landing
     place(*view, to, toLocation);
     view->refresh();
-    const bool defence = toLocation == LOCATION_MZONE && (card->position & POS_DEFENSE) != 0;
     flyTo(*view, getCardPos(to, toLocation, move.seqto()), kToZone * speed,
           [this, view, defence, part = PartCounter::part(counter)] {
             land(*view, defence);

@@ -74,7 +74,8 @@ void BoardCard::syncView(int cardid) {
   view_->id = known ? cardid : 0;
   view_->location = inHand_ ? LOCATION_HAND : record_->location;
   view_->position = inHand_ ? POS_FACEUP_ATTACK : record_->position;
-  if (!inHand_ && !known) view_->position = POS_FACEDOWN_ATTACK;
+  if (!inHand_ && !known)
+    view_->position = (record_->position & POS_DEFENSE) != 0 ? POS_FACEDOWN_DEFENSE : POS_FACEDOWN_ATTACK;
   view_->playerid = record_->playerid;
   view_->seq = record_->seq;
   view_->cmdFlag = record_->cmdFlag;
@@ -88,7 +89,7 @@ void BoardCard::syncView(int cardid) {
 
 void BoardCard::refresh() {
   syncView(record_->id);
-  thumb_->setCardFrame(false);
+  thumb_->setCardFrame(defenceFrame_);
   thumb_->updatePos(view_->position);
   thumb_->updateFigures();
   turn();
@@ -119,6 +120,12 @@ void BoardCard::turn() {
 void BoardCard::showFace(int cardid) {
   syncView(cardid);
   view_->position = POS_FACEUP_ATTACK;
+  thumb_->updatePos(view_->position);
+}
+
+void BoardCard::setDefenceFrame(bool shown) {
+  defenceFrame_ = shown;
+  thumb_->setCardFrame(shown);
   thumb_->updatePos(view_->position);
 }
 

@@ -42,6 +42,9 @@ class BoardCard : public eng::Widget {
   void setNum(int num);  // 0 hides the badge
   void setBlink(bool on);
   void setSelectMark(bool on);
+  // The thumbnail's defence frame, which it shows in a defence position; hidden while the card
+  // flies to its zone in defence.
+  void setDefenceFrame(bool shown);
   // A monster in defence lies sideways; every other card stands up.
   bool sideways() const;
 
@@ -61,6 +64,7 @@ class BoardCard : public eng::Widget {
   std::shared_ptr<DuelThumb> thumb_;
   eng::Node* thumbNode_ = nullptr;
   bool blinking_ = false;
+  bool defenceFrame_ = true;
   std::vector<eng::Vec2> badgeHomes_;  // where the badges sit on a card standing up
 };
 
