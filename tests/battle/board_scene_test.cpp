@@ -710,6 +710,7 @@ TEST_F(BoardSceneTest, PileViewersAnswerASelectionAndTheExtraDeckShowsNoCards) {
   ASSERT_TRUE(list);
   ASSERT_EQ(list->getItems().size(), 1u);
   auto* thumb = list->getItems().front()->getChildren().front().get();
+  EXPECT_TRUE(thumb->findNode("img_sel_yes")->isVisible()) << "a candidate shows the ring selected";
   press(*thumb);
   ASSERT_EQ(link->sent.back(), "ReqCTOSSelectCardPB");
   EXPECT_EQ(link->fields.back(), "cardseqs: 1");

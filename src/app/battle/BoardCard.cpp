@@ -136,10 +136,21 @@ void BoardCard::setNum(int num) { thumb_->setNum(num > 0 ? std::optional<int>(nu
 void BoardCard::setBlink(bool on) {
   blinking_ = on;
   thumb_->setCardBlink(on);
-  thumb_->setSelectPaiDui(on, false);
+  if (listRing_) thumb_->setSelectPaiDui(true, *listRing_);
+  else thumb_->setSelectPaiDui(on, false);
 }
 
 void BoardCard::setSelectMark(bool on) { thumb_->setSelectState(on); }
+
+void BoardCard::showListRing(bool selected) {
+  listRing_ = selected;
+  thumb_->setSelectPaiDui(true, selected);
+}
+
+void BoardCard::setListSelected(bool on) {
+  if (listRing_) listRing_ = on;
+  thumb_->setSelectState(on, true);
+}
 
 void BoardCard::onThumbTouch(eng::TouchPhase phase, glm::vec2 at, glm::vec2 start) {
   if (!onTouch_) return;

@@ -26,6 +26,6 @@ void DuelThumb::setCardAttackState(bool isShow) { thumb_->setCardAttackState(isS
 void DuelThumb::setNum(std::optional<int> number) { thumb_->setNum(number); }
 void DuelThumb::setCardBlink(bool on) { thumb_->setCardBlink(on); }
 void DuelThumb::setSelectPaiDui(bool isShow, bool isSelect) { thumb_->setSelectPaiDui(isShow, isSelect); }
-void DuelThumb::setSelectState(bool isSelect) { thumb_->setSelectState(isSelect); }
+void DuelThumb::setSelectState(bool isSelect, bool inList) { thumb_->setSelectState(isSelect, inList); }
 
 }  // namespace cardduel

@@ -33,7 +33,7 @@ class DuelThumb {
   void setNum(std::optional<int> number);
   void setCardBlink(bool on);
   void setSelectPaiDui(bool isShow, bool isSelect);
-  void setSelectState(bool isSelect);
+  void setSelectState(bool isSelect, bool inList = false);
 
  private:
   std::shared_ptr<SmallCardCom> thumb_;

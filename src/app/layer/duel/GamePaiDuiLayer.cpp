@@ -83,7 +83,7 @@ void GamePaiDuiLayer::addCards() {
     thumb->setPosition(kCell.width / 2, kCell.height / 2);
     // A card in defence lies sideways: shrunk to the cell's width, it keeps clear of its neighbours.
     if (thumb->sideways()) thumb->setScale(kCell.width / kCell.height);
-    thumb->setSelectMark(card->isTwinkle);
+    thumb->showListRing(card->isTwinkle);
     thumb->setOnTouch([this, card](BoardCard&, const CardTouch& touch) {
       if (prompt_.onItemClick) prompt_.onItemClick(card, touch);
     });
@@ -113,7 +113,7 @@ void GamePaiDuiLayer::centreShortRow(eng::ListView& list) {
 
 void GamePaiDuiLayer::setSelectState(const CardRef& card, bool selected) {
   for (auto& [record, thumb] : thumbs_)
-    if (record == card) thumb->setSelectMark(selected);
+    if (record == card) thumb->setListSelected(selected);
 }
 
 void GamePaiDuiLayer::refresh(const CardRef& card) {
