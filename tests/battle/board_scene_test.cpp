@@ -513,6 +513,8 @@ TEST_F(BoardSceneTest, ARestoreRebuildsTheFieldBeforeLaterMessages) {
 
   seconds(0.2f);
   EXPECT_TRUE(scene->pump().isFreezed());  // the hands are still being dealt
+  // The pile counters show the contexts' counts at once, before the piles are placed.
+  EXPECT_EQ(textOf(node("BattleScene"), "text_self_mu_num"), "3");
   seconds(0.5f);
   EXPECT_FALSE(scene->pump().isFreezed());
   EXPECT_EQ(scene->pump().pending(), 0u);

@@ -274,8 +274,12 @@ void BattleBoard::showDeckCount(Actor side, int count) {
 void BattleBoard::showPileCounts(Actor side) {
   const auto id = idOf(side);
   const DuelPlayer* p = id ? frame_.player(*id) : nullptr;
-  text(side, "text_self_mu_num", "text_other_mu_num")->setString(std::to_string(p ? p->grave.count() : 0));
-  text(side, "text_self_yi_num", "text_other_yi_num")->setString(std::to_string(p ? p->removed.count() : 0));
+  showPileCounts(side, p ? p->grave.count() : 0, p ? p->removed.count() : 0);
+}
+
+void BattleBoard::showPileCounts(Actor side, int grave, int removed) {
+  text(side, "text_self_mu_num", "text_other_mu_num")->setString(std::to_string(grave));
+  text(side, "text_self_yi_num", "text_other_yi_num")->setString(std::to_string(removed));
 }
 
 void BattleBoard::showLife(Actor side, int hp) {
