@@ -206,6 +206,12 @@ TEST_F(BoardSceneTest, AScriptedOpeningPlaysThroughTheRealBoard) {
   EXPECT_EQ(center->getTitleText(), "");
   EXPECT_NE(center->normalImage().find("btn_summonEnd"), std::string::npos) << center->normalImage();
   EXPECT_TRUE(center->isTouchEnabled());
+  EXPECT_TRUE(dynamic_cast<eng::Widget*>(node("btn_rightEndTurn"))->isTouchEnabled());
+  // The rival's turn: neither the centre button nor the settings' end turn takes touches.
+  scene->board().updateCenterBtn(PHASE_OTHER);
+  EXPECT_FALSE(center->isTouchEnabled());
+  EXPECT_FALSE(dynamic_cast<eng::Widget*>(node("btn_rightEndTurn"))->isTouchEnabled());
+  EXPECT_EQ(center->normalImage(), "btn_enemyTurnDisable.png");
 }
 
 // The card pop-up and the player card are modal, yet a touch beside their controls closes them.

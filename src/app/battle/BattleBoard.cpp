@@ -426,6 +426,7 @@ void BattleBoard::updateCenterBtn(std::optional<int> phase) {
     if (centerBlink_) unschedule(centerBlink_);
     centerBlink_ = 0;
     button->setTouchEnabled(look->touchable);
+    find<eng::Widget>("btn_rightEndTurn")->setTouchEnabled(look->touchable);  // the settings' end turn
     // With no phase offered the button keeps the pictures it shows.
     if (look->enemyTurn) {
       const std::string off = std::string(look->image) + "Disable.png";
