@@ -736,6 +736,25 @@ TEST_F(BoardSceneTest, PileViewersAnswerASelectionAndTheExtraDeckShowsNoCards) {
   EXPECT_TRUE(dynamic_cast<eng::ListView*>(viewer->findNode("ListView"))->getItems().empty());
 }
 
+// Drawn cards stand in their laid-out places in the frame they arrive: the layout does not glide.
+TEST_F(BoardSceneTest, TheHandIsLaidOutAtOnce) {
+  begin();
+  arrive(reply<dlxduel_pb::RspSTOCDrawPB>([](auto& m) {
+    m.set_id(0);
+    m.set_count(2);
+    m.add_cardids(2);
+    m.add_cardids(3);
+  }));
+  seconds(0.02f);
+  BoardCard* first = scene->board().viewAt(PLAYER, LOCATION_HAND, 1);
+  BoardCard* second = scene->board().viewAt(PLAYER, LOCATION_HAND, 2);
+  ASSERT_TRUE(first && second);
+  const float width = node("self_hand_card")->findNode("hand_cards")->getContentSize().width;
+  EXPECT_FLOAT_EQ(first->getPositionX(), width / 2 - 76.5f);
+  EXPECT_FLOAT_EQ(second->getPositionX(), width / 2 + 76.5f);
+  EXPECT_FLOAT_EQ(first->getPositionY(), 103);
+}
+
 // A monster set in defence flies without its defence frame and shows it once the flourish that
 // ends its landing is over, 1.8 s after the landing began.
 TEST_F(BoardSceneTest, ASetMonsterShowsItsDefenceFrameAfterTheFlourish) {

@@ -235,7 +235,7 @@ void BattleBoard::updateHandCards(Actor side) {
     view.setScale(1.0f);
     view.setSelectMark(false);
     if (auto* glow = view.getChildByName(kLiftGlow)) glow->removeFromParent();
-    view.runAction(eng::eased(eng::moveTo(0.15f * speed, {xs[i], kHandCardHeight}), eng::ease::sineOut));
+    view.setPosition(xs[i], kHandCardHeight);
   }
 }
 
