@@ -206,6 +206,12 @@ TEST_F(BoardSceneTest, AScriptedOpeningPlaysThroughTheRealBoard) {
   EXPECT_EQ(center->getTitleText(), "");
   EXPECT_NE(center->normalImage().find("btn_summonEnd"), std::string::npos) << center->normalImage();
   EXPECT_TRUE(center->isTouchEnabled());
+  EXPECT_TRUE(dynamic_cast<eng::Widget*>(node("btn_rightEndTurn"))->isTouchEnabled());
+  // The rival's turn: neither the centre button nor the settings' end turn takes touches.
+  scene->board().updateCenterBtn(PHASE_OTHER);
+  EXPECT_FALSE(center->isTouchEnabled());
+  EXPECT_FALSE(dynamic_cast<eng::Widget*>(node("btn_rightEndTurn"))->isTouchEnabled());
+  EXPECT_EQ(center->normalImage(), "btn_enemyTurnDisable.png");
 }
 
 // The card pop-up and the player card are modal, yet a touch beside their controls closes them.
@@ -513,6 +519,8 @@ TEST_F(BoardSceneTest, ARestoreRebuildsTheFieldBeforeLaterMessages) {
 
   seconds(0.2f);
   EXPECT_TRUE(scene->pump().isFreezed());  // the hands are still being dealt
+  // The pile counters show the contexts' counts at once, before the piles are placed.
+  EXPECT_EQ(textOf(node("BattleScene"), "text_self_mu_num"), "3");
   seconds(0.5f);
   EXPECT_FALSE(scene->pump().isFreezed());
   EXPECT_EQ(scene->pump().pending(), 0u);
@@ -710,6 +718,7 @@ TEST_F(BoardSceneTest, PileViewersAnswerASelectionAndTheExtraDeckShowsNoCards) {
   ASSERT_TRUE(list);
   ASSERT_EQ(list->getItems().size(), 1u);
   auto* thumb = list->getItems().front()->getChildren().front().get();
+  EXPECT_TRUE(thumb->findNode("img_sel_yes")->isVisible()) << "a candidate shows the ring selected";
   press(*thumb);
   ASSERT_EQ(link->sent.back(), "ReqCTOSSelectCardPB");
   EXPECT_EQ(link->fields.back(), "cardseqs: 1");
@@ -718,13 +727,51 @@ TEST_F(BoardSceneTest, PileViewersAnswerASelectionAndTheExtraDeckShowsNoCards) {
   seconds(0.1f);
   ASSERT_FALSE(scene->findPath("paiduiNode"));  // a tap beside the viewer closes it
 
-  node("btn_ronghe")->setVisible(true);  // the layout decides whether the board shows it
+  EXPECT_TRUE(node("btn_ronghe")->isVisible()) << "the extra deck is one of the board's pile buttons";
   ASSERT_TRUE(tap("btn_ronghe"));
   seconds(0.2f);
   viewer = scene->findPath("paiduiNode");
   ASSERT_TRUE(viewer);
   EXPECT_TRUE(viewer->findNode("img_title_ronghe")->isVisible());
   EXPECT_TRUE(dynamic_cast<eng::ListView*>(viewer->findNode("ListView"))->getItems().empty());
+}
+
+// Drawn cards stand in their laid-out places in the frame they arrive: the layout does not glide.
+TEST_F(BoardSceneTest, TheHandIsLaidOutAtOnce) {
+  begin();
+  arrive(reply<dlxduel_pb::RspSTOCDrawPB>([](auto& m) {
+    m.set_id(0);
+    m.set_count(2);
+    m.add_cardids(2);
+    m.add_cardids(3);
+  }));
+  seconds(0.02f);
+  BoardCard* first = scene->board().viewAt(PLAYER, LOCATION_HAND, 1);
+  BoardCard* second = scene->board().viewAt(PLAYER, LOCATION_HAND, 2);
+  ASSERT_TRUE(first && second);
+  const float width = node("self_hand_card")->findNode("hand_cards")->getContentSize().width;
+  EXPECT_FLOAT_EQ(first->getPositionX(), width / 2 - 76.5f);
+  EXPECT_FLOAT_EQ(second->getPositionX(), width / 2 + 76.5f);
+  EXPECT_FLOAT_EQ(first->getPositionY(), 103);
+}
+
+// A monster set in defence flies without its defence frame and shows it once the flourish that
+// ends its landing is over, 1.8 s after the landing began.
+TEST_F(BoardSceneTest, ASetMonsterShowsItsDefenceFrameAfterTheFlourish) {
+  startWithHand({2});
+  dlxduel_pb::RspSTOCMoveCardPB set = summonFromHand(0, 1, 2);
+  set.set_positionto(POS_FACEDOWN_DEFENSE);
+  arrive(reply(set));
+  seconds(0.05f);
+  BoardCard* view = scene->board().viewAt(PLAYER, LOCATION_MZONE, 2);
+  ASSERT_TRUE(view);
+  eng::Node* frame = view->findNode("img_cardFrame_56");
+  ASSERT_TRUE(frame);
+  EXPECT_FALSE(frame->isVisible()) << "in flight";
+  seconds(1.5f);
+  EXPECT_FALSE(frame->isVisible()) << "during the flourish";
+  seconds(0.5f);
+  EXPECT_TRUE(frame->isVisible());
 }
 
 TEST_F(BoardSceneTest, AnUnknownOrBrokenMessageNeverStallsTheDuel) {

@@ -237,7 +237,14 @@ TEST_F(DuelScreens, EveryPromptLayerShowsAndAnswers) {
   expectListCardsFitTheirCells();
   EXPECT_TRUE(shown("paiduiNode/btn_ok"));
   shot("prompt_card_list");
-  tapNode(firstListItem());
+  // A chosen card shows the chosen mark and the ring's selected mark.
+  eng::Node* chosen = firstListItem();
+  ASSERT_TRUE(chosen);
+  EXPECT_FALSE(chosen->findNode("img_sel_yes")->isVisible());
+  tapNode(chosen);
+  EXPECT_TRUE(chosen->findNode("img_sel_yes")->isVisible());
+  EXPECT_TRUE(chosen->findNode("img_choose_58")->isVisible());
+  shot("prompt_card_list_chosen");
   ASSERT_TRUE(tap("paiduiNode/btn_ok"));
   EXPECT_EQ(link->sent.back(), "ReqCTOSSelectCardPB");
   EXPECT_FALSE(shown("paiduiNode"));

@@ -276,8 +276,12 @@ void BattleBoard::showDeckCount(Actor side, int count) {
 void BattleBoard::showPileCounts(Actor side) {
   const auto id = idOf(side);
   const DuelPlayer* p = id ? frame_.player(*id) : nullptr;
-  text(side, "text_self_mu_num", "text_other_mu_num")->setString(std::to_string(p ? p->grave.count() : 0));
-  text(side, "text_self_yi_num", "text_other_yi_num")->setString(std::to_string(p ? p->removed.count() : 0));
+  showPileCounts(side, p ? p->grave.count() : 0, p ? p->removed.count() : 0);
+}
+
+void BattleBoard::showPileCounts(Actor side, int grave, int removed) {
+  text(side, "text_self_mu_num", "text_other_mu_num")->setString(std::to_string(grave));
+  text(side, "text_self_yi_num", "text_other_yi_num")->setString(std::to_string(removed));
 }
 
 void BattleBoard::showLife(Actor side, int hp) {
@@ -424,6 +428,7 @@ void BattleBoard::updateCenterBtn(std::optional<int> phase) {
     if (centerBlink_) unschedule(centerBlink_);
     centerBlink_ = 0;
     button->setTouchEnabled(look->touchable);
+    find<eng::Widget>("btn_rightEndTurn")->setTouchEnabled(look->touchable);  // the settings' end turn
     // With no phase offered the button keeps the pictures it shows.
     if (look->enemyTurn) {
       const std::string off = std::string(look->image) + "Disable.png";
@@ -617,13 +622,14 @@ void BattleBoard::land(BoardCard& view, bool defence) {
   view.runAction(eng::sequence({eng::scaleTo(0.08f, base * 1.12f), eng::scaleTo(kLanding / 4, base)}));
   if (!defence) return;
   view.refresh();
-  // A card set in defence closes its landing with the defence flourish.
+  // A card set in defence closes its landing with the defence flourish, then shows its frame.
   BoardCard* card = &view;  // the action runs on the card, so it ends with it
   view.runAction(eng::sequence({eng::delay(kLanding), eng::callFunc([this, card] {
                                   auto* flourish = playAni("DHDC/DH_fy1", card, "animation", false,
                                                            {BoardCard::kWidth / 2, BoardCard::kHeight / 2});
                                   flourish->runAction(eng::sequence({eng::delay(kDefenceFlourish), eng::removeSelf()}));
-                                })}));
+                                }),
+                                eng::delay(kDefenceFlourish), eng::callFunc([card] { card->setDefenceFrame(true); })}));
 }
 
 // Each move keeps its own state, so a move that starts while another still lands is safe.
@@ -684,9 +690,10 @@ void BattleBoard::moveCard(const dlxduel_pb::RspSTOCMoveCardPB& move, const Card
     place(*view, to, toLocation);
     view->refresh();
   } else {
+    const bool defence = toLocation == LOCATION_MZONE && (card->position & POS_DEFENSE) != 0;
+    view->setDefenceFrame(!defence);  // in defence, not until the flourish that ends the landing
     place(*view, to, toLocation);
     view->refresh();
-    const bool defence = toLocation == LOCATION_MZONE && (card->position & POS_DEFENSE) != 0;
     flyTo(*view, getCardPos(to, toLocation, move.seqto()), kToZone * speed,
           [this, view, defence, part = PartCounter::part(counter)] {
             land(*view, defence);

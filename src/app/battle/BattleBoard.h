@@ -63,6 +63,8 @@ class BattleBoard : public Window, public DuelStage {
   void liftHandCard(BoardCard& view);
   void showDeckCount(Actor side, int count);
   void showPileCounts(Actor side);
+  // Shows these counts, whatever the model's piles hold yet.
+  void showPileCounts(Actor side, int grave, int removed);
   void showLife(Actor side, int hp);
   void setNames(std::string_view self, std::string_view other);
   // The looks the two players wear: each side's card back, and the local player's mat, which is the

@@ -74,7 +74,8 @@ void BoardCard::syncView(int cardid) {
   view_->id = known ? cardid : 0;
   view_->location = inHand_ ? LOCATION_HAND : record_->location;
   view_->position = inHand_ ? POS_FACEUP_ATTACK : record_->position;
-  if (!inHand_ && !known) view_->position = POS_FACEDOWN_ATTACK;
+  if (!inHand_ && !known)
+    view_->position = (record_->position & POS_DEFENSE) != 0 ? POS_FACEDOWN_DEFENSE : POS_FACEDOWN_ATTACK;
   view_->playerid = record_->playerid;
   view_->seq = record_->seq;
   view_->cmdFlag = record_->cmdFlag;
@@ -88,7 +89,7 @@ void BoardCard::syncView(int cardid) {
 
 void BoardCard::refresh() {
   syncView(record_->id);
-  thumb_->setCardFrame(false);
+  thumb_->setCardFrame(defenceFrame_);
   thumb_->updatePos(view_->position);
   thumb_->updateFigures();
   turn();
@@ -122,6 +123,12 @@ void BoardCard::showFace(int cardid) {
   thumb_->updatePos(view_->position);
 }
 
+void BoardCard::setDefenceFrame(bool shown) {
+  defenceFrame_ = shown;
+  thumb_->setCardFrame(shown);
+  thumb_->updatePos(view_->position);
+}
+
 void BoardCard::setAttackMark(bool on) { thumb_->setCardAttackState(on); }
 
 void BoardCard::setNum(int num) { thumb_->setNum(num > 0 ? std::optional<int>(num) : std::nullopt); }
@@ -129,12 +136,21 @@ void BoardCard::setNum(int num) { thumb_->setNum(num > 0 ? std::optional<int>(nu
 void BoardCard::setBlink(bool on) {
   blinking_ = on;
   thumb_->setCardBlink(on);
-  thumb_->setSelectPaiDui(on, false);
+  if (listRing_) thumb_->setSelectPaiDui(true, *listRing_);
+  else thumb_->setSelectPaiDui(on, false);
 }
 
-void BoardCard::setSelectMark(bool on, bool inList) { thumb_->setSelectState(on, inList); }
+void BoardCard::setSelectMark(bool on) { thumb_->setSelectState(on); }
 
-void BoardCard::showListRing(bool selected) { thumb_->setSelectPaiDui(true, selected); }
+void BoardCard::showListRing(bool selected) {
+  listRing_ = selected;
+  thumb_->setSelectPaiDui(true, selected);
+}
+
+void BoardCard::setListSelected(bool on) {
+  if (listRing_) listRing_ = on;
+  thumb_->setSelectState(on, true);
+}
 
 void BoardCard::onThumbTouch(eng::TouchPhase phase, glm::vec2 at, glm::vec2 start) {
   if (!onTouch_) return;

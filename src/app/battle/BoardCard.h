@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/battle/CardTouch.h"
@@ -41,10 +42,14 @@ class BoardCard : public eng::Widget {
   void setAttackMark(bool on);
   void setNum(int num);  // 0 hides the badge
   void setBlink(bool on);
-  // The selection mark; a card in a list also shows its ring's selected mark with it.
-  void setSelectMark(bool on, bool inList = false);
-  // The selection ring of a card in a list, with its selected mark or without.
+  void setSelectMark(bool on);
+  // In a card list: the selection ring stays on, with its selected mark as given.
   void showListRing(bool selected);
+  // In a card list: the chosen mark and the ring's selected mark together.
+  void setListSelected(bool on);
+  // The thumbnail's defence frame, which it shows in a defence position; hidden while the card
+  // flies to its zone in defence.
+  void setDefenceFrame(bool shown);
   // A monster in defence lies sideways; every other card stands up.
   bool sideways() const;
 
@@ -64,6 +69,8 @@ class BoardCard : public eng::Widget {
   std::shared_ptr<DuelThumb> thumb_;
   eng::Node* thumbNode_ = nullptr;
   bool blinking_ = false;
+  std::optional<bool> listRing_;  // the ring of a card list, and whether it shows selected
+  bool defenceFrame_ = true;
   std::vector<eng::Vec2> badgeHomes_;  // where the badges sit on a card standing up
 };
 

@@ -552,9 +552,9 @@ void BattleScene::restoreField(const dlxduel_pb::RspSTOCRestorePB& restore, Comp
     onRotation();
     startTimer();
   };
-  hooks.showCounts = [this](Actor side, int deck, int, int) {
+  hooks.showCounts = [this](Actor side, int deck, int grave, int removed) {
     board_->showDeckCount(side, deck);
-    board_->showPileCounts(side);
+    board_->showPileCounts(side, grave, removed);
   };
   hooks.updateSpellFieldBg = [this] {
     for (int id = 0; id < 2; ++id) {

@@ -113,7 +113,7 @@ void GamePaiDuiLayer::centreShortRow(eng::ListView& list) {
 
 void GamePaiDuiLayer::setSelectState(const CardRef& card, bool selected) {
   for (auto& [record, thumb] : thumbs_)
-    if (record == card) thumb->setSelectMark(selected, true);
+    if (record == card) thumb->setListSelected(selected);
 }
 
 void GamePaiDuiLayer::refresh(const CardRef& card) {
