@@ -10,6 +10,7 @@
 #include "app/layer/deck/ShowCardGroupLayer.h"
 #include "app/component/SmallCardCom.h"
 #include "app/component/CardEvents.h"
+#include "app/layer/deck/DeckEvents.h"
 #include "engine/ui/Controls.h"
 #include "app/utils/socket/KQUSocket.h"
 #include "engine/platform/Application.h"
@@ -205,6 +206,22 @@ TEST_F(DeckFlow, TheEditorsLibraryIsTheReportedCollectionBeforeAndAfterASave) {
   const auto* deck = CardData::get().deck(user().deckindex);
   ASSERT_NE(deck, nullptr);
   const int removed = deck->cards.begin()->first;
+  auto press = [&](eng::Node* node) {
+    ASSERT_NE(node, nullptr);
+    const auto size = node->getContentSize();
+    const auto middle = node->convertToWorldSpace({size.width / 2, size.height / 2});
+    eng::Director::get().touch(eng::TouchPhase::Began, 0, middle);
+    eng::Director::get().touch(eng::TouchPhase::Ended, 0, middle);
+    frames(2);
+  };
+  auto editButton = [&](const char* list, int card, const char* button) {
+    eng::Node* found = nullptr;
+    visitThumbs(*editor->findNode(list), [&](SmallCardCom& thumb) {
+      if (!found && thumb.data() && thumb.data()->id == card && thumb.isVisible()) found = thumb.findNode(button);
+    });
+    return found;
+  };
+  // A main-part card of the library that the deck lacks, brought into sight by a search for its name.
   int added = 0;
   for (const auto& [id, label] : labels)
     if (!deck->cards.contains(id) && !(cardTables().card(id)->type & TYPE_FUSION)) {
@@ -214,42 +231,24 @@ TEST_F(DeckFlow, TheEditorsLibraryIsTheReportedCollectionBeforeAndAfterASave) {
   ASSERT_NE(added, 0);
   const int addedFree = CardData::get().myCardData().at(added).cnt;
   const int removedFree = CardData::get().myCardData().contains(removed) ? CardData::get().myCardData().at(removed).cnt : 0;
-  eng::Node* cut = nullptr;
-  visitThumbs(*editor->findNode("img_kazulist_bg"), [&](SmallCardCom& thumb) {
-    if (!cut && thumb.data() && thumb.data()->id == removed && thumb.isVisible()) cut = thumb.findNode("btn_cut");
-  });
-  ASSERT_NE(cut, nullptr);
-  const auto size = cut->getContentSize();
-  const auto middle = cut->convertToWorldSpace({size.width / 2, size.height / 2});
-  eng::Director::get().touch(eng::TouchPhase::Began, 0, middle);
-  eng::Director::get().touch(eng::TouchPhase::Ended, 0, middle);
-  frames(2);
+  press(editButton("img_kazulist_bg", removed, "btn_cut"));
   EXPECT_EQ(static_cast<eng::Text*>(tabCount())->getString(), std::to_string(before + 1));
-  server_pb::ReqDeckSaveVerify save;
-  save.set_deckid(user().deckindex);
-  save.set_name(deck->name);
-  for (const auto& [id, line] : deck->cards) {
-    const int copies = line.cnt - (id == removed ? 1 : 0) + (id == added ? 1 : 0);
-    if (copies > 0) {
-      auto& card = *save.add_cards();
-      card.set_id(id);
-      card.set_cnt(copies);
-    }
-  }
-  if (!deck->cards.contains(added)) {
-    auto& card = *save.add_cards();
-    card.set_id(added);
-    card.set_cnt(1);
-  }
-  for (const auto& [id, line] : deck->fcards) {
-    auto& card = *save.add_fcards();
-    card.set_id(id);
-    card.set_cnt(line.cnt);
-  }
-  KQUSocket::send(save);
-  ASSERT_EQ(expect<server_pb::RspDeckSaveVerify>().result(), server_pb::ERROR_SUCCESS);
-  PushCenter::get().pushEvent(kRefreshAllCardsList);
+  PushCenter::get().pushEvent(kRefreshSearchCard, cardTables().card(added)->name);
   frames(2);
+  press(editButton("img_allcardlist", added, "btn_add"));
+  PushCenter::get().pushEvent(kRefreshSearchCard, std::string());
+  frames(2);
+  EXPECT_EQ(static_cast<eng::Text*>(tabCount())->getString(), std::to_string(before));
+
+  // The save clears the unsaved mark as it leaves: closing then asks nothing, whatever the answer.
+  press(editor->findNode("btn_save"));
+  ASSERT_EQ(expect<server_pb::RspDeckSaveVerify>().result(), server_pb::ERROR_SUCCESS);
+  press(editor->findNode("btn_close"));
+  EXPECT_EQ(editor->getParent(), nullptr) << "the editor asked before closing";
+  PushCenter::get().pushEvent(kRefreshAllCardsList);
+  editor = std::make_shared<CardGroupManagerLayer>();
+  eng::Director::get().runningScene()->addChild(editor);
+  frames(5);
   EXPECT_EQ(reported(), before);
   EXPECT_EQ(CardData::get().myCardData().at(added).cnt, addedFree - 1);
   EXPECT_EQ(CardData::get().myCardData().at(removed).cnt, removedFree + 1);
