@@ -20,7 +20,7 @@ constexpr int kConfirmed = 1;
 constexpr const char* kKindTabs[] = {"check_All", "check_Monster", "check_Magic", "check_Trap"};
 constexpr const char* kOwnedBox = "CheckBox_9";
 constexpr const char* kNotOwnedBox = "CheckBox_10";
-constexpr CardGrid::Rows kCatalogueRows{350, 175};
+constexpr CardGrid::Rows kCatalogueRows{328, 164};  // rows 328 high
 
 CardViewRecord recordOf(const CardEntry& card) {
   auto record = std::make_shared<CardViewData>();
