@@ -2,7 +2,6 @@
 
 #include "app/data/CardTables.h"
 #include "app/domain/deck/DeckCode.h"
-#include "app/layer/deck/DeckTexts.h"
 #include "app/layer/deck/ShowCardGroupLayer.h"
 #include "app/utils/Popups.h"
 #include "engine/ui/EditBox.h"
