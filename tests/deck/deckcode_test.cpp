@@ -70,11 +70,15 @@ TEST(DeckCode, RefusesCodesThatAreNotDecks) {
   EXPECT_FALSE(readDeckCode("", knownCard));
 }
 
-TEST(DeckCode, AnImportedNameThatBreaksTheRulesGivesWayToTheSlotName) {
-  const auto shortName = [](std::string_view name) { return !name.empty() && name.size() <= 8; };
-  EXPECT_EQ(importedDeckName("Storm", "卡组2", shortName), "Storm");
-  EXPECT_EQ(importedDeckName("", "卡组2", shortName), "卡组2");
-  EXPECT_EQ(importedDeckName("a very long deck name", "卡组2", shortName), "卡组2");
+// The viewer shows and saves the name the code carries, even one no deck may have: the server
+// keeps the slot's own name when a save brings an invalid one.
+TEST(DeckCode, AnImportedNameIsKeptAsTheCodeCarriesIt) {
+  for (const char* name : {"Storm", "", "a very long deck name"}) {
+    const auto read = readDeckCode(codeOf(std::string(R"({"groupName":")") + name + R"(","groupData":[[],[]]})"),
+                                   knownCard);
+    ASSERT_TRUE(read) << name;
+    EXPECT_EQ(read->groupName, name);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include "app/domain/deck/DeckBook.h"
 #include "app/layer/deck/CardGroupManagerLayer.h"
 #include "app/layer/deck/ShowCardGroupLayer.h"
+#include "app/component/SmallCardCom.h"
+#include "app/component/CardEvents.h"
+#include "app/layer/deck/DeckEvents.h"
+#include "engine/ui/Controls.h"
 #include "app/utils/socket/KQUSocket.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
@@ -158,6 +162,100 @@ TEST_F(DeckFlow, ADrawnPackBecomesASavedDeckWhoseCodeASecondAccountReads) {
   save.set_deckid(user().deckindex);
   KQUSocket::send(save);
   EXPECT_NE(expect<server_pb::RspDeckSaveVerify>().result(), server_pb::ERROR_SUCCESS);
+}
+
+void visitThumbs(eng::Node& node, const std::function<void(SmallCardCom&)>& visit) {
+  if (auto* thumb = dynamic_cast<SmallCardCom*>(&node)) visit(*thumb);
+  for (const auto& child : node.getChildren()) visitThumbs(*child, visit);
+}
+
+// The editor shows the collection the server reports as it is: the tabs count it, each library
+// thumbnail shows its copies, and a save through the editor moves the copies between the
+// collection and the deck on the server, so that owned copies stay the reported plus the placed.
+TEST_F(DeckFlow, TheEditorsLibraryIsTheReportedCollectionBeforeAndAfterASave) {
+  const auto demo = server::testing::loginWithPassword(server.httpPort(), settings.demo.phone, settings.demo.password);
+  logIn(demo["data"]);
+  auto editor = std::make_shared<CardGroupManagerLayer>();
+  eng::Director::get().runningScene()->addChild(editor);
+  frames(5);
+  auto tabCount = [&] { return editor->findNode("check_All")->findNode("text_num_sel"); };
+  auto reported = [] {
+    int sum = 0;
+    for (const auto& [id, stack] : CardData::get().myCardData()) sum += stack.cnt;
+    return sum;
+  };
+  auto libraryLabels = [&] {
+    std::map<int, std::string> labels;
+    visitThumbs(*editor->findNode("img_allcardlist"), [&](SmallCardCom& thumb) {
+      if (!thumb.isVisible() || !thumb.data() || !thumb.data()->id) return;
+      // The count sits on the thumbnail's own layout, beside the face's texts.
+      for (const auto& child : thumb.getChildren().front()->getChildren())
+        if (child->getName() == "Text_1") labels[*thumb.data()->id] = static_cast<eng::Text&>(*child).getString();
+    });
+    return labels;
+  };
+  const int before = reported();
+  ASSERT_GT(before, 0);
+  EXPECT_EQ(static_cast<eng::Text*>(tabCount())->getString(), std::to_string(before));
+  auto labels = libraryLabels();
+  ASSERT_FALSE(labels.empty());
+  for (const auto& [id, label] : labels)
+    EXPECT_EQ(label, "x" + std::to_string(CardData::get().myCardData().at(id).cnt)) << id;
+
+  // One copy of the first library card into the deck in place of one of the deck's own, saved.
+  const auto* deck = CardData::get().deck(user().deckindex);
+  ASSERT_NE(deck, nullptr);
+  const int removed = deck->cards.begin()->first;
+  auto press = [&](eng::Node* node) {
+    ASSERT_NE(node, nullptr);
+    const auto size = node->getContentSize();
+    const auto middle = node->convertToWorldSpace({size.width / 2, size.height / 2});
+    eng::Director::get().touch(eng::TouchPhase::Began, 0, middle);
+    eng::Director::get().touch(eng::TouchPhase::Ended, 0, middle);
+    frames(2);
+  };
+  auto editButton = [&](const char* list, int card, const char* button) {
+    eng::Node* found = nullptr;
+    visitThumbs(*editor->findNode(list), [&](SmallCardCom& thumb) {
+      if (!found && thumb.data() && thumb.data()->id == card && thumb.isVisible()) found = thumb.findNode(button);
+    });
+    return found;
+  };
+  // A main-part card of the library that the deck lacks, brought into sight by a search for its name.
+  int added = 0;
+  for (const auto& [id, label] : labels)
+    if (!deck->cards.contains(id) && !(cardTables().card(id)->type & TYPE_FUSION)) {
+      added = id;
+      break;
+    }
+  ASSERT_NE(added, 0);
+  const int addedFree = CardData::get().myCardData().at(added).cnt;
+  const int removedFree = CardData::get().myCardData().contains(removed) ? CardData::get().myCardData().at(removed).cnt : 0;
+  press(editButton("img_kazulist_bg", removed, "btn_cut"));
+  EXPECT_EQ(static_cast<eng::Text*>(tabCount())->getString(), std::to_string(before + 1));
+  PushCenter::get().pushEvent(kRefreshSearchCard, cardTables().card(added)->name);
+  frames(2);
+  press(editButton("img_allcardlist", added, "btn_add"));
+  PushCenter::get().pushEvent(kRefreshSearchCard, std::string());
+  frames(2);
+  EXPECT_EQ(static_cast<eng::Text*>(tabCount())->getString(), std::to_string(before));
+
+  // The save clears the unsaved mark as it leaves: closing then asks nothing, whatever the answer.
+  press(editor->findNode("btn_save"));
+  ASSERT_EQ(expect<server_pb::RspDeckSaveVerify>().result(), server_pb::ERROR_SUCCESS);
+  press(editor->findNode("btn_close"));
+  EXPECT_EQ(editor->getParent(), nullptr) << "the editor asked before closing";
+  PushCenter::get().pushEvent(kRefreshAllCardsList);
+  editor = std::make_shared<CardGroupManagerLayer>();
+  eng::Director::get().runningScene()->addChild(editor);
+  frames(5);
+  EXPECT_EQ(reported(), before);
+  EXPECT_EQ(CardData::get().myCardData().at(added).cnt, addedFree - 1);
+  EXPECT_EQ(CardData::get().myCardData().at(removed).cnt, removedFree + 1);
+  EXPECT_EQ(static_cast<eng::Text*>(tabCount())->getString(), std::to_string(before));
+  labels = libraryLabels();
+  for (const auto& [id, label] : labels)
+    EXPECT_EQ(label, "x" + std::to_string(CardData::get().myCardData().at(id).cnt)) << id;
 }
 
 }  // namespace

@@ -216,6 +216,14 @@ TEST_F(HubFixture, TwoGiftPackRepliesLeaveOneCountdownThatStopsAtZero) {
   step(2);
   EXPECT_EQ(mall->giftPackTimes(), (std::vector<int>{7, 0})) << "another tab stops the countdown";
   EXPECT_EQ(mall->tab(), 1);
+  // The tab bar's cells are the shared tab layout at its own size, 232 x 132.
+  for (const char* cell : {"tab_1", "tab_2", "tab_3", "tab_4"}) {
+    auto* node = Driver::resolve(cell);
+    ASSERT_TRUE(node) << cell;
+    EXPECT_EQ(node->getLayoutName(), "layout_gift_tabbar_item") << cell;
+    EXPECT_EQ(node->getContentSize(), (eng::Size{232, 132})) << cell;
+    EXPECT_EQ(node->getScale(), 1.f) << cell;
+  }
   mall->close();
 }
 

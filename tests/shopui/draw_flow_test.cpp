@@ -73,6 +73,12 @@ TEST_F(DrawFlow, APackABoxAndTheBagByTaps) {
   shot("shop_bag");
   const auto tabs = named(Driver::resolve("layer_knapsack/tabbar_list_panel"), "hit_button");
   ASSERT_EQ(tabs.size(), 4u);
+  // The tab cells are the shared tab layout.
+  for (auto* tab : tabs) {
+    ASSERT_TRUE(tab->getParent());
+    EXPECT_EQ(tab->getParent()->getLayoutName(), "layout_gift_tabbar_item");
+    EXPECT_EQ(tab->getParent()->getContentSize(), (eng::Size{232, 132}));
+  }
   tapNode(tabs[1]);
   ASSERT_TRUE(waitFor([this] { return shown("layout_knapsack_list/item_1/btn_select"); })) << "no packs in the bag";
   ASSERT_TRUE(tap("layout_knapsack_list/item_1/btn_select"));

@@ -102,6 +102,14 @@ TEST_F(ShopScreens, ATaskFinishedByADrawIsClaimedAndTheNobleLevelsPage) {
   EXPECT_EQ(text("layer_nobleLayer/nobleBigTle"), "贵族1特权");
   for (int i = 0; i < 6; ++i) ASSERT_TRUE(tap("layer_nobleLayer/btnright"));
   EXPECT_EQ(text("layer_nobleLayer/nobleBigTle"), "贵族7特权");
+  // Four lines, each a rich text of 600 x 115 on its copy of the line template.
+  const auto lines = named(Driver::resolve("layer_nobleLayer/ListView_2"), "item_text");
+  ASSERT_EQ(lines.size(), 4u);
+  for (auto* line : lines) {
+    const auto& children = line->getChildren();
+    ASSERT_FALSE(children.empty());
+    EXPECT_EQ(children.back()->getContentSize(), (eng::Size{600, 115}));
+  }
   shot("noble");
 
   // A progress with a fraction crosses the wire as it is and shows counted up to a whole percent.

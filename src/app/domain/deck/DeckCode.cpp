@@ -75,9 +75,4 @@ std::optional<CardGroup> readDeckCode(std::string_view code, const CardExists& c
   return group;
 }
 
-std::string importedDeckName(const std::string& codeName, const std::string& slotName,
-                             const std::function<bool(std::string_view)>& validDeckName) {
-  return validDeckName(codeName) ? codeName : slotName;
-}
-
 }  // namespace cardduel

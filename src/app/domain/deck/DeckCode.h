@@ -32,9 +32,4 @@ using CardExists = std::function<bool(int cardId)>;
 // above the most copies any deck may hold of one card, refuses the whole code.
 std::optional<CardGroup> readDeckCode(std::string_view code, const CardExists& cardExists);
 
-// The name a deck takes from an import: the code's own when it is a valid deck name, otherwise
-// the slot's present name.
-std::string importedDeckName(const std::string& codeName, const std::string& slotName,
-                             const std::function<bool(std::string_view)>& validDeckName);
-
 }  // namespace cardduel

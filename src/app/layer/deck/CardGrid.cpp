@@ -14,7 +14,12 @@ constexpr const char* kThumbName = "thumb";
 }  // namespace
 
 const CardGrid::Rows CardGrid::kEditorRows{kThumbHeight + kButtonRoom + kRowGap, kButtonRoom + kThumbHeight / 2};
-const CardGrid::Rows CardGrid::kNarrowRows{280, 140, 0.85f};
+// Faces of 214 x 318 at 0.85, each with its corner at 200 x (k - 1) and 0 of its row.
+constexpr float kFaceWidth = 214;
+constexpr float kFaceHeight = 318;
+constexpr float kNarrowScale = 0.85f;
+const CardGrid::Rows CardGrid::kNarrowRows{280, kFaceHeight * kNarrowScale / 2, kNarrowScale, 200,
+                                           kFaceWidth * kNarrowScale / 2};
 
 CardGrid::CardGrid(eng::Node* holder, CardViewCallback onCard, Decorate decorate, Rows rows)
     : list_(TableView::create(holder->getContentSize())), onCard_(std::move(onCard)), decorate_(std::move(decorate)) {
@@ -27,7 +32,8 @@ CardGrid::CardGrid(eng::Node* holder, CardViewCallback onCard, Decorate decorate
   table.registerCellLoad([this, width, rows](int index) {
     auto cell = list_->dequeueCell();
     if (!cell) cell = TableViewCell::create();
-    const float step = width / kPerRow;
+    const float step = rows.pitch > 0 ? rows.pitch : width / kPerRow;
+    const float first = rows.pitch > 0 ? rows.firstCentre : step / 2;
     for (int k = 0; k < kPerRow; ++k) {
       const std::size_t at = static_cast<std::size_t>((index - 1) * kPerRow + k);
       auto* slot = cell->getChildByName(std::string(kThumbName) + std::to_string(k));
@@ -43,7 +49,7 @@ CardGrid::CardGrid(eng::Node* holder, CardViewCallback onCard, Decorate decorate
       }
       auto made = std::make_shared<SmallCardCom>(records_[at], onCard_);
       made->setName(std::string(kThumbName) + std::to_string(k));
-      made->setPosition({step * (static_cast<float>(k) + 0.5f), rows.thumbCentre});
+      made->setPosition({first + step * static_cast<float>(k), rows.thumbCentre});
       made->setScale(rows.scale);
       cell->addChild(made);
       if (decorate_) decorate_(*made);

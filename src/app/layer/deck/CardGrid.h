@@ -28,6 +28,8 @@ class CardGrid {
     float height;
     float thumbCentre;
     float scale = 1;
+    float pitch = 0;      // between thumbnail centres; 0 shares the width out evenly
+    float firstCentre = 0;  // of the row's first thumbnail, with a pitch
   };
   static const Rows kEditorRows;
   static const Rows kNarrowRows;

@@ -228,8 +228,7 @@ void CardGroupManagerLayer::onCard(const CardViewEvent& event) {
   addChild(layer);
 }
 
-// The unsaved mark stays until the save is confirmed by the refreshed collection, so that a
-// refused save keeps the moves marked.
+// The unsaved mark clears as the save leaves; a refused save leaves the deck on screen unmarked.
 void CardGroupManagerLayer::save(bool askWhenShort) {
   auto send = [this] {
     const auto group = book_.group(deckName());
@@ -239,6 +238,7 @@ void CardGroupManagerLayer::save(bool askWhenShort) {
     fillLines(group.groupData[0], *request.mutable_cards());
     fillLines(group.groupData[1], *request.mutable_fcards());
     KQUSocket::send(request);
+    book_.markSaved();
   };
   if (!askWhenShort || !book_.shortOfFullDeck()) return send();
   showPopup("当前卡组数量不满足最低使用要求 是否仍要保存", kAsk, guard([send](int answer) {

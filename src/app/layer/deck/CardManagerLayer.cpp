@@ -20,7 +20,8 @@ constexpr int kConfirmed = 1;
 constexpr const char* kKindTabs[] = {"check_All", "check_Monster", "check_Magic", "check_Trap"};
 constexpr const char* kOwnedBox = "CheckBox_9";
 constexpr const char* kNotOwnedBox = "CheckBox_10";
-constexpr CardGrid::Rows kCatalogueRows{350, 175};
+// Rows 328 high, thumbnails 244 apart, the four centred in the 980 wide view.
+constexpr CardGrid::Rows kCatalogueRows{328, 164, 1, 244, 490 - 1.5f * 244};
 
 CardViewRecord recordOf(const CardEntry& card) {
   auto record = std::make_shared<CardViewData>();

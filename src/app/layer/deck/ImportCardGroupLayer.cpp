@@ -1,10 +1,7 @@
 #include "app/layer/deck/ImportCardGroupLayer.h"
 
 #include "app/data/CardTables.h"
-#include "app/domain/CardData.h"
-#include "app/domain/User.h"
 #include "app/domain/deck/DeckCode.h"
-#include "app/layer/deck/DeckTexts.h"
 #include "app/layer/deck/ShowCardGroupLayer.h"
 #include "app/utils/Popups.h"
 #include "engine/ui/EditBox.h"
@@ -23,8 +20,6 @@ void ImportCardGroupLayer::readCode() {
   auto deck = readDeckCode(find<eng::EditBox>("TextField_1")->getText(),
                            [](int id) { return cardTables().card(id) != nullptr; });
   if (!deck) return showTip("导入卡组代码输入错误，请重新输入！");
-  const auto* slot = CardData::get().deck(user().deckindex);
-  deck->groupName = importedDeckName(deck->groupName, slot ? slot->name : std::string(), validDeckName);
   addChild(std::make_shared<ShowCardGroupLayer>(DeckViewMode::import, std::vector<CardGroup>{*deck}));
 }
 

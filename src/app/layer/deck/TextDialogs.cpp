@@ -2,6 +2,7 @@
 
 #include "app/layer/deck/DeckEvents.h"
 #include "app/layer/deck/DeckTexts.h"
+#include "app/layer/hub/RelayEvents.h"
 #include "app/utils/Popups.h"
 #include "app/utils/SensitiveWords.h"
 #include "engine/ui/EditBox.h"
@@ -22,7 +23,8 @@ RenameDeckLayer::RenameDeckLayer(int deckId) : Window(kLayout), deckId_(deckId) 
 void RenameDeckLayer::confirm() {
   const auto name = find<eng::EditBox>("TextField_1")->getText();
   if (isHaveSensitiveWord(name)) return showPopup("昵称中含有敏感词，请重新输入", kOkOnly);
-  if (!validDeckName(name)) return showPopup("昵称格式错误", kOkOnly);
+  // The hub shows a malformed name in its two-button box.
+  if (!validDeckName(name)) return PushCenter::get().pushEvent(kErrorMsgCallBack, ConfirmRequest{"昵称格式错误", {}});
   PushCenter::get().pushEvent(kModifyDeckName, DeckNamePayload{deckId_, name});
 }
 

@@ -6,6 +6,7 @@
 #include "app/component/CardAnimationPlayer.h"
 #include "app/component/RuleInfoLayer.h"
 #include "app/component/SmallCardCom.h"
+#include "app/component/TableView.h"
 #include "app/domain/User.h"
 #include "app/layer/shop/ShopParts.h"
 #include "app/utils/AppEvents.h"
@@ -48,6 +49,7 @@ const Event<server_pb::RspEffectCardMallList> kEffectList{pbc::MSG_RspEffectCard
 const Event<server_pb::RspBuyEffectCard> kEffectBought{pbc::MSG_RspBuyEffectCard};
 
 // Each tab's label pictures, unselected and selected.
+constexpr eng::Size kTabCellSize{232, 132};
 constexpr std::array<std::array<const char*, 2>, CardGiftLayer::kTabCount> kTabLabels{{{"btn_dj.png", "btn_dj_sel.png"},
                                                                                       {"btn_cc.png", "btn_cc_sel.png"},
                                                                                       {"btn_dh.png", "btn_dh_sel.png"},
@@ -175,35 +177,42 @@ CardGiftLayer::CardGiftLayer(int tab, std::optional<std::string> from)
   showTab();
 }
 
+// A horizontal table of tab cells; a cell's look carries its tab's number, so a reused cell taps
+// for the tab it shows now.
 void CardGiftLayer::buildTabBar() {
-
-  eng::Node* bar = find("tabbar_list_panel");
-  const float width = bar->getContentSize().width / kTabCount;
-  for (int i = 1; i <= kTabCount; ++i) {
+  for (int i = 1; i <= kTabCount; ++i)
     tabs_.push_back({i, i == tabbar_index_, kTabLabels[static_cast<std::size_t>(i - 1)]});
-    auto cell = eng::layout::load("ui/MainScene/layout_gift_tabbar_item.csb");
-    // The five tabs share the bar's width.
-    cell->setScale(width / cell->getContentSize().width);
-    cell->setPosition({width * static_cast<float>(i - 1), 0});
-    cell->setName("tab_" + std::to_string(i));
-    bar->addChild(cell);
-    tabCells_.push_back(cell.get());
-    bindButtonClickEffect(widget(*cell, "hit_button"), guard([this, i] { selectTab(i); }));
-  }
-  drawTabBar();
+  eng::Node* bar = find("tabbar_list_panel");
+  tabbar_ = TableView::create(bar->getContentSize());
+  tabbar_->setDirection(eng::ScrollDirection::Horizontal);
+  tabbar_->table().registerCellSize([](int) { return kTabCellSize; });
+  tabbar_->table().registerCellNum([] { return kTabCount; });
+  tabbar_->table().registerCellLoad([this](int index) {
+    auto cell = tabbar_->dequeueCell();
+    if (!cell) {
+      cell = TableViewCell::create();
+      auto look = eng::layout::load("ui/MainScene/layout_gift_tabbar_item.csb");
+      eng::Node* shown = look.get();
+      bindButtonClickEffect(widget(*look, "hit_button"), guard([this, shown] { selectTab(shown->getTag()); }));
+      cell->addChild(look);
+    }
+    eng::Node& look = *cell->getChildren().front();
+    look.setTag(index);
+    look.setName("tab_" + std::to_string(index));
+    drawTab(look, tabs_[static_cast<std::size_t>(index - 1)]);
+    return cell;
+  });
+  bar->addChild(tabbar_);
+  tabbar_->reloadData();
 }
 
-void CardGiftLayer::drawTabBar() {
-  for (std::size_t i = 0; i < tabs_.size(); ++i) {
-    eng::Node& cell = *tabCells_[i];
-    const Tab& tab = tabs_[i];
-    dynamic_cast<eng::ImageView&>(part(cell, "un_select_text_img")).loadTexture(std::string(kLabels) + tab.labels[0]);
-    dynamic_cast<eng::ImageView&>(part(cell, "select_text_img")).loadTexture(std::string(kLabels) + tab.labels[1]);
-    part(cell, "select_img").setVisible(tab.selected);
-    part(cell, "tab_bg").setVisible(!tab.selected);
-    part(cell, "select_text_img").setVisible(tab.selected);
-    part(cell, "un_select_text_img").setVisible(!tab.selected);
-  }
+void CardGiftLayer::drawTab(eng::Node& cell, const Tab& tab) {
+  dynamic_cast<eng::ImageView&>(part(cell, "un_select_text_img")).loadTexture(std::string(kLabels) + tab.labels[0]);
+  dynamic_cast<eng::ImageView&>(part(cell, "select_text_img")).loadTexture(std::string(kLabels) + tab.labels[1]);
+  part(cell, "select_img").setVisible(tab.selected);
+  part(cell, "tab_bg").setVisible(!tab.selected);
+  part(cell, "select_text_img").setVisible(tab.selected);
+  part(cell, "un_select_text_img").setVisible(!tab.selected);
 }
 
 void CardGiftLayer::selectTab(int index) {
@@ -211,7 +220,7 @@ void CardGiftLayer::selectTab(int index) {
   for (Tab& tab : tabs_) tab.selected = tab.index == index;
   tabbar_index_ = index;
   showTab();
-  drawTabBar();
+  tabbar_->reloadDataInPos();
 }
 
 void CardGiftLayer::showTab() {

@@ -20,6 +20,8 @@
 
 namespace cardduel {
 
+class TableView;
+
 class CardGiftLayer : public Window {
  public:
   static constexpr int kTabCount = 5;
@@ -45,7 +47,7 @@ class CardGiftLayer : public Window {
   };
 
   void buildTabBar();
-  void drawTabBar();
+  void drawTab(eng::Node& cell, const Tab& tab);
   void selectTab(int index);
   void showTab();
   void buy(const PayRecord& record);
@@ -62,7 +64,7 @@ class CardGiftLayer : public Window {
   int tabbar_index_;
   std::optional<std::string> from_;
   std::vector<Tab> tabs_;
-  std::vector<eng::Node*> tabCells_;
+  std::shared_ptr<TableView> tabbar_;
   std::array<std::unique_ptr<LayoutRows>, kTabCount> lists_;
   std::vector<std::vector<server_pb::ProtoMallEffectCard>> items_;
   std::vector<server_pb::TopupItem> topups_;

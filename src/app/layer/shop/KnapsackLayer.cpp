@@ -26,7 +26,7 @@ namespace cardduel {
 namespace {
 
 constexpr const char* kLabels = "ui/MainScene/img/cardgiftshop/new/";
-constexpr const char* kTabCell = "ui/MainScene/layout_knapsack_tabbar_item.csb";
+constexpr const char* kTabCell = "ui/MainScene/layout_gift_tabbar_item.csb";
 constexpr const char* kRowLayout = "ui/MainScene/layout_knapsack_list.csb";
 constexpr eng::Size kTabSize{232, 132};
 constexpr eng::Size kRowSize{1000, 340};

@@ -24,7 +24,7 @@ constexpr const char* kFont = "HYPangDunDunJ-2.ttf";
 constexpr int kFontSize = 48;
 constexpr const char* kBrown = "#8c4820";   // (140, 72, 32)
 constexpr const char* kOrange = "#d97123";  // (217, 113, 35)
-constexpr float kLineWidth = 600;
+constexpr eng::Size kLineBox{600, 115};  // the rich text of one line
 constexpr float kGapAfterFigure = 5;
 constexpr float kLineLeft = 110;  // the line's text starts after its plaque's gift
 
@@ -101,10 +101,16 @@ void NobleLayer::changeIndex(int levelNumber) {
     item->setVisible(true);
     auto rich = RichTextEx::create(fmt::format("<t f='{0}' s='{1}' c='{2}'>{3}</t><t f='{0}' s='{1}' c='{4}'>{5}</t>", kFont,
                                                kFontSize, kBrown, line.black, kOrange, line.red));
-    rich->setMaxWidth(kLineWidth);
+    rich->setMaxWidth(kLineBox.width);
+    // The line's box; its runs sit in its middle, row by row.
+    auto box = eng::Node::create();
+    box->setContentSize(kLineBox);
+    box->setAnchorPoint({0, 0.5f});
+    box->setPosition({kLineLeft, size.height / 2});
     rich->setAnchorPoint({0, 0.5f});
-    rich->setPosition({kLineLeft, size.height / 2});
-    item->addChild(rich);
+    rich->setPosition({0, kLineBox.height / 2});
+    box->addChild(rich);
+    item->addChild(box);
     list->pushBackItem(item);
   }
   list->doLayout();
