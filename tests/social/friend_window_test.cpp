@@ -117,6 +117,7 @@ TEST_F(FriendWindow, TheAddDialogChecksTheIdAndClosesOnTheAnswer) {
   ASSERT_TRUE(tap("layer_friendScene/btnaddfriend"));
   auto* dialog = window->findNode("layer_tipaddfriend");
   EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->getLayoutName(), "layer_tipaddfriend") << "the dialog is a layout of its own";
   auto* input = dynamic_cast<eng::EditBox*>(dialog->findNode("friendname"));
   ASSERT_TRUE(input);
   const auto before = world->sent.size();

@@ -119,6 +119,12 @@ TEST_F(TutorialScene, TheDuelStartsAtOnceWhenTheLostTossIsTappedAway) {
   EXPECT_FLOAT_EQ(look.outlineWidth, 4);
   EXPECT_FLOAT_EQ(countdown->getPositionX(), 540);
   EXPECT_FLOAT_EQ(countdown->getPositionY(), 732.5f);
+  // The hand bar stands with its middle at (540, 201).
+  eng::Node* bar = guess->findNode("guessChooseCom");
+  ASSERT_TRUE(bar);
+  EXPECT_FLOAT_EQ(bar->getPositionX(), 540);
+  EXPECT_FLOAT_EQ(bar->getPositionY(), 201);
+  EXPECT_FLOAT_EQ(bar->getWorldBox().center().y, guess->findNode("btn_scissors")->getWorldBox().center().y);
   tapNode(childOf<eng::Button>(childOf<GuideLayer>(guess)));
   step(0.1);
   EXPECT_FALSE(guess->findNode("text_countdown")) << "the pick takes the label away";

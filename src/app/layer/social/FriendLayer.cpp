@@ -20,6 +20,8 @@ namespace cardduel {
 namespace {
 
 constexpr const char* kLayout = "ui/FriendScene/layer_friendScene.csb";
+// The add-friend dialog: a layout of its own, part of the window, hidden until opened.
+constexpr const char* kAddDialogLayout = "ui/FriendScene/layer_tipaddfriend.csb";
 constexpr const char* kRowLayout = "ui/FriendScene/layout_friendNode_item.csb";
 constexpr const char* kNoFriends = "还没有好友，去添加一位吧";
 constexpr const char* kNoApplications = "暂时没有好友申请";
@@ -49,7 +51,9 @@ std::optional<std::uint32_t> typedUid(const std::string& text) {
 
 FriendLayer::FriendLayer(std::shared_ptr<HubWorld> world) : Window(kLayout), world_(std::move(world)) {
   list_ = find<eng::ListView>("listfriend");
-  dialog_ = find<eng::Node>("layer_tipaddfriend");
+  auto dialog = eng::layout::load(kAddDialogLayout);
+  dialog_ = dialog.get();
+  layoutRoot()->addChild(dialog);
   idInput_ = findIn<eng::EditBox>(dialog_, "friendname");
   onTap("btnclose", [this] { close(); });
   onTap("btnmyfriend", [this] { showTab(Tab::friends); });
