@@ -215,7 +215,7 @@ void BattleBoard::dropView(const CardRef& card) {
   views_.erase(it);
 }
 
-void BattleBoard::updateHandCards(Actor side, bool slide) {
+void BattleBoard::updateHandCards(Actor side) {
   const auto id = idOf(side);
   if (!id) return;
   eng::Node* panel = handPanel(side);
@@ -235,9 +235,7 @@ void BattleBoard::updateHandCards(Actor side, bool slide) {
     view.setScale(1.0f);
     view.setSelectMark(false);
     if (auto* glow = view.getChildByName(kLiftGlow)) glow->removeFromParent();
-    const eng::Vec2 place{xs[i], kHandCardHeight};
-    if (slide) view.runAction(eng::eased(eng::moveTo(0.15f * speed, place), eng::ease::sineOut));
-    else view.setPosition(place);
+    view.setPosition(xs[i], kHandCardHeight);
   }
 }
 

@@ -49,8 +49,8 @@ class BattleBoard : public Window, public DuelStage {
   BoardCard* viewAt(Actor side, int location, int seq) const;
   eng::Vec2 getCardPos(Actor side, int location, int seq) const;  // in board coordinates
   eng::Vec2 getDefenderPos(Actor side) const;
-  // Lays the side's hand out; the cards slide to their places unless told to stand there at once.
-  void updateHandCards(Actor side, bool slide = true);
+  // Lays the side's hand out: every card stands in its place at once.
+  void updateHandCards(Actor side);
   // New views for cards just put in the side's hand, coming from its deck to their places.
   void addHandCards(Actor side, const std::vector<CardRef>& cards);
   // An own hand card under a resting finger: after 0.2 s it grows to five times its size over the

@@ -329,7 +329,7 @@ void LocalBattleScene::buttonGuide(const course::ButtonGuide& guide, Completion 
 
 void LocalBattleScene::cardGuide(const course::CardGuide& guide, DuelCard&) {
   // A card just drawn is lifted from its place in the hand, not from its way there.
-  if (guide.location == LOCATION_HAND) board_->updateHandCards(guide.side, false);
+  if (guide.location == LOCATION_HAND) board_->updateHandCards(guide.side);
   BoardCard* view = board_->viewAt(guide.side, guide.location, guide.seq);
   if (!view) return;
   const bool isNotice = guide.texts.size() > 1;
