@@ -89,11 +89,21 @@ TEST_F(LevelSumFixture, ExactSumsFollowEachTap) {
   EXPECT_EQ(host.sent.back(), "ReqCTOSSelectCardPB {cardseqs: 1 cardseqs: 2}");
 }
 
-TEST_F(LevelSumFixture, ExactFirstMarksCountTheMustIncludeLevels) {
+TEST_F(LevelSumFixture, ExactFirstMarksLeaveTheMustIncludeLevelsOut) {
   ask(false, 8, {4, 8}, {4});
-  EXPECT_EQ(blinking(), (std::vector<bool>{true, false}));
-  tap(0);
-  EXPECT_EQ(host.sent.back(), "ReqCTOSSelectCardPB {cardseqs: 1 cardseqs: 1}");
+  EXPECT_EQ(blinking(), (std::vector<bool>{false, true}));
+  tap(0);  // not marked
+  EXPECT_TRUE(host.sent.empty());
+  tap(1);  // 4 + 8 reach the value
+  EXPECT_EQ(host.sent.back(), "ReqCTOSSelectCardPB {cardseqs: 1 cardseqs: 2}");
+}
+
+TEST_F(LevelSumFixture, FromTheFirstTapTheMustIncludeLevelsCount) {
+  ask(false, 10, {2, 4, 6, 8}, {2});
+  EXPECT_EQ(blinking(), (std::vector<bool>{true, true, true, true}));
+  tap(0);  // 2 + 2 of 10: another 6, from 4 + 2 or the 6 alone
+  EXPECT_EQ(blinking(), (std::vector<bool>{true, true, true, false}));
+  EXPECT_TRUE(host.sent.empty());
 }
 
 // Both searches against trying every choice, on small lists with levels on both sides of a word of

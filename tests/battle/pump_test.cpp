@@ -117,15 +117,17 @@ struct IntakeFixture : testing::Test {
   }
 };
 
-TEST_F(IntakeFixture, OnlyDuelNewsMovesCurMsg) {
+TEST_F(IntakeFixture, AllButEmoticonsAndHeartbeatsMoveCurMsg) {
   intake.onContent(reply(dlxduel_pb::RspSTOCSelectYNPB{}));
   ASSERT_EQ(intake.curMsg(), duel::RspSTOCSelectYNPB);
   intake.onContent(reply(dlxduel_pb::RspSTOCEmoticonPB{}));
   intake.onContent({pbc::MSG_RspHeartBeat, nullptr});
+  EXPECT_EQ(intake.curMsg(), duel::RspSTOCSelectYNPB);
   intake.onContent({pbc::MSG_PushRivalOffline, nullptr});
+  EXPECT_EQ(intake.curMsg(), pbc::MSG_PushRivalOffline);
   intake.onContent(reply<server_pb::RspChangeFriendList>([](auto& m) { m.set_result(200); }));
   intake.onContent({pbc::MSG_RspMatchInfo, nullptr});
-  EXPECT_EQ(intake.curMsg(), duel::RspSTOCSelectYNPB);
+  EXPECT_EQ(intake.curMsg(), pbc::MSG_RspMatchInfo) << "dropped lobby traffic counts too";
   intake.onContent(reply(server_pb::PushBattleOver{}));
   EXPECT_EQ(intake.curMsg(), pbc::MSG_PushBattleOver);
 

@@ -290,6 +290,9 @@ TEST(CardPopup, ButtonsSpreadAcrossTheScreenInCommandOrder) {
   ASSERT_EQ(four.size(), 4u);
   EXPECT_EQ(four[0].second, 138);
   EXPECT_EQ(four[3].second, 942);
+  EXPECT_EQ(centres(COMMAND_SUMMON | COMMAND_MSET | COMMAND_SSET, 0),
+            (Row{{"Button_summon", 205}, {"Button_place", 540}, {"Button_place", 875}}))
+      << "both settings keep their places";
 }
 
 TEST(PlayerCard, LevelsCountStepsOneToTenAndEmptyPostsReadNone) {

@@ -38,6 +38,10 @@ bool hasIcon(int attribute) {
 
 std::optional<int> timeOf(bool has, int ms) { return has ? std::optional<int>(ms) : std::nullopt; }
 
+// Levels and the level-sum target come from the server: bounded, their sums stay far inside an int.
+constexpr int kHighestLevel = 9999;
+int bounded(int level) { return std::clamp(level, 0, kHighestLevel); }
+
 }  // namespace
 
 bool DuelChoices::play(const DuelReply& reply, const Completion& done) {
@@ -354,18 +358,14 @@ std::optional<int> DuelChoices::smallestLevel(const std::vector<std::pair<CardRe
 
 void DuelChoices::onSelectSum(const dlxduel_pb::RspSTOCSelectSumPB& message) {
   host_.resetCards(PLAYER);
-  // Levels and the target come from the server: bounded, their sums stay far inside an int.
-  static constexpr int kHighestLevel = 9999;
-  const auto bounded = [](int level) { return std::clamp(level, 0, kHighestLevel); };
   SumSelection sum;
   sum.atLeast = message.mode() == 1;
   sum.sumval = std::clamp(message.sumval(), 0, kHighestLevel * 100);
   int place = 0;
   for (const auto& entry : message.cards()) {
     CardRef card = frame_.getCard(entry.controller(), entry.location(), placeOf(entry.seq()));
-    if (card && entry.cardid() > 0) card->id = entry.cardid();
     const int level = bounded(card && card->level > 0 ? card->level : host_.cardLevel(entry.cardid()));
-    sum.candidates.push_back({card, ++place, level});
+    sum.candidates.push_back({card, ++place, level, entry.cardid()});
   }
   for (const auto& entry : message.cardsmust()) {
     CardRef card = frame_.getCard(entry.controller(), entry.location(), placeOf(entry.seq()));
@@ -373,20 +373,31 @@ void DuelChoices::onSelectSum(const dlxduel_pb::RspSTOCSelectSumPB& message) {
     sum.liberates.emplace_back(nullptr, level);
   }
   sum_ = std::move(sum);
-  int mustTotal = 0;
-  for (const auto& [card, level] : sum_->liberates) mustTotal += level;
   if (sum_->atLeast) {
-    markAtLeast(mustTotal, smallestLevel(sum_->liberates), true);
-    // Only the cards that can take part remain candidates.
-    std::erase_if(sum_->candidates, [](const SumCandidate& c) { return !c.card || !c.card->isTwinkle; });
+    int mustTotal = 0;
+    for (const auto& [card, level] : sum_->liberates) mustTotal += level;
+    // Only the cards that can take part remain candidates, and only they are marked.
+    std::vector<SumCandidate> selectable;
+    for (const auto& [candidate, can] : completers(mustTotal, smallestLevel(sum_->liberates))) {
+      if (!can) continue;
+      selectable.push_back(*candidate);
+      if (const CardRef& card = candidate->card) {
+        if (candidate->cardid > 0) card->id = candidate->cardid;
+        card->select_seq = candidate->seqSel;
+        card->isTwinkle = true;
+        host_.updateCard(card);
+      }
+    }
+    sum_->candidates = std::move(selectable);
   } else {
-    // The must-include levels count from the first marks on, as they do after every tap.
-    markExact(sum_->sumval - mustTotal);
+    // The first marks look at the candidates alone; the must-include levels count from the first tap.
+    markExact(sum_->sumval, false);
   }
   if (message.has_time()) host_.createPopupCounter(message.time(), [] {});
 }
 
-void DuelChoices::markAtLeast(int total, std::optional<int> smallest, bool changeSeq) {
+std::vector<std::pair<const DuelChoices::SumCandidate*, bool>> DuelChoices::completers(
+    int total, std::optional<int> smallest) const {
   std::vector<const SumCandidate*> remaining;
   for (const auto& candidate : sum_->candidates) {
     const bool chosen = std::any_of(sum_->liberates.begin(), sum_->liberates.end(), [&](const auto& entry) {
@@ -394,32 +405,37 @@ void DuelChoices::markAtLeast(int total, std::optional<int> smallest, bool chang
     });
     if (!chosen) remaining.push_back(&candidate);
   }
+  std::vector<std::pair<const SumCandidate*, bool>> result;
   for (const SumCandidate* candidate : remaining) {
     std::vector<int> others;
     for (const SumCandidate* other : remaining)
       if (other != candidate) others.push_back(other->level);
-    const bool can = canCompleteAtLeast(total, smallest, candidate->level, others, sum_->sumval);
-    if (!candidate->card) continue;
-    if (changeSeq && can) candidate->card->select_seq = candidate->seqSel;
-    candidate->card->isTwinkle = can;
-    host_.updateCard(candidate->card);
+    result.emplace_back(candidate, canCompleteAtLeast(total, smallest, candidate->level, others, sum_->sumval));
   }
+  return result;
 }
 
-void DuelChoices::markExact(int target) {
+void DuelChoices::markExact(int target, bool clearOthers) {
   std::vector<int> levels;
   for (const auto& candidate : sum_->candidates) levels.push_back(candidate.level);
   const std::set<int> found = exactLevels(levels, target);
   for (const auto& candidate : sum_->candidates) {
-    if (!candidate.card) continue;
+    const CardRef& card = candidate.card;
+    if (!card) continue;
+    if (candidate.cardid > 0) card->id = candidate.cardid;
     if (found.contains(candidate.level)) {
-      candidate.card->select_seq = candidate.seqSel;
-      candidate.card->isTwinkle = true;
-    } else {
-      candidate.card->isTwinkle = false;
+      card->select_seq = candidate.seqSel;
+      card->isTwinkle = true;
+    } else if (clearOthers) {
+      card->isTwinkle = false;
     }
-    host_.updateCard(candidate.card);
+    host_.updateCard(card);
   }
+}
+
+int DuelChoices::chosenLevel(const DuelCard& card) const {
+  if (card.level > 0) return bounded(card.level);
+  return card.id > 0 ? bounded(host_.cardLevel(card.id)) : 0;
 }
 
 bool DuelChoices::onSumTap(const CardRef& card, const CardTouch& touch) {
@@ -432,9 +448,7 @@ bool DuelChoices::onSumTap(const CardRef& card, const CardTouch& touch) {
   if (it != chosen.end()) {
     chosen.erase(it);
   } else {
-    const auto candidate = std::find_if(sum_->candidates.begin(), sum_->candidates.end(),
-                                        [&](const SumCandidate& c) { return c.seqSel == *card->select_seq; });
-    chosen.emplace_back(card, candidate != sum_->candidates.end() ? candidate->level : card->level);
+    chosen.emplace_back(card, chosenLevel(*card));
   }
   long long total = 0;
   for (const auto& [entry, level] : chosen) total += level;
@@ -446,9 +460,14 @@ bool DuelChoices::onSumTap(const CardRef& card, const CardTouch& touch) {
     return true;
   }
   if (sum_->atLeast) {
-    markAtLeast(total, smallestLevel(chosen), false);
+    // Only the views change: the marks of the records stay as the prompt set them.
+    for (const auto& [candidate, can] : completers(static_cast<int>(total), smallestLevel(chosen))) {
+      if (!candidate->card) continue;
+      candidate->card->isTwinkle = can;
+      host_.updateCard(candidate->card);
+    }
   } else {
-    markExact(sum_->sumval - total);
+    markExact(sum_->sumval - static_cast<int>(total), true);
   }
   return true;
 }

@@ -61,6 +61,7 @@ class DuelChoices : public ChoicePlayer {
     CardRef card;  // none when its place holds no record
     int seqSel = 0;
     int level = 0;
+    int cardid = 0;  // the message's card id
   };
   struct SumSelection {
     bool atLeast = false;  // mode 1: at least the value, no card superfluous; else exactly
@@ -70,8 +71,10 @@ class DuelChoices : public ChoicePlayer {
   };
   void onSelectSum(const dlxduel_pb::RspSTOCSelectSumPB& message);
   bool onSumTap(const CardRef& card, const CardTouch& touch);
-  void markAtLeast(int total, std::optional<int> smallest, bool changeSeq);
-  void markExact(int target);
+  // Which of the candidates not yet chosen can still complete an at-least choice.
+  std::vector<std::pair<const SumCandidate*, bool>> completers(int total, std::optional<int> smallest) const;
+  void markExact(int target, bool clearOthers);
+  int chosenLevel(const DuelCard& card) const;
   static std::optional<int> smallestLevel(const std::vector<std::pair<CardRef, int>>& chosen);
 
   DataFrame& frame_;

@@ -11,12 +11,10 @@ namespace cardduel {
 
 namespace duel = pbc::duel;
 
-// An emoticon and the heartbeat leave an open prompt answerable, and so does lobby traffic that
-// the duel drops unseen (chat, friend notices): only duel messages and the battle-over push are
-// news that can settle a prompt.
+// Only an emoticon and the heartbeat leave an open prompt answerable: any other arrival, lobby
+// traffic the duel drops included, is news that may have settled it.
 bool DuelIntake::endsOpenPrompt(pbc::MessageId id) const {
-  if (id == duel::RspSTOCEmoticonPB) return false;
-  return !pbc::isLobbyId(id) || id == pbc::MSG_PushBattleOver;
+  return id != duel::RspSTOCEmoticonPB && id != pbc::MSG_RspHeartBeat;
 }
 
 void DuelIntake::onContent(DuelReply reply) {

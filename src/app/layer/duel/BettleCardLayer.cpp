@@ -40,11 +40,7 @@ std::vector<BettleCardLayer::Placed> BettleCardLayer::placeButtons(int cmdFlag, 
   std::vector<Placed> placed;
   for (int command : {COMMAND_ACTIVATE, COMMAND_SUMMON, COMMAND_SPSUMMON, COMMAND_MSET, COMMAND_SSET, COMMAND_REPOS,
                       COMMAND_ATTACK}) {
-    if ((cmdFlag & command) == 0) continue;
-    const std::string_view button = buttonOf(command, position);
-    // Setting a monster and setting a spell share one button.
-    const bool taken = std::any_of(placed.begin(), placed.end(), [&](const Placed& p) { return p.button == button; });
-    if (!taken) placed.push_back({command, button, 0});
+    if ((cmdFlag & command) != 0) placed.push_back({command, buttonOf(command, position), 0});
   }
   const auto n = static_cast<float>(placed.size());
   const bool few = placed.size() <= kFewButtons;
@@ -93,7 +89,12 @@ void BettleCardLayer::guide(std::function<bool(int)> answers) { answers_ = std::
 
 void BettleCardLayer::showButtons(int cmdFlag) {
   const float width = layoutRoot()->getContentSize().width;
-  for (const Placed& placed : placeButtons(cmdFlag, card_->position, width)) {
+  const std::vector<Placed> all = placeButtons(cmdFlag, card_->position, width);
+  for (auto at = all.begin(); at != all.end(); ++at) {
+    const Placed& placed = *at;
+    // Setting a monster and setting a spell share one button: it stands in the later place and
+    // answers with the later command.
+    if (std::any_of(at + 1, all.end(), [&](const Placed& later) { return later.button == placed.button; })) continue;
     auto* button = find<eng::Widget>(placed.button);
     button->setVisible(true);
     button->setPositionX(placed.x);

@@ -24,7 +24,8 @@ class BettleCardLayer : public Window {
     std::string_view button;
     float x = 0;
   };
-  // The buttons a card shows, in command order, with their centres across a layout of `width`.
+  // The places of a card's commands, in command order, with their centres across a layout of
+  // `width`; two commands of one button both take a place.
   static std::vector<Placed> placeButtons(int cmdFlag, int position, float width);
   // The guided pop-up of the tutorials: only the commands `answers` accepts report and close; the
   // other buttons only press, and a tap beside the buttons does nothing.
