@@ -12,6 +12,7 @@
 #include "app/utils/Popups.h"
 #include "app/utils/Titles.h"
 #include "app/utils/socket/KQUSocket.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/ScrollView.h"
@@ -113,6 +114,8 @@ CardGroupManagerLayer::CardGroupManagerLayer()
   reloadFromModels();
 }
 
+CardGroupManagerLayer::~CardGroupManagerLayer() { eng::TextureCache::get().removeUnused(); }
+
 std::string CardGroupManagerLayer::deckName() const { return find<eng::Text>("text_CardName")->getString(); }
 
 void CardGroupManagerLayer::reloadFromModels() {
@@ -174,6 +177,7 @@ void CardGroupManagerLayer::showKind(LibraryKind kind, bool keepPosition) {
   for (const auto& line : book_.shown(kind)) records.push_back(recordOf(line, CardSource::MyCardGrpKaku));
   find("text_nothing")->setVisible(records.empty());
   library_->show(std::move(records), keepPosition);
+  eng::TextureCache::get().removeUnused();
   recount();
 }
 
@@ -189,6 +193,7 @@ void CardGroupManagerLayer::showPart(DeckPart part, bool keepPosition) {
     records.push_back(std::move(tile));
   }
   deck_->show(std::move(records), keepPosition);
+  eng::TextureCache::get().removeUnused();
   recount();
 }
 

@@ -16,6 +16,8 @@ class CardGroupManagerLayer : public Window {
   static constexpr const char* kLayout = "ui/MyCardScene/CardGroupManagerLayer.csb";
 
   CardGroupManagerLayer();
+  // Card art is large: the close drops the pictures nothing shows any more.
+  ~CardGroupManagerLayer() override;
 
  private:
   // The owned slots in order, the purchase button after them; the number of slots shown.
