@@ -76,13 +76,13 @@ TEST_F(FriendWindow, FriendsAndApplicationsFillTheirOwnTab) {
   ASSERT_TRUE(tap("layer_friendScene/btnapply"));
   EXPECT_FALSE(window->findNode("Image_red")->isVisible());
   EXPECT_EQ(world->sentCount(pbc::MSG_ReqGetFriendApplyList), asked + 1);
-  // No applications say so, in the tab's own words.
+  // No applications leave the empty-list image hidden: only the friends tab shows it.
   server_pb::RspGetFriendApplyList noApplications;
   noApplications.set_result(200);
   world->deliver(pbc::MSG_RspGetFriendApplyList, noApplications);
   step(0.1);
-  EXPECT_TRUE(window->findNode("img_no_message")->isVisible());
-  EXPECT_EQ(text(window, "img_no_message"), "暂时没有好友申请");
+  EXPECT_EQ(list()->getItemCount(), 0u);
+  EXPECT_FALSE(window->findNode("img_no_message")->isVisible());
   // A late friend list does not replace the applications tab.
   world->deliver(pbc::MSG_RspGetFriendList, friends);
   server_pb::RspGetFriendApplyList applications;
@@ -102,6 +102,16 @@ TEST_F(FriendWindow, FriendsAndApplicationsFillTheirOwnTab) {
   const auto& answer = dynamic_cast<const server_pb::ReqChangeFriendApplyList&>(*world->bodies.back());
   EXPECT_EQ(answer.frienduid(), 3001u);
   EXPECT_EQ(answer.action(), 3);
+  // The answer's success asks for the applications again, not for the friends.
+  const int asksBefore = world->sentCount(pbc::MSG_ReqGetFriendApplyList);
+  const int friendLists = world->sentCount(pbc::MSG_ReqGetFriendList);
+  server_pb::RspChangeFriendApplyList agreed;
+  agreed.set_result(200);
+  world->deliver(pbc::MSG_RspChangeFriendApplyList, agreed);
+  step(0.1);
+  EXPECT_EQ(text(cardduel::Driver::resolve("layer_tip"), "txttip"), "操作成功");
+  EXPECT_EQ(world->sentCount(pbc::MSG_ReqGetFriendApplyList), asksBefore + 1);
+  EXPECT_EQ(world->sentCount(pbc::MSG_ReqGetFriendList), friendLists);
 }
 
 TEST_F(FriendWindow, TheAddDialogChecksTheIdAndClosesOnTheAnswer) {

@@ -23,8 +23,6 @@ constexpr const char* kLayout = "ui/FriendScene/layer_friendScene.csb";
 // The add-friend dialog: a layout of its own, part of the window, hidden until opened.
 constexpr const char* kAddDialogLayout = "ui/FriendScene/layer_tipaddfriend.csb";
 constexpr const char* kRowLayout = "ui/FriendScene/layout_friendNode_item.csb";
-constexpr const char* kNoFriends = "还没有好友，去添加一位吧";
-constexpr const char* kNoApplications = "暂时没有好友申请";
 constexpr int kActionApply = 1;
 constexpr int kActionAgree = 3;
 constexpr int kActionRefuse = 4;
@@ -136,11 +134,7 @@ void FriendLayer::bindApplicationButtons(eng::Node& row, std::uint32_t applicant
                         guard([this, applicant] { answer(applicant, kActionRefuse); }));
 }
 
-void FriendLayer::showEmptyLine(bool shown) {
-  auto* line = find<eng::Text>("img_no_message");
-  line->setString(pageIndex_ == Tab::friends ? kNoFriends : kNoApplications);
-  line->setVisible(shown);
-}
+void FriendLayer::showEmptyLine(bool shown) { find<eng::Node>("img_no_message")->setVisible(shown); }
 
 void FriendLayer::showAddDialog(bool shown) {
   if (!shown) idInput_->setText("");
@@ -181,8 +175,8 @@ void FriendLayer::listenToReplies() {
   });
   listen(EVENT_FRIEND_APPLY_GETLIS, [this](const server_pb::RspGetFriendApplyList& reply) {
     if (pageIndex_ != Tab::applications) return;
+    // The applications tab keeps the empty-list image hidden, also with no applications.
     fillRows(reply.items());
-    showEmptyLine(reply.items().empty());
   });
   listen(kAddFriendOk, [this](const std::string&) {
     showAddDialog(false);
@@ -192,11 +186,9 @@ void FriendLayer::listenToReplies() {
   listen(EVENT_FRIEND_APPLY_AGREE, [this](int) {
     PushCenter::get().pushEvent(kTipMessage, PopupText("操作成功"));
     dialog_->setVisible(false);
-    if (pageIndex_ == Tab::applications) requestList();
+    world_->sendEmpty(pbc::MSG_ReqGetFriendApplyList);
   });
-  listen(EVENT_FRIEND_FRIEND_DELETE, [this](int) {
-    if (pageIndex_ == Tab::friends) requestList();
-  });
+  listen(EVENT_FRIEND_FRIEND_DELETE, [this](int) { world_->sendEmpty(pbc::MSG_ReqGetFriendList); });
   listen(EVENT_FRIEND_FRIEND_APPLY_REFUSH, [this](int) {
     find<eng::Node>("Image_red")->setVisible(true);
     if (pageIndex_ == Tab::applications) requestList();
