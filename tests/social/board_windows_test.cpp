@@ -106,6 +106,12 @@ TEST_F(BoardWindows, TheSeasonBoardShowsPodiumListOwnPlaceAndSeasons) {
   ASSERT_TRUE(row);
   EXPECT_EQ(text(row, "Text_level"), " 0阶初级集换师");
   EXPECT_EQ(text(row, "Text_army"), "军团: 青龙会");
+  // Player avatars stand at the board's size, on the podium and in the rows alike.
+  for (eng::Node* avatar : {board->findNode("Image_8"), row->findNode("Image_1")}) {
+    ASSERT_TRUE(avatar);
+    EXPECT_EQ(avatar->getContentSize().width, 184);
+    EXPECT_EQ(avatar->getContentSize().height, 234);
+  }
   shot("rank_season");
 
   // A like: the button stops, the coins show the bonus.

@@ -29,6 +29,7 @@ constexpr const char* kLegionRowLayout = "ui/MainScene/layout_rankarmitem.csb";
 constexpr const char* kRuleClass = "CardRankLayer";
 constexpr const char* kLegionFrame = "TeamScene/img/myteam/pic_teamhead_bg_02.png";
 constexpr eng::Size kFlagSize{254, 270};
+constexpr eng::Size kAvatarSize{184, 234};
 constexpr eng::Size kFrameSize{180, 236};
 constexpr eng::Size kCell{974, 260};
 constexpr eng::Vec2 kCoinStart{78, 78};
@@ -70,7 +71,13 @@ constexpr Place kPlaces[] = {
 
 std::optional<int> present(bool has, int value) { return has ? std::optional<int>(value) : std::nullopt; }
 
-// Player avatars keep the round picture's own size; flags and the legion frame take the board's.
+// A player's avatar on the board, with its frame, at the board's avatar size.
+void setBoardHead(eng::ImageView* avatar, eng::ImageView* frame, int avatarId, int avatarBoxId) {
+  SetHeadImages(avatar, frame, avatarId, avatarBoxId);
+  if (avatar) avatar->setContentSize(kAvatarSize);
+}
+
+// Flags and the legion frame take the board's sizes.
 void loadSized(eng::ImageView* image, const std::string& picture, eng::Size size) {
   if (!image) return;
   image->loadTexture(picture);
@@ -235,7 +242,7 @@ void CardRankLayer::fillPodium(const google::protobuf::RepeatedPtrField<server_p
       loadSized(avatar, legionFlagImage(item.legionavatarid()), kFlagSize);
       find<eng::Text>(nodes.name)->setString(item.legionname());
     } else {
-      SetHeadImages(avatar, frame, item.avatarid(), item.avatarboxid());
+      setBoardHead(avatar, frame, item.avatarid(), item.avatarboxid());
       find<eng::Text>(nodes.name)->setString(item.nickname());
     }
     find<eng::Text>(nodes.value)->setString(podiumValue(item));
@@ -247,7 +254,7 @@ void CardRankLayer::fillPodium(const google::protobuf::RepeatedPtrField<server_p
 void CardRankLayer::fillPlayerRow(eng::Node& row, const server_pb::RankListItem& item) {
   auto* avatar = dynamic_cast<eng::ImageView*>(row.findNode("Image_1"));
   auto* frame = dynamic_cast<eng::ImageView*>(row.findNode("img_touxiang_k"));
-  SetHeadImages(avatar, frame, item.avatarid(), item.avatarboxid());
+  setBoardHead(avatar, frame, item.avatarid(), item.avatarboxid());
   if (frame) {
     frame->setVisible(true);
     bindButtonClickEffect(frame, guard([this, item, frame] { openLook(item, frame); }));
