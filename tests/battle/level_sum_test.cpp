@@ -127,12 +127,12 @@ TEST(LevelSum, TheSearchesAgreeWithTryingEveryChoice) {
       within = within || (lo <= total && total <= hi);
     }
     EXPECT_EQ(exactLevels(levels, target), exact) << round;
-    EXPECT_EQ(checkMin(levels, 0, lo, hi), within) << round;
+    EXPECT_EQ(check_min(levels, 0, lo, hi), within) << round;
   }
   std::vector<int> sixty(60, 1);
   sixty.push_back(99);
   EXPECT_EQ(exactLevels(sixty, 30), (std::set<int>{1}));
-  EXPECT_FALSE(checkMin(sixty, 0, 61, 98));
+  EXPECT_FALSE(check_min(sixty, 0, 61, 98));
   EXPECT_TRUE(canCompleteAtLeast(0, std::nullopt, 1, sixty, 60));
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/battle/BoardCard.h"
 #include "app/data/CardConstants.h"
+#include "app/data/CardTables.h"
 #include "app/data/DuelPhases.h"
 #include "app/domain/User.h"
 #include "engine/anim/SkeletonNode.h"
@@ -308,6 +309,24 @@ TEST_F(DuelScreens, EveryPromptLayerShowsAndAnswers) {
   shot("prompt_end_selection");
   ASSERT_TRUE(tap("layer_tip/btnok"));
   EXPECT_EQ(link->sent.back(), "ReqCTOSSelectCardPB");
+
+  // Levels that must reach a sum: a card that reaches it alone blinks, and its tap answers.
+  const CardEntry* second = cardTables().card(view(PLAYER, LOCATION_MZONE, 2)->record()->id);
+  ASSERT_TRUE(second);
+  dlxduel_pb::RspSTOCSelectSumPB sum;
+  sum.set_mode(1);
+  sum.set_sumval(second->level);
+  sum.set_time(20000);
+  for (int seq0 : {0, 1}) {
+    *sum.add_cards() = battle_test::state(0, LOCATION_MZONE, seq0);
+    sum.mutable_cards()->rbegin()->set_cardid(view(PLAYER, LOCATION_MZONE, seq0 + 1)->record()->id);
+  }
+  arrive(sum);
+  step(0.4);
+  EXPECT_TRUE(view(PLAYER, LOCATION_MZONE, 2)->record()->isTwinkle);
+  shot("prompt_level_sum");
+  tapNode(view(PLAYER, LOCATION_MZONE, 2));
+  EXPECT_EQ(link->fields.back(), "cardseqs: 2");
 }
 
 TEST_F(DuelScreens, TheEffectsPlayOnTheBoard) {

@@ -359,13 +359,13 @@ std::optional<int> DuelChoices::smallestLevel(const std::vector<std::pair<CardRe
 void DuelChoices::onSelectSum(const dlxduel_pb::RspSTOCSelectSumPB& message) {
   host_.resetCards(PLAYER);
   SumSelection sum;
-  sum.atLeast = message.mode() == 1;
-  sum.sumval = std::clamp(message.sumval(), 0, kHighestLevel * 100);
+  sum.modeSum = message.mode();
+  sum.select_sumval = std::clamp(message.sumval(), 0, kHighestLevel * 100);
   int place = 0;
   for (const auto& entry : message.cards()) {
     CardRef card = frame_.getCard(entry.controller(), entry.location(), placeOf(entry.seq()));
     const int level = bounded(card && card->level > 0 ? card->level : host_.cardLevel(entry.cardid()));
-    sum.candidates.push_back({card, ++place, level, entry.cardid()});
+    sum.cardsSum.push_back({card, ++place, level, entry.cardid()});
   }
   for (const auto& entry : message.cardsmust()) {
     CardRef card = frame_.getCard(entry.controller(), entry.location(), placeOf(entry.seq()));
@@ -373,7 +373,7 @@ void DuelChoices::onSelectSum(const dlxduel_pb::RspSTOCSelectSumPB& message) {
     sum.liberates.emplace_back(nullptr, level);
   }
   sum_ = std::move(sum);
-  if (sum_->atLeast) {
+  if (sum_->atLeast()) {
     int mustTotal = 0;
     for (const auto& [card, level] : sum_->liberates) mustTotal += level;
     // Only the cards that can take part remain candidates, and only they are marked.
@@ -388,10 +388,10 @@ void DuelChoices::onSelectSum(const dlxduel_pb::RspSTOCSelectSumPB& message) {
         host_.updateCard(card);
       }
     }
-    sum_->candidates = std::move(selectable);
+    sum_->cardsSum = std::move(selectable);
   } else {
     // The first marks look at the candidates alone; the must-include levels count from the first tap.
-    markExact(sum_->sumval, false);
+    markExact(sum_->select_sumval, false);
   }
   if (message.has_time()) host_.createPopupCounter(message.time(), [] {});
 }
@@ -399,7 +399,7 @@ void DuelChoices::onSelectSum(const dlxduel_pb::RspSTOCSelectSumPB& message) {
 std::vector<std::pair<const DuelChoices::SumCandidate*, bool>> DuelChoices::completers(
     int total, std::optional<int> smallest) const {
   std::vector<const SumCandidate*> remaining;
-  for (const auto& candidate : sum_->candidates) {
+  for (const auto& candidate : sum_->cardsSum) {
     const bool chosen = std::any_of(sum_->liberates.begin(), sum_->liberates.end(), [&](const auto& entry) {
       return entry.first && entry.first->select_seq == candidate.seqSel;
     });
@@ -410,20 +410,20 @@ std::vector<std::pair<const DuelChoices::SumCandidate*, bool>> DuelChoices::comp
     std::vector<int> others;
     for (const SumCandidate* other : remaining)
       if (other != candidate) others.push_back(other->level);
-    result.emplace_back(candidate, canCompleteAtLeast(total, smallest, candidate->level, others, sum_->sumval));
+    result.emplace_back(candidate, canCompleteAtLeast(total, smallest, candidate->level, others, sum_->select_sumval));
   }
   return result;
 }
 
 void DuelChoices::markExact(int target, bool clearOthers) {
   std::vector<int> levels;
-  for (const auto& candidate : sum_->candidates) levels.push_back(candidate.level);
-  const std::set<int> found = exactLevels(levels, target);
-  for (const auto& candidate : sum_->candidates) {
+  for (const auto& candidate : sum_->cardsSum) levels.push_back(candidate.level);
+  const std::set<int> tempLevelList = exactLevels(levels, target);
+  for (const auto& candidate : sum_->cardsSum) {
     const CardRef& card = candidate.card;
     if (!card) continue;
     if (candidate.cardid > 0) card->id = candidate.cardid;
-    if (found.contains(candidate.level)) {
+    if (tempLevelList.contains(candidate.level)) {
       card->select_seq = candidate.seqSel;
       card->isTwinkle = true;
     } else if (clearOthers) {
@@ -452,14 +452,14 @@ bool DuelChoices::onSumTap(const CardRef& card, const CardTouch& touch) {
   }
   long long total = 0;
   for (const auto& [entry, level] : chosen) total += level;
-  if (sum_->sumval <= total) {
+  if (sum_->select_sumval <= total) {
     dlxduel_pb::ReqCTOSSelectCardPB answer;
     for (const auto& [entry, level] : chosen) answer.add_cardseqs(entry ? entry->select_seq.value_or(1) : 1);
     sum_.reset();
     host_.resetBeforeSend(answer);
     return true;
   }
-  if (sum_->atLeast) {
+  if (sum_->atLeast()) {
     // Only the views change: the marks of the records stay as the prompt set them.
     for (const auto& [candidate, can] : completers(static_cast<int>(total), smallestLevel(chosen))) {
       if (!candidate->card) continue;
@@ -467,7 +467,7 @@ bool DuelChoices::onSumTap(const CardRef& card, const CardTouch& touch) {
       host_.updateCard(candidate->card);
     }
   } else {
-    markExact(sum_->sumval - static_cast<int>(total), true);
+    markExact(sum_->select_sumval - static_cast<int>(total), true);
   }
   return true;
 }

@@ -64,9 +64,10 @@ class DuelChoices : public ChoicePlayer {
     int cardid = 0;  // the message's card id
   };
   struct SumSelection {
-    bool atLeast = false;  // mode 1: at least the value, no card superfluous; else exactly
-    int sumval = 0;
-    std::vector<SumCandidate> candidates;
+    int modeSum = 0;  // 1: at least the value, no card superfluous; any other: exactly the value
+    int select_sumval = 0;
+    std::vector<SumCandidate> cardsSum;
+    bool atLeast() const { return modeSum == 1; }
     std::vector<std::pair<CardRef, int>> liberates;
   };
   void onSelectSum(const dlxduel_pb::RspSTOCSelectSumPB& message);

@@ -85,7 +85,7 @@ std::set<int> exactLevels(const std::vector<int>& levels, int target) {
   return found;
 }
 
-bool checkMin(const std::vector<int>& levels, std::size_t from, long long lo, long long hi) {
+bool check_min(const std::vector<int>& levels, std::size_t from, long long lo, long long hi) {
   if (from >= levels.size() || hi < 0 || lo > hi) return false;
   // The totals of the non-empty choices, built one level at a time.
   Totals totals(hi);
@@ -102,7 +102,7 @@ bool canCompleteAtLeast(int chosenTotal, std::optional<int> chosenMin, int level
   const long long total = static_cast<long long>(chosenTotal) + level;
   const long long smallest = chosenMin ? std::min(*chosenMin, level) : level;
   if (target <= total) return total - smallest < target;
-  return checkMin(others, 0, target - total, target - total + smallest - 1);
+  return check_min(others, 0, target - total, target - total + smallest - 1);
 }
 
 }  // namespace cardduel

@@ -13,7 +13,7 @@ namespace cardduel {
 
 std::set<int> exactLevels(const std::vector<int>& levels, int target);
 
-bool checkMin(const std::vector<int>& levels, std::size_t from, long long lo, long long hi);
+bool check_min(const std::vector<int>& levels, std::size_t from, long long lo, long long hi);
 
 // Whether a candidate of this level can still complete an "at least, none superfluous" choice,
 // given the levels chosen so far and the levels of the other candidates.
