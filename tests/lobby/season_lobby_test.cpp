@@ -139,6 +139,10 @@ TEST_F(SeasonLobby, TheManualClaimsOnceAndARefusalMakesTheRewardClaimableAgain) 
   EXPECT_EQ(text("RMatchShouCeLayer/text_changci"), "场次数：10");
   auto* last = list->getItems()[2].get();
   EXPECT_EQ(last->getName(), "ShouCeItemEndNode");
+  for (const auto& row : list->getItems()) {
+    EXPECT_EQ(row->getContentSize().width, 1060.0f);
+    EXPECT_EQ(row->getContentSize().height, 163.0f);
+  }
   auto cell = [&](std::size_t row, const char* name) { return list->getItems()[row]->findNode(name); };
   auto mark = [&](std::size_t row, const char* name, const char* part) { return cell(row, name)->findNode(part)->isVisible(); };
   EXPECT_FALSE(cell(0, "item_d")->isVisible()) << "no rank reward for five matches";
