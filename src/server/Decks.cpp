@@ -24,10 +24,14 @@ bool asciiForbidden(char c) {
   return byte < 0x80 && (std::iscntrl(byte) || std::isspace(byte) || std::ispunct(byte));
 }
 
+// Copies summed over a request's entries: each entry may carry any int, so they add up in 64 bits.
+using Copies = std::map<int, std::int64_t>;
+
 // The copies of each card in one part, summed over repeated entries; nothing when an entry is
-// not a card of the catalogue, counts less than one, or sits in the wrong part.
-std::optional<std::map<int, int>> partCounts(const Catalogue& catalogue, const WireCards& part, bool extra) {
-  std::map<int, int> counts;
+// not a card of the catalogue, counts less than one (no deck holds none or fewer of a card), or
+// sits in the wrong part.
+std::optional<Copies> partCounts(const Catalogue& catalogue, const WireCards& part, bool extra) {
+  Copies counts;
   for (const auto& card : part) {
     if (!catalogue.contains(card.id()) || card.cnt() < 1 || catalogue.inExtraDeck(card.id()) != extra)
       return std::nullopt;
@@ -36,8 +40,8 @@ std::optional<std::map<int, int>> partCounts(const Catalogue& catalogue, const W
   return counts;
 }
 
-int total(const std::map<int, int>& counts) {
-  int sum = 0;
+std::int64_t total(const Copies& counts) {
+  std::int64_t sum = 0;
   for (const auto& [card, copies] : counts) sum += copies;
   return sum;
 }
@@ -86,7 +90,7 @@ int Decks::save(Uid uid, int slot, std::string_view name, const WireCards& cards
         return server_pb::ERROR_LITTLECARD;
     }
   db_.prepare("DELETE FROM deck_cards WHERE uid = ? AND slot = ?").bindAll(uid, slot).run();
-  auto insert = [&](const std::map<int, int>& part, bool inExtra) {
+  auto insert = [&](const Copies& part, bool inExtra) {
     for (const auto& [card, copies] : part)
       db_.prepare("INSERT INTO deck_cards (uid, slot, card, extra, cnt) VALUES (?, ?, ?, ?, ?)")
           .bindAll(uid, slot, card, inExtra ? 1 : 0, copies)
@@ -145,7 +149,7 @@ int Decks::rename(Uid uid, int slot, std::string_view name) {
 }
 
 int Decks::sell(Uid uid, const WireCards& cards) {
-  std::map<int, int> selling;
+  Copies selling;
   for (const auto& card : cards) {
     if (!catalogue_.contains(card.id()) || card.cnt() < 1) return server_pb::ERROR_ERRORPARA;
     selling[card.id()] += card.cnt();
@@ -156,7 +160,8 @@ int Decks::sell(Uid uid, const WireCards& cards) {
     if (players_.freeCopies(uid, card) < copies) return server_pb::ERROR_LASTCARD;
     gold += copies * kSaleGoldPerCopy;
   }
-  for (const auto& [card, copies] : selling) players_.addCards(uid, card, -copies);
+  // Each sum is now within the free copies, an int.
+  for (const auto& [card, copies] : selling) players_.addCards(uid, card, -static_cast<int>(copies));
   // A sold-out card keeps its row while it holds skins, so they come back with the next copy.
   db_.prepare("DELETE FROM cards WHERE uid = ? AND cnt <= 0 AND skins = 0").bindAll(uid).run();
   players_.changeBalances(uid, 0, gold);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ServerHarness.h"
 #include "app/data/CardTables.h"
 #include "app/domain/CardData.h"
@@ -169,6 +171,86 @@ void visitThumbs(eng::Node& node, const std::function<void(SmallCardCom&)>& visi
   for (const auto& child : node.getChildren()) visitThumbs(*child, visit);
 }
 
+// The count a thumbnail shows; it sits on the thumbnail's own layout, beside the face's texts.
+std::string countLabel(SmallCardCom& thumb) {
+  for (const auto& child : thumb.getChildren().front()->getChildren())
+    if (child->getName() == "Text_1") return static_cast<eng::Text&>(*child).getString();
+  return "?";
+}
+
+void press(eng::Node* node) {
+  ASSERT_NE(node, nullptr);
+  const auto size = node->getContentSize();
+  const auto middle = node->convertToWorldSpace({size.width / 2, size.height / 2});
+  eng::Director::get().touch(eng::TouchPhase::Began, 0, middle);
+  eng::Director::get().touch(eng::TouchPhase::Ended, 0, middle);
+}
+
+// A code may carry any whole count: the viewer shows it as it is (a thumbnail's label only for a
+// count above 0, the part tab the exact sum), and the server refuses the deck when it is made the
+// current deck, which stays as it was.
+TEST_F(DeckFlow, ACodesCountsShowAsTheyAreAndTheServerRefusesTheirSave) {
+  const auto demo = server::testing::loginWithPassword(server.httpPort(), settings.demo.phone, settings.demo.password);
+  logIn(demo["data"]);
+  const auto* current = CardData::get().deck(user().deckindex);
+  ASSERT_NE(current, nullptr);
+  ASSERT_FALSE(current->cards.empty());
+  const int card = current->cards.begin()->first;
+  auto copiesOnServer = [] {
+    std::map<int, int> copies;
+    for (const auto& [id, stack] : CardData::get().deck(user().deckindex)->cards) copies[id] = stack.cnt;
+    return copies;
+  };
+  const auto kept = copiesOnServer();
+  constexpr int most = std::numeric_limits<int>::max();
+  struct Case {
+    std::vector<int> counts;  // of one main-part card, one entry each
+    std::string tab;
+    int result;
+  };
+  const std::vector<Case> cases{
+      {{0}, "0", server_pb::ERROR_ERRORPARA},
+      {{-1}, "-1", server_pb::ERROR_ERRORPARA},
+      {{4}, "4", server_pb::ERROR_MAXINDECK},
+      {{most, most}, "4294967294", server_pb::ERROR_DECKTOTALMAX},
+  };
+  for (const auto& c : cases) {
+    const std::string what = c.tab;
+    CardGroup group{.groupName = "外来"};
+    for (int copies : c.counts) group.groupData[0].push_back({card, copies});
+    const auto read = readDeckCode(writeDeckCode(group), [](int id) { return cardTables().card(id) != nullptr; });
+    ASSERT_TRUE(read) << what;
+    ASSERT_EQ(read->groupData[0].size(), c.counts.size()) << what;
+    for (std::size_t i = 0; i < c.counts.size(); ++i) EXPECT_EQ(read->groupData[0][i].cnt, c.counts[i]) << what;
+
+    auto viewer = std::make_shared<ShowCardGroupLayer>(DeckViewMode::import, std::vector<CardGroup>{*read});
+    eng::Director::get().runningScene()->addChild(viewer);
+    frames(5);
+    auto* tab = viewer->findNode("check_base");
+    EXPECT_EQ(static_cast<eng::Text*>(tab->findNode("text_num_sel"))->getString(), c.tab) << what;
+    EXPECT_EQ(static_cast<eng::Text*>(viewer->findNode("check_fuse")->findNode("text_num"))->getString(), "0") << what;
+    std::vector<std::string> labels;
+    visitThumbs(*viewer->findNode("img_allcardlist"), [&](SmallCardCom& thumb) {
+      if (thumb.isVisible() && thumb.data() && thumb.data()->id == card) labels.push_back(countLabel(thumb));
+    });
+    std::vector<std::string> shown;
+    for (int copies : c.counts) shown.push_back(copies > 0 ? "x" + std::to_string(copies) : "");
+    EXPECT_EQ(labels, shown) << what;
+
+    press(viewer->findNode("btn_creat"));
+    frames(2);
+    press(eng::Director::get().runningScene()->findNode("btnok"));
+    EXPECT_EQ(expect<server_pb::RspDeckSaveVerify>().result(), c.result) << what;
+    frames(2);
+    EXPECT_NE(viewer->getParent(), nullptr) << what << ": a refused deck closed the viewer";
+    eng::Director::get().runningScene()->removeAllChildren();
+    frames(1);
+  }
+  KQUSocket::send(server_pb::ReqGetUserDeckList{});
+  await(pbc::MSG_RspGetUserDeckList);
+  EXPECT_EQ(copiesOnServer(), kept);
+}
+
 // The editor shows the collection the server reports as it is: the tabs count it, each library
 // thumbnail shows its copies, and a save through the editor moves the copies between the
 // collection and the deck on the server, so that owned copies stay the reported plus the placed.
@@ -187,10 +269,7 @@ TEST_F(DeckFlow, TheEditorsLibraryIsTheReportedCollectionBeforeAndAfterASave) {
   auto libraryLabels = [&] {
     std::map<int, std::string> labels;
     visitThumbs(*editor->findNode("img_allcardlist"), [&](SmallCardCom& thumb) {
-      if (!thumb.isVisible() || !thumb.data() || !thumb.data()->id) return;
-      // The count sits on the thumbnail's own layout, beside the face's texts.
-      for (const auto& child : thumb.getChildren().front()->getChildren())
-        if (child->getName() == "Text_1") labels[*thumb.data()->id] = static_cast<eng::Text&>(*child).getString();
+      if (thumb.isVisible() && thumb.data() && thumb.data()->id) labels[*thumb.data()->id] = countLabel(thumb);
     });
     return labels;
   };
@@ -206,12 +285,8 @@ TEST_F(DeckFlow, TheEditorsLibraryIsTheReportedCollectionBeforeAndAfterASave) {
   const auto* deck = CardData::get().deck(user().deckindex);
   ASSERT_NE(deck, nullptr);
   const int removed = deck->cards.begin()->first;
-  auto press = [&](eng::Node* node) {
-    ASSERT_NE(node, nullptr);
-    const auto size = node->getContentSize();
-    const auto middle = node->convertToWorldSpace({size.width / 2, size.height / 2});
-    eng::Director::get().touch(eng::TouchPhase::Began, 0, middle);
-    eng::Director::get().touch(eng::TouchPhase::Ended, 0, middle);
+  auto pressThen = [&](eng::Node* node) {
+    press(node);
     frames(2);
   };
   auto editButton = [&](const char* list, int card, const char* button) {
@@ -231,19 +306,19 @@ TEST_F(DeckFlow, TheEditorsLibraryIsTheReportedCollectionBeforeAndAfterASave) {
   ASSERT_NE(added, 0);
   const int addedFree = CardData::get().myCardData().at(added).cnt;
   const int removedFree = CardData::get().myCardData().contains(removed) ? CardData::get().myCardData().at(removed).cnt : 0;
-  press(editButton("img_kazulist_bg", removed, "btn_cut"));
+  pressThen(editButton("img_kazulist_bg", removed, "btn_cut"));
   EXPECT_EQ(static_cast<eng::Text*>(tabCount())->getString(), std::to_string(before + 1));
   PushCenter::get().pushEvent(kRefreshSearchCard, cardTables().card(added)->name);
   frames(2);
-  press(editButton("img_allcardlist", added, "btn_add"));
+  pressThen(editButton("img_allcardlist", added, "btn_add"));
   PushCenter::get().pushEvent(kRefreshSearchCard, std::string());
   frames(2);
   EXPECT_EQ(static_cast<eng::Text*>(tabCount())->getString(), std::to_string(before));
 
   // The save clears the unsaved mark as it leaves: closing then asks nothing, whatever the answer.
-  press(editor->findNode("btn_save"));
+  pressThen(editor->findNode("btn_save"));
   ASSERT_EQ(expect<server_pb::RspDeckSaveVerify>().result(), server_pb::ERROR_SUCCESS);
-  press(editor->findNode("btn_close"));
+  pressThen(editor->findNode("btn_close"));
   EXPECT_EQ(editor->getParent(), nullptr) << "the editor asked before closing";
   PushCenter::get().pushEvent(kRefreshAllCardsList);
   editor = std::make_shared<CardGroupManagerLayer>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ServerHarness.h"
 #include "lobby/enums.pb.h"
 #include "lobby/mail_mall.pb.h"
@@ -79,9 +81,13 @@ TEST_F(DeckRequests, ALegalSaveReplacesTheDeckAndAnswersWithEveryDeck) {
   EXPECT_EQ(deck(1).cards_size(), starter.cards_size());
 }
 
+constexpr int kMost = std::numeric_limits<int>::max();
+constexpr int kLeast = std::numeric_limits<int>::min();
+
 TEST_F(DeckRequests, ASaveThatBreaksARuleIsRefusedAndChangesNothing) {
   const auto starter = deck(1);
   ASSERT_GT(starter.fcards_size(), 0);
+  ASSERT_GT(starter.cards_size(), 1);
   const int mainCard = starter.cards(0).id();
   const int fusion = starter.fcards(0).id();
   struct Case {
@@ -94,6 +100,17 @@ TEST_F(DeckRequests, ASaveThatBreaksARuleIsRefusedAndChangesNothing) {
       {"unknown card", [](auto& d) { auto* c = d.add_cards(); c->set_id(999999); c->set_cnt(1); }, 1,
        server_pb::ERROR_ERRORPARA},
       {"count below one", [](auto& d) { d.mutable_cards(0)->set_cnt(0); }, 1, server_pb::ERROR_ERRORPARA},
+      {"negative count", [](auto& d) { d.mutable_cards(0)->set_cnt(-1); }, 1, server_pb::ERROR_ERRORPARA},
+      {"least count", [](auto& d) { d.mutable_fcards(0)->set_cnt(kLeast); }, 1, server_pb::ERROR_ERRORPARA},
+      // Huge counts that would overflow an int once summed, over one card or over the part.
+      {"huge count", [](auto& d) { d.mutable_cards(0)->set_cnt(kMost); }, 1, server_pb::ERROR_DECKTOTALMAX},
+      {"huge count twice",
+       [](auto& d) { d.mutable_cards(0)->set_cnt(kMost); *d.add_cards() = d.cards(0); }, 1,
+       server_pb::ERROR_DECKTOTALMAX},
+      {"huge counts of two cards",
+       [](auto& d) { d.mutable_cards(0)->set_cnt(kMost); d.mutable_cards(1)->set_cnt(kMost); }, 1,
+       server_pb::ERROR_DECKTOTALMAX},
+      {"huge extra count", [](auto& d) { d.mutable_fcards(0)->set_cnt(kMost); }, 1, server_pb::ERROR_DECKTOTALMAX},
       {"fusion in the main part", [&](auto& d) { auto* c = d.add_cards(); c->set_id(fusion); c->set_cnt(1); }, 1,
        server_pb::ERROR_ERRORPARA},
       {"main card in the extra part", [&](auto& d) { auto* c = d.add_fcards(); c->set_id(mainCard); c->set_cnt(1); },
@@ -201,6 +218,23 @@ TEST_F(DeckRequests, PlacedCopiesCanBeNeitherSoldNorTraded) {
   client->send(request);
   EXPECT_EQ(client->expect<server_pb::RspSellUserCard>().result(), server_pb::ERROR_LASTCARD);
   EXPECT_EQ(deck(1).SerializeAsString(), starter.SerializeAsString());
+}
+
+// Counts that overflow an int once summed sell nothing and pay nothing.
+TEST_F(DeckRequests, HugeCountsOfASaleAddUpWithoutWrapping) {
+  const int card = deck(1).cards(0).id();
+  const int gold = profile().jb();
+  const int free = inCollection(card);
+  server_pb::ReqSellUserCard request;
+  for (int entry = 0; entry < 2; ++entry) {
+    auto* sold = request.add_cards();
+    sold->set_id(card);
+    sold->set_cnt(kMost);
+  }
+  client->send(request);
+  EXPECT_EQ(client->expect<server_pb::RspSellUserCard>().result(), server_pb::ERROR_LASTCARD);
+  EXPECT_EQ(inCollection(card), free);
+  EXPECT_EQ(profile().jb(), gold);
 }
 
 TEST_F(DeckRequests, ABoughtSlotIsNamedChosenAndPaidForUntilTheMoneyEnds) {

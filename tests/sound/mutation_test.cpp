@@ -141,11 +141,17 @@ TEST(Mutation, DeckCodesReadOnlyAsDecksOfKnownCards) {
     const auto read = readDeckCode(code, exists);
     if (!read) continue;
     ++accepted;
+    // Any count reads (the server judges it on save); the cards must be known.
     for (const DeckCards& part : read->groupData)
-      for (const DeckPartLine& line : part) ASSERT_TRUE(known.count(line.id) && line.cnt >= 1 && line.cnt <= 3) << code;
+      for (const DeckPartLine& line : part) ASSERT_TRUE(known.count(line.id)) << code;
     const auto again = readDeckCode(writeDeckCode(*read), exists);
     ASSERT_TRUE(again) << code;
     EXPECT_EQ(again->groupName, read->groupName);
+    for (std::size_t k = 0; k < read->groupData.size(); ++k) {
+      ASSERT_EQ(again->groupData[k].size(), read->groupData[k].size()) << code;
+      for (std::size_t i = 0; i < read->groupData[k].size(); ++i)
+        EXPECT_EQ(again->groupData[k][i].cnt, read->groupData[k][i].cnt) << code;
+    }
   }
   std::printf("[sound] deck codes: %ld inputs, %ld read as decks\n", n, accepted);
 }

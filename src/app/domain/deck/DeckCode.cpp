@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "app/domain/deck/Base64.h"
-#include "app/domain/deck/DeckRules.h"
 
 namespace cardduel {
 
@@ -20,9 +21,19 @@ json partJson(const DeckCards& part) {
   return list;
 }
 
+// A whole number that an int holds: every count and card id goes on to the save request, whose
+// fields are 32-bit, so a larger one could only reach the server as some other number. Numbers
+// above the signed 64-bit range parse as unsigned (or, past that, as floating point) and are read
+// in their own type, never wrapped.
 std::optional<int> wholeNumber(const json& object, const char* member) {
   const auto found = object.find(member);
-  if (found == object.end() || !found->is_number_integer()) return std::nullopt;
+  if (found == object.end()) return std::nullopt;
+  if (found->is_number_unsigned()) {
+    const auto value = found->get<std::uint64_t>();
+    if (value > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(value);
+  }
+  if (!found->is_number_integer()) return std::nullopt;
   const auto value = found->get<std::int64_t>();
   if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
   return static_cast<int>(value);
@@ -36,8 +47,8 @@ std::optional<DeckCards> readPart(const json& part, const CardExists& cardExists
     if (!element.is_object()) return std::nullopt;
     const auto id = wholeNumber(element, "id");
     const auto cnt = wholeNumber(element, "cnt");
+    // Any whole count reads, none or a negative one included: the server judges the deck on save.
     if (!id || !cnt || !cardExists(*id)) return std::nullopt;
-    if (*cnt < 1 || *cnt > kMostCopiesOfACard) return std::nullopt;
     cards.push_back({*id, *cnt});
   }
   return cards;

@@ -28,8 +28,10 @@ std::string writeDeckCode(const CardGroup& group);
 using CardExists = std::function<bool(int cardId)>;
 
 // Reads a pasted code; white space anywhere in it is ignored. Nothing when the text is not Base64,
-// not JSON, or not a deck: a part element whose card is unknown, or whose count is below one or
-// above the most copies any deck may hold of one card, refuses the whole code.
+// not JSON, or not a deck: a part element whose card is unknown, or whose id or count is not a
+// whole number within the int range, refuses the whole code. The count is not judged otherwise
+// (zero, negative or more copies than any deck may hold all read): the server verifies a deck
+// when it is saved.
 std::optional<CardGroup> readDeckCode(std::string_view code, const CardExists& cardExists);
 
 }  // namespace cardduel

@@ -3,6 +3,7 @@
 // model's (CardData::checkRestrictedCard).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "app/data/CardTables.h"
@@ -23,7 +24,9 @@ inline constexpr std::size_t partIndex(DeckPart part) { return static_cast<std::
 // Fusion monsters go to the extra part, every other card to the main part.
 DeckPart partOfCard(const CardRecord& card);
 
-int copiesIn(const DeckCards& part, int cardId);
-int copiesIn(const DeckCards& part);
+// The copies a part holds, of one card or in all. Counts from the server or a deck code may be any
+// int, negative ones too; the sum is exact in 64 bits, as no list is long enough to overflow it.
+std::int64_t copiesIn(const DeckCards& part, int cardId);
+std::int64_t copiesIn(const DeckCards& part);
 
 }  // namespace cardduel
