@@ -29,11 +29,11 @@ std::vector<std::string> guideTexts(const course::Script& script) {
   return texts;
 }
 
-// The text ground is a 1080 x 300 picture (its row in the guide art table); without a renderer
-// its sprite has no size, so the test holds the picture's. A text keeps the screen's side margins.
+// The text ground spans the screen and grows with its text; a text keeps the screen's side margins
+// and stays inside the ground's gold edges.
 constexpr float kGroundWidth = 1080.0f;
-constexpr float kGroundHeight = 300.0f;
 constexpr float kSideMargin = 40.0f;
+constexpr float kEdge = 6.0f;
 
 class GuideTextTest : public test::AppFixture {};
 
@@ -54,11 +54,14 @@ TEST_F(GuideTextTest, EveryCourseTextFitsItsGround) {
   ASSERT_FALSE(texts.empty());
   for (const auto& text : texts) {
     auto guide = showGuideLayer({.callback = [] {}, .text = text});
-    ASSERT_TRUE(guide && guide->text);
+    ASSERT_TRUE(guide && guide->text && guide->text_di);
     const auto label = guide->text->getContentSize();
+    const auto ground = guide->text_di->getContentSize();
     EXPECT_GT(label.width, 0.0f) << text;
-    EXPECT_LE(label.width, kGroundWidth - 2 * kSideMargin) << text;
-    EXPECT_LE(label.height, kGroundHeight) << text;
+    EXPECT_FLOAT_EQ(ground.width, kGroundWidth) << text;
+    EXPECT_LE(label.width, ground.width - 2 * kSideMargin) << text;
+    EXPECT_LE(label.height, ground.height - 2 * kEdge) << text;
+    EXPECT_FLOAT_EQ(guide->text->getPositionY(), ground.height / 2) << text;
     guide->removeFromParent();
   }
 }

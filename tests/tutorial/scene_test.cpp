@@ -207,7 +207,16 @@ TEST_F(TutorialScene, ACancelledDragLeavesTheLiftedCardInItsPlace) {
   // The guide still waits for the card: a tap on it opens the pop-up.
   tapNode(lifted);
   step(0.5);
-  EXPECT_TRUE(childOf<BettleCardLayer>(s));
+  auto* popup = childOf<BettleCardLayer>(s);
+  ASSERT_TRUE(popup);
+  // Its hint keeps the top bubble's place, and the one-line bubble stays clear of the card's name.
+  GuideLayer* hint = childOf<GuideLayer>(s);
+  ASSERT_TRUE(hint && hint->text_di);
+  EXPECT_FLOAT_EQ(hint->text_di->getPositionX(), 540.0f);
+  EXPECT_FLOAT_EQ(hint->text_di->getPositionY(), 2000.0f);
+  auto* name = popup->layoutRoot()->findNode("Text_3");
+  ASSERT_TRUE(name);
+  EXPECT_GE(hint->text_di->getWorldBox().y, name->getWorldBox().top()) << "the bubble covers the card's name";
   shot("tutorial_summon_popup");
 }
 

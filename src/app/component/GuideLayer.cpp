@@ -1,5 +1,7 @@
 #include "app/component/GuideLayer.h"
 
+#include <algorithm>
+
 #include "app/utils/UIHelper.h"
 #include "engine/action/Action.h"
 #include "engine/core/Log.h"
@@ -22,7 +24,13 @@ constexpr float kTextOutlineWidth = 6;
 constexpr eng::Vec2 kFingerOffset{150, -150};
 constexpr eng::Vec2 kTextHigh{540, 2000};
 constexpr eng::Vec2 kTextLow{540, 1200};
-constexpr eng::Vec2 kTextOnGround{540, 169};
+// The text ground is one line high (its picture is 1080 x 128) and grows with a longer text; only
+// its middle stretches, so its gold edges keep their width. One line leaves the top ground clear of
+// a card face standing just under it.
+constexpr float kGroundWidth = 1080;
+constexpr float kGroundHeight = 128;
+constexpr float kGroundCap = 12;
+constexpr float kGroundPad = 24;
 constexpr eng::Vec2 kNextAt{540, 700};
 constexpr float kPulseScale = 1.1f;
 constexpr float kPulseHalf = 0.5f;
@@ -40,6 +48,29 @@ void addFinger(eng::Node& overlay, eng::Vec2 at) {
   finger->runAction(eng::repeatForever(eng::sequence(eng::scaleTo(kPulseHalf, kPulseScale), eng::scaleTo(kPulseHalf, 1))));
   overlay.addChild(finger);
 }
+
+// The text ground: as high as its text needs, the text in its middle, refitted whenever the text
+// has changed.
+class TextGround : public eng::Sprite {
+ public:
+  void hold(eng::Label* label) {
+    label_ = label;
+    fit();
+  }
+  void visit(eng::Renderer& r, const eng::DrawState& parent) override {
+    fit();
+    eng::Sprite::visit(r, parent);
+  }
+
+ private:
+  void fit() {
+    if (!label_) return;
+    const float height = std::max(kGroundHeight, label_->getContentSize().height + 2 * kGroundPad);
+    if (height != getContentSize().height) setContentSize({kGroundWidth, height});
+    label_->setPosition(kGroundWidth / 2, height / 2);
+  }
+  eng::Label* label_ = nullptr;
+};
 
 }  // namespace
 
@@ -84,15 +115,17 @@ std::shared_ptr<GuideLayer> showGuideLayer(const GuideOptions& data) {
   }
 
   if (data.text) {
-    auto ground = eng::Sprite::create(kTextGround);
+    auto ground = std::make_shared<TextGround>();
+    ground->setImage(kTextGround);
+    ground->setCapInsets(0, kGroundCap, 0, kGroundCap);
     ground->setPosition(data.text_type == 1 ? kTextHigh : kTextLow);
     overlay->addChild(ground);
     auto label = eng::Label::create(*data.text, kTextFont, kTextSize);
     label->setTextColor({255, 255, 255, 255});
     label->enableOutline(kTextOutline, kTextOutlineWidth);
     label->setAlignment(eng::HAlign::Center);
-    label->setPosition(kTextOnGround);
     ground->addChild(label);
+    ground->hold(label.get());
     auto next = eng::Sprite::create(kNextMarker);
     next->setPosition(kNextAt);
     next->setVisible(!data.isHidNextText);

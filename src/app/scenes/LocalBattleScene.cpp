@@ -49,8 +49,6 @@ constexpr float kPlayedBelowCentre = 810.0f;
 const char* const kPlayedAnimation = "DHDC/SE_dc1.json";
 
 constexpr float kEmoticonFade = 2.0f;
-// The hint's bubble, 300 high, above the pop-up's card face, whose top is at 1973.
-constexpr float kHintOverPopupY = 2190.0f;
 
 const char* const kNoSkipTurn = "教学模式中，暂不可跳过回合！";
 const char* const kNoSurrender = "教学模式中，暂不可投降结束！";
@@ -275,7 +273,7 @@ void LocalBattleScene::removeGuide() {
   backLayer_.reset();
 }
 
-void LocalBattleScene::showHint(const std::string& text, bool overPopup) {
+void LocalBattleScene::showHint(const std::string& text) {
   removeHint();
   GuideOptions options;
   options.from = this;
@@ -284,10 +282,7 @@ void LocalBattleScene::showHint(const std::string& text, bool overPopup) {
   options.isHidNextText = true;
   options.pass = true;
   options.touming = 0;
-  auto hint = showGuideLayer(options);
-  // Over the card pop-up the bubble goes to the top edge, clear of the card's name.
-  if (hint && hint->text_di && overPopup) hint->text_di->setPositionY(kHintOverPopupY);
-  hint_ = hint;
+  hint_ = showGuideLayer(options);
 }
 
 void LocalBattleScene::removeHint() {
@@ -447,7 +442,7 @@ void LocalBattleScene::cardAction(const course::CardAction& action, DuelCard& ca
   layer->guide([command](int pressed) { return pressed == command; });
   addChild(layer, ZORDER_TIP);
   bigCardLayer_ = layer;
-  showHint(action.hint, true);
+  showHint(action.hint);
 }
 
 void LocalBattleScene::equip(const course::Equip& equip, DuelCard& card, Completion done) {
@@ -638,7 +633,7 @@ void LocalBattleScene::deckPick(const course::DeckPick& pick, Completion done) {
   auto panel = std::make_shared<GamePaiDuiLayer>("self", "select", std::move(prompt), false);
   addChild(panel, ZORDER_TIP);
   panelPopup_ = panel;
-  showHint(pick.hint, false);
+  showHint(pick.hint);
 }
 
 void LocalBattleScene::closePanel() {

@@ -96,7 +96,7 @@ class LocalBattleScene : public eng::Scene, private CourseTable {
   void showGuide(GuideOptions options);
   // Takes a lifted card back onto the board before the overlay goes.
   void removeGuide();
-  void showHint(const std::string& text, bool overPopup);
+  void showHint(const std::string& text);
   void removeHint();
 
   void createBtnCancel();
