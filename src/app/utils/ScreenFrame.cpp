@@ -1,7 +1,5 @@
 #include "app/utils/ScreenFrame.h"
 
-#include <algorithm>
-
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 
@@ -9,16 +7,19 @@ namespace cardduel {
 
 namespace {
 
-constexpr const char* kFramePicture = "bg_base.png";
-// The picture's size and its night gradient, top to bottom (as its art table draws it).
+constexpr const char *kFramePicture = "bg_base.png";
+// The picture's size and its night gradient, top to bottom (as its art table
+// draws it).
 constexpr float kFrameWidth = 1800;
 constexpr float kFrameHeight = 3000;
 constexpr eng::Color4B kNightTop{0x1d, 0x23, 0x50, 255};
 constexpr eng::Color4B kNightBottom{0x0a, 0x0e, 0x20, 255};
-// The fills reach a little under the picture, so that no seam shows between them.
+// The fills reach a little under the picture, so that no seam shows between
+// them.
 constexpr float kOverlap = 2;
 
-void fill(eng::Node& frame, eng::Rect area, eng::Color4B bottom, eng::Color4B top) {
+void fill(eng::Node &frame, eng::Rect area, eng::Color4B bottom,
+          eng::Color4B top) {
   auto layer = eng::ColorLayer::create(bottom, {area.w, area.h});
   layer->setGradient(bottom, top);
   layer->setAnchorPoint({0, 0});
@@ -26,29 +27,27 @@ void fill(eng::Node& frame, eng::Rect area, eng::Color4B bottom, eng::Color4B to
   frame.addChild(layer, -1);
 }
 
-}  // namespace
+} // namespace
 
 std::shared_ptr<eng::Node> makeScreenFrame() {
   auto frame = std::make_shared<eng::Node>();
   frame->addChild(eng::Sprite::create(kFramePicture));
 
-  const eng::Canvas& canvas = eng::Director::get().canvas();
-  const float halfWidth = std::max(canvas.width, kFrameWidth) / 2 + kOverlap;
+  // Only a window wider than the picture needs more: a wing on each side. Such
+  // a window has the height fixed, so the picture's height covers it. Nothing
+  // is ever drawn in the middle column of the design width, which a tall window
+  // shows whole from its bottom to its top.
+  const eng::Canvas &canvas = eng::Director::get().canvas();
   const float wing = canvas.width / 2 - kFrameWidth / 2;
   if (wing > 0) {
     const float inner = kFrameWidth / 2 - kOverlap;
-    const float width = halfWidth - inner;
-    fill(*frame, {-halfWidth, -kFrameHeight / 2, width, kFrameHeight}, kNightBottom, kNightTop);
-    fill(*frame, {inner, -kFrameHeight / 2, width, kFrameHeight}, kNightBottom, kNightTop);
-  }
-  const float cap = canvas.height / 2 - kFrameHeight / 2;
-  if (cap > 0) {
-    const float height = cap + 2 * kOverlap;
-    fill(*frame, {-halfWidth, kFrameHeight / 2 - kOverlap, 2 * halfWidth, height}, kNightTop, kNightTop);
-    fill(*frame, {-halfWidth, -kFrameHeight / 2 + kOverlap - height, 2 * halfWidth, height}, kNightBottom,
-         kNightBottom);
+    const float width = wing + 2 * kOverlap;
+    fill(*frame, {-inner - width, -kFrameHeight / 2, width, kFrameHeight},
+         kNightBottom, kNightTop);
+    fill(*frame, {inner, -kFrameHeight / 2, width, kFrameHeight}, kNightBottom,
+         kNightTop);
   }
   return frame;
 }
 
-}  // namespace cardduel
+} // namespace cardduel

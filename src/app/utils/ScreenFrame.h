@@ -1,7 +1,10 @@
 #pragma once
-// The frame of the space outside the canvas: the picture `bg_base.png` (transparent over the design
-// canvas, taking no touches) and, where the window reaches beyond the picture, the same night
-// gradient continued to the window's edges, so that a wide or a very tall window shows no bars.
+// The frame of the bands a wide window leaves beside the design width: the
+// picture `bg_base.png` (night gradient at its sides, transparent over the
+// whole middle column of the design width, from its bottom to its top, taking
+// no touches) and, where the window reaches beyond the picture, the same
+// gradient continued to the window's side edges. A tall window is canvas to its
+// top and its bottom, so the frame covers nothing there.
 
 #include <memory>
 
@@ -9,8 +12,8 @@
 
 namespace cardduel {
 
-// A node whose origin is the middle of the frame: place it at the middle of the canvas (of the
-// scene, or of a layout authored for the design canvas).
+// A node whose origin is the middle of the frame: place it at the middle of the
+// canvas (of the scene, or of a layout authored for the design canvas).
 std::shared_ptr<eng::Node> makeScreenFrame();
 
-}  // namespace cardduel
+} // namespace cardduel
