@@ -20,119 +20,94 @@ namespace {
 struct Alpha {
   int width = 0, height = 0;
   std::vector<unsigned char> values;
-  unsigned char at(int x, int y) const {
-    return values[static_cast<size_t>(y) * width + x];
-  }
+  unsigned char at(int x, int y) const { return values[static_cast<size_t>(y) * width + x]; }
 };
 
 Alpha framePictureAlpha() {
   Alpha alpha;
   const auto bytes = eng::FileUtils::get().readResource("bg_base.png");
-  if (!bytes)
-    return alpha;
-  SDL_Surface *loaded = IMG_Load_RW(
-      SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
-  if (!loaded)
-    return alpha;
-  SDL_Surface *rgba =
-      SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!bytes) return alpha;
+  SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+  if (!loaded) return alpha;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
-  if (!rgba)
-    return alpha;
+  if (!rgba) return alpha;
   alpha.width = rgba->w, alpha.height = rgba->h;
   alpha.values.resize(static_cast<size_t>(rgba->w) * rgba->h);
   for (int y = 0; y < rgba->h; ++y) {
-    const auto *row = static_cast<const unsigned char *>(rgba->pixels) +
-                      static_cast<size_t>(y) * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x)
-      alpha.values[static_cast<size_t>(y) * rgba->w + x] = row[x * 4 + 3];
+    const auto* row = static_cast<const unsigned char*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x) alpha.values[static_cast<size_t>(y) * rgba->w + x] = row[x * 4 + 3];
   }
   SDL_FreeSurface(rgba);
   return alpha;
 }
 
-bool contains(const eng::Rect &box, float x, float y) {
+bool contains(const eng::Rect& box, float x, float y) {
   return x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
 }
 
 class ScreenFrameTest : public test::AppFixture {
-protected:
+ protected:
   void TearDown() override {
     eng::Director::get().setCanvas(eng::Canvas{});
     AppFixture::TearDown();
   }
 };
 
-// Every design unit of the window is looked at: over the middle column of the
-// design width the frame draws nothing, however tall the window (the whole of a
-// tall phone is canvas, and a top or bottom bar placed against its edge stays
-// uncovered); beside it, in the bands a wide window leaves, the frame is opaque
-// to the window's edges. The picture stays centred on the canvas.
+// Every design unit of the window is looked at: over the middle column of the design width the
+// frame draws nothing, however tall the window (the whole of a tall phone is canvas, and a top or
+// bottom bar placed against its edge stays uncovered); beside it, in the bands a wide window
+// leaves, the frame is opaque to the window's edges. The picture stays centred on the canvas.
 TEST_F(ScreenFrameTest, TheFrameCoversOnlyTheBandsBesideTheDesignWidth) {
   const Alpha picture = framePictureAlpha();
   ASSERT_GT(picture.width, 0) << "bg_base.png is readable";
   struct Window {
     int width, height;
   };
-  const Window windows[] = {{540, 1170}, {540, 1200},  {540, 1260},
-                            {720, 1280}, {768, 1024},  {1125, 2436},
-                            {540, 2000}, {1080, 1920}, {3440, 1440}};
-  for (const Window &window : windows) {
-    SCOPED_TRACE(std::to_string(window.width) + "x" +
-                 std::to_string(window.height));
-    eng::Director::get().setCanvas(
-        eng::Canvas::fit(window.width, window.height));
-    const eng::Canvas &canvas = eng::Director::get().canvas();
+  const Window windows[] = {{540, 1170},  {540, 1200}, {540, 1260},  {720, 1280}, {768, 1024},
+                            {1125, 2436}, {540, 2000}, {1080, 1920}, {3440, 1440}};
+  for (const Window& window : windows) {
+    SCOPED_TRACE(std::to_string(window.width) + "x" + std::to_string(window.height));
+    eng::Director::get().setCanvas(eng::Canvas::fit(window.width, window.height));
+    const eng::Canvas& canvas = eng::Director::get().canvas();
     auto frame = makeScreenFrame();
     frame->setPosition(canvas.center());
     scene->addChild(frame);
 
     eng::Rect pictureBox{};
     std::vector<eng::Rect> fills;
-    for (const auto &child : frame->getChildren()) {
-      if (auto *sprite = dynamic_cast<eng::Sprite *>(child.get())) {
-        // Headless, the picture has no texture: its place is its anchor's, its
-        // size the file's.
+    for (const auto& child : frame->getChildren()) {
+      if (auto* sprite = dynamic_cast<eng::Sprite*>(child.get())) {
+        // Headless, the picture has no texture: its place is its anchor's, its size the file's.
         EXPECT_EQ(sprite->getImage(), "bg_base.png");
         EXPECT_EQ(sprite->getAnchorPoint(), (eng::Vec2{0.5f, 0.5f}));
-        const eng::Vec2 middle =
-            frame->convertToWorldSpace(sprite->getPosition());
+        const eng::Vec2 middle = frame->convertToWorldSpace(sprite->getPosition());
         EXPECT_EQ(middle, canvas.center());
-        pictureBox = {middle.x - picture.width / 2.f,
-                      middle.y - picture.height / 2.f, float(picture.width),
+        pictureBox = {middle.x - picture.width / 2.f, middle.y - picture.height / 2.f, float(picture.width),
                       float(picture.height)};
       } else {
-        ASSERT_NE(dynamic_cast<eng::ColorLayer *>(child.get()), nullptr);
+        ASSERT_NE(dynamic_cast<eng::ColorLayer*>(child.get()), nullptr);
         fills.push_back(child->getWorldBox());
       }
     }
     ASSERT_GT(pictureBox.w, 0.f);
 
-    const float columnLeft = canvas.layoutOrigin().x,
-                columnRight = columnLeft + eng::Canvas::kDesignWidth;
+    const float columnLeft = canvas.layoutOrigin().x, columnRight = columnLeft + eng::Canvas::kDesignWidth;
     int drawnInColumn = 0, openInBands = 0;
     for (int row = 0; row < static_cast<int>(std::ceil(canvas.height)); ++row) {
       const float y = row + 0.5f;
-      for (int col = 0; col < static_cast<int>(std::ceil(canvas.width));
-           ++col) {
+      for (int col = 0; col < static_cast<int>(std::ceil(canvas.width)); ++col) {
         const float x = col + 0.5f;
-        // A point on the column's very edge (the canvas's middle may fall on a
-        // half unit) is either.
-        if (std::fabs(x - columnLeft) <= 0.5f ||
-            std::fabs(x - columnRight) <= 0.5f)
-          continue;
+        // A point on the column's very edge (the canvas's middle may fall on a half unit) is either.
+        if (std::fabs(x - columnLeft) <= 0.5f || std::fabs(x - columnRight) <= 0.5f) continue;
         unsigned char alpha = 0;
         if (contains(pictureBox, x, y))
-          alpha = picture.at(static_cast<int>(x - pictureBox.x),
-                             static_cast<int>(pictureBox.y + pictureBox.h - y));
+          alpha = picture.at(static_cast<int>(x - pictureBox.x), static_cast<int>(pictureBox.y + pictureBox.h - y));
         bool filled = false;
-        for (const eng::Rect &box : fills)
-          filled = filled || contains(box, x, y);
+        for (const eng::Rect& box : fills) filled = filled || contains(box, x, y);
         const bool inColumn = x > columnLeft && x < columnRight;
-        if (inColumn && (alpha > 0 || filled))
-          ++drawnInColumn;
-        if (!inColumn && alpha < 255 && !filled)
-          ++openInBands;
+        if (inColumn && (alpha > 0 || filled)) ++drawnInColumn;
+        if (!inColumn && alpha < 255 && !filled) ++openInBands;
       }
     }
     EXPECT_EQ(drawnInColumn, 0);
@@ -141,4 +116,4 @@ TEST_F(ScreenFrameTest, TheFrameCoversOnlyTheBandsBesideTheDesignWidth) {
   }
 }
 
-} // namespace
+}  // namespace

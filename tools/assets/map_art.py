@@ -13,6 +13,9 @@ import palette
 FOLDER = "ui/BattleScene/img/imgMap"
 FIELD_FOLDER = "ui/BattleScene/img/imgField"
 W, H = 1080, 2340
+# A ground is taller than the board and centred on it, so that it reaches the top and bottom edges
+# of a phone up to 9:21 (a canvas 1080 x 2520) with some to spare.
+GROUND_H = 2600
 ZONE_SIZE = (1080, 640)  # the plate behind a side's two rows of zones, as the layout places it
 FIELD_SPELL = 0x80000
 
@@ -28,7 +31,7 @@ MAPS = [
 def stars(rng, count):
     out = []
     for _ in range(count):
-        x, y = rng.uniform(0, W), rng.uniform(0, H)
+        x, y = rng.uniform(0, W), rng.uniform(0, GROUND_H)
         r = rng.uniform(0.8, 2.6)
         out.append(f'<circle cx="{x:.0f}" cy="{y:.0f}" r="{r:.1f}" fill-opacity="{rng.uniform(0.2, 0.8):.2f}"/>')
     return "".join(out)
@@ -60,10 +63,10 @@ def ground(ctx, index, top, mid, bottom, glow, ink, figure, seed):
         ctx.error(__file__, 0, f"map {index}: no figure '{figure}' in the icon set")
         return None
     rng = random.Random(seed)
-    cx, cy = W / 2, H / 2
+    cx, cy = W / 2, GROUND_H / 2
     size = 560
-    return {"out": f"{FOLDER}/img_map_bg_{index}.jpg", "template": "map_ground.svg", "size": [W, H],
-            "params": {"w": W, "h": H, "top": top, "mid": mid, "bottom": bottom, "glow": glow, "ring": ink,
+    return {"out": f"{FOLDER}/img_map_bg_{index}.jpg", "template": "map_ground.svg", "size": [W, GROUND_H],
+            "params": {"w": W, "h": GROUND_H, "top": top, "mid": mid, "bottom": bottom, "glow": glow, "ring": ink,
                        "cx": cx, "cy": cy, "ly": cy - 1, "rays": rays(cx, cy, 20, rng), "stars": stars(rng, 140),
                        "rings": rings(cx, cy), "fx": cx - size / 2, "fy": cy - size / 2, "fs": f"{size / 512:.3f}",
                        "figure": palette.paint(body, ink)}}
@@ -92,10 +95,11 @@ def field_rows(ctx):
             ctx.error(path, 0, f"card {card['id']}: no figure '{art['figure']}' in the icon set")
             continue
         rng = random.Random(card["id"])
-        cx, cy = W / 2, H / 2
+        cx, cy = W / 2, GROUND_H / 2
         size = 900
-        yield {"out": f"{FIELD_FOLDER}/fieldbg_{card['id']}.png", "template": "map_ground.svg", "size": [W, H],
-               "params": {"w": W, "h": H, "top": palette.mix(art["ground"], "#000000", 0.2), "mid": art["ground"],
+        yield {"out": f"{FIELD_FOLDER}/fieldbg_{card['id']}.png", "template": "map_ground.svg",
+               "size": [W, GROUND_H],
+               "params": {"w": W, "h": GROUND_H, "top": palette.mix(art["ground"], "#000000", 0.2), "mid": art["ground"],
                           "bottom": palette.mix(art["ground"], "#000000", 0.6), "glow": art["glow"], "ring": art["ink"],
                           "cx": cx, "cy": cy, "ly": cy - 1, "rays": rays(cx, cy, 16, rng), "stars": stars(rng, 90),
                           "rings": rings(cx, cy), "fx": cx - size / 2, "fy": cy - size / 2,

@@ -74,6 +74,13 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kPileGlow
     {{"node_map_mmu", "DH_map_mmu_"}, {"node_map_omu", "DH_map_omu_"}, {"node_map_myi", "DH_map_myi_"},
      {"node_map_oyi", "DH_map_oyi_"}}};
 
+// A map's pictures lie centred on their holders: a ground is taller than the board, so that it
+// reaches the top and bottom edges of a tall phone.
+void placeInMiddle(eng::Node& picture, const eng::Node& holder) {
+  picture.setAnchorPoint({0.5f, 0.5f});
+  picture.setPosition(holder.getContentSize().width / 2, holder.getContentSize().height / 2);
+}
+
 constexpr std::string_view kWaitText = "等待对方操作";
 constexpr int kAnimationZ = 90;
 constexpr int kCardAnimationZ = 100;  // above every prompt
@@ -551,8 +558,7 @@ void BattleBoard::initMapUI(int index) {
     if (auto* old = holder->getChildByName("map_picture")) old->removeFromParent();
     auto picture = eng::ImageView::create(image);
     picture->setName("map_picture");
-    picture->setAnchorPoint({0, 0});
-    picture->setPosition(0, 0);
+    placeInMiddle(*picture, *holder);
     holder->addChild(picture, z);
   };
   // The ground lies under everything the map panel holds.
@@ -571,7 +577,7 @@ void BattleBoard::setBattleBg(int cardId) {
   if (cardId > 0) {
     // Over the map and over any field ground already shown.
     auto picture = eng::ImageView::create(fmt::format("{}{}.png", kFieldGround, cardId));
-    picture->setAnchorPoint({0, 0});
+    placeInMiddle(*picture, *holder);
     holder->addChild(picture);
     holder->setVisible(true);
     return;

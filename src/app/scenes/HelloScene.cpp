@@ -25,6 +25,7 @@ HelloScene::HelloScene(std::string nextSceneName) : eng::Scene("HelloScene"), ne
   addChild(frame, tbZIndex + 1);
   auto layout = eng::layout::load("HelloScene.csb");
   layout->setPosition(canvas.layoutOrigin());
+  carryGroundsToEdges(*layout);
   addChild(layout);
   eng::Node* notice = layout->findNode("text_jiankang");
   if (!notice) {

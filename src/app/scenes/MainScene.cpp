@@ -175,6 +175,8 @@ void MainScene::build() {
   main_ = eng::layout::load(kLayout);
   main_->setPosition(canvas.layoutOrigin());
   addChild(main_, 0);
+  // The bottom bar keeps to the screen's bottom edge, which a tall phone puts below the layout's.
+  if (eng::Node* bar = main_->findNode("bottom_bar")) bar->setPositionY(bar->getPositionY() - canvas.layoutOrigin().y);
   dressCardFan(*main_);
 
   const bool fromLogin = layername_ == "LoginScene";

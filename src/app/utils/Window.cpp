@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/utils/ScreenFrame.h"
 #include "app/utils/UIHelper.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Sprite.h"
@@ -28,6 +29,7 @@ Window::Window(std::string_view layoutFile, Options options) : options_(options)
   }
   root_ = eng::layout::load(layoutFile);
   root_->setPosition(canvas.layoutOrigin());
+  carryGroundsToEdges(*root_);
   addChild(root_);
 }
 

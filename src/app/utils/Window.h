@@ -20,7 +20,8 @@ class Window : public eng::Node {
     uint8_t dimOpacity = 153;  // of the black dimmer; 0 for none
   };
 
-  // Loads `layoutFile` with its root at (centre x - 540, centre y - 1170).
+  // Loads `layoutFile` with its root at (centre x - 540, centre y - 1170); a ground laid over the
+  // whole layout reaches the top and bottom of a tall window (`carryGroundsToEdges`).
   explicit Window(std::string_view layoutFile);
   Window(std::string_view layoutFile, Options options);
   ~Window() override;

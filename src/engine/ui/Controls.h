@@ -1,7 +1,9 @@
 // The basic controls of a layout: picture, text, panel and button.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -71,6 +73,12 @@ class Panel : public Widget {
   void setBackgroundColor(Color4B c);
   void setBackgroundGradient(Color4B bottom, Color4B top);
   void setBackgroundImage(std::string_view image, float left = 0, float bottom = 0, float right = 0, float top = 0);
+  // The fill's colours (bottom, top), when the panel has a fill.
+  std::optional<std::pair<Color4B, Color4B>> backgroundGradient() const {
+    if (!hasFill_) return std::nullopt;
+    return std::pair{bottom_, top_};
+  }
+  const std::string& backgroundImage() const { return imageName_; }
   void setClippingEnabled(bool on) { clipping_ = on; }
   bool isClippingEnabled() const { return clipping_; }
   bool clipsChildren() const override { return clipping_; }
