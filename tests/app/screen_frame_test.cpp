@@ -11,6 +11,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/Layout.h"
 
 using namespace cardduel;
 
@@ -113,6 +114,60 @@ TEST_F(ScreenFrameTest, TheFrameCoversOnlyTheBandsBesideTheDesignWidth) {
     EXPECT_EQ(drawnInColumn, 0);
     EXPECT_EQ(openInBands, 0);
     frame->removeFromParent();
+  }
+}
+
+// On a tall phone a layout's ground reaches the window's top and bottom in its own end colours;
+// a panel that is not a ground (a picture, or not over the whole layout) gets nothing, nothing of
+// the layout moves, and a window of the design height or a wide one is left as it is.
+TEST_F(ScreenFrameTest, AGroundReachesTheTopAndBottomOfATallWindow) {
+  const char* xml = R"(<Node name="screen" size="1080,2340">
+    <Panel name="bg" size="1080,2340" fill="#0a0e20,#1d2350"/>
+    <Panel name="bar" size="1080,280" fill="#112233"/>
+    <Panel name="art" size="1080,2340" image="bg_base.png"/>
+  </Node>)";
+  struct Window {
+    int width, height;
+    size_t fills;
+  };
+  for (const Window window : {Window{540, 1260, 2}, Window{540, 1170, 0}, Window{768, 1024, 0}}) {
+    SCOPED_TRACE(std::to_string(window.width) + "x" + std::to_string(window.height));
+    eng::Director::get().setCanvas(eng::Canvas::fit(window.width, window.height));
+    const eng::Canvas& canvas = eng::Director::get().canvas();
+    auto root = eng::layout::parse(xml, "screen");
+    root->setPosition(canvas.layoutOrigin());
+    scene->addChild(root);
+    carryGroundsToEdges(*root);
+
+    ASSERT_EQ(root->getChildrenCount(), 3 + window.fills);
+    EXPECT_EQ(root->getPosition(), canvas.layoutOrigin());
+    EXPECT_EQ(root->findNode("bg")->getBoundingBox(), (eng::Rect{0, 0, 1080, 2340}));
+    // The fills, below the ground and above it: each in the ground's colour at its end, together
+    // reaching from the window's bottom to its top and meeting the ground.
+    std::vector<eng::Rect> below, above;
+    for (const auto& child : root->getChildren()) {
+      auto* fill = dynamic_cast<eng::ColorLayer*>(child.get());
+      if (!fill) continue;
+      EXPECT_LT(child->getLocalZOrder(), root->findNode("bg")->getLocalZOrder()) << "under the layout";
+      const eng::Rect box = child->getWorldBox();
+      const bool isAbove = box.y > canvas.height / 2;
+      const eng::Color4B colour = isAbove ? eng::Color4B{0x1d, 0x23, 0x50, 255} : eng::Color4B{0x0a, 0x0e, 0x20, 255};
+      EXPECT_EQ(fill->bottomColor(), colour);
+      EXPECT_EQ(fill->topColor(), colour);
+      (isAbove ? above : below).push_back(box);
+    }
+    root->removeFromParent();
+    ASSERT_EQ(above.size() + below.size(), window.fills);
+    if (window.fills == 0) continue;
+    ASSERT_EQ(above.size(), 1u);
+    ASSERT_EQ(below.size(), 1u);
+    const float groundBottom = canvas.layoutOrigin().y, groundTop = groundBottom + 2340;
+    EXPECT_LE(below[0].y, 0.f);
+    EXPECT_GE(below[0].y + below[0].h, groundBottom);
+    EXPECT_LE(above[0].y, groundTop);
+    EXPECT_GE(above[0].y + above[0].h, canvas.height);
+    EXPECT_EQ(below[0].x, 0.f);
+    EXPECT_EQ(below[0].w, canvas.width);
   }
 }
 

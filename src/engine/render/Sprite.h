@@ -54,6 +54,8 @@ class ColorLayer : public Node {
   static std::shared_ptr<ColorLayer> create(Color4B c, Size s) { return std::make_shared<ColorLayer>(c, s); }
   void setFill(Color4B c) { bottom_ = top_ = c; }
   void setGradient(Color4B bottom, Color4B top) { bottom_ = bottom, top_ = top; }
+  Color4B bottomColor() const { return bottom_; }
+  Color4B topColor() const { return top_; }
   void draw(Renderer& r, const DrawState& s) override;
 
  protected:
