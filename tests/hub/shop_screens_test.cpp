@@ -227,4 +227,57 @@ TEST_F(HubFixture, TwoGiftPackRepliesLeaveOneCountdownThatStopsAtZero) {
   mall->close();
 }
 
+TEST_F(HubFixture, ASecondPackageTappedWhileThePaymentPanelIsOpenReplacesItsRecordAndPrice) {
+  enter("");
+  auto shop = onScene(std::make_shared<DiamondShopLayer>());
+  server_pb::RspGetTopupList reply;
+  reply.set_result(200);
+  for (int k = 1; k <= 8; ++k) {
+    auto* package = reply.add_items();
+    package->set_id(110 + k);
+    package->set_rmb(6 * k);
+    package->set_lb(60 * k);
+  }
+  PushCenter::get().pushEvent(Event<server_pb::RspGetTopupList>{"GetTopupList"}, reply);
+  step(0.1);
+  auto price = [] { return dynamic_cast<eng::Text*>(Driver::resolve("select_pay_info_text"))->getString(); };
+  auto expectChosen = [&](int id, const std::string& text) {
+    ASSERT_TRUE(shop->payData());
+    EXPECT_EQ(shop->payData()->pId, id);
+    EXPECT_EQ(price(), text);
+    EXPECT_TRUE(shown("panel_paysel"));
+  };
+  // The buy button of a half ("left_item" or "right_item") in the highest or the lowest row in sight.
+  auto buyButton = [](const std::string& half, bool highest) {
+    const eng::Node* found = nullptr;
+    std::function<void(const eng::Node&, bool)> walk = [&](const eng::Node& node, bool inHalf) {
+      if (!node.isShown()) return;
+      inHalf = inHalf || node.getName() == half;
+      const float y = node.getWorldBox().center().y;
+      if (inHalf && node.getName() == "buy_btn" &&
+          (!found || (highest ? y > found->getWorldBox().center().y : y < found->getWorldBox().center().y)))
+        found = &node;
+      for (const auto& child : node.getChildren()) walk(*child, inHalf);
+    };
+    walk(*Driver::resolve("pay_list_panel"), false);
+    return found;
+  };
+  tapNode(buyButton("left_item", true));
+  expectChosen(111, "支付6元");
+  tapNode(buyButton("right_item", true));
+  expectChosen(112, "支付12元");
+
+  // The list's end stays clear of the panel: scrolled down, the last row's packages are tapped too.
+  const eng::Vec2 list = Driver::resolve("pay_list_panel")->convertToWorldSpace({504, 1300});
+  drive({{"do", "touch"}, {"phase", "began"}, {"x", list.x}, {"y", list.y}});
+  for (int i = 1; i <= 10; ++i) drive({{"do", "touch"}, {"phase", "moved"}, {"x", list.x}, {"y", list.y + 80 * i}});
+  drive({{"do", "touch"}, {"phase", "ended"}, {"x", list.x}, {"y", list.y + 800}});
+  step(2);
+  tapNode(buyButton("right_item", false));
+  expectChosen(118, "支付48元");
+  tapNode(buyButton("left_item", false));
+  expectChosen(117, "支付42元");
+  shop->close();
+}
+
 }  // namespace

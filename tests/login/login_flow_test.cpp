@@ -104,9 +104,15 @@ TEST_F(LoginFlow, TheAccountPanelChecksItsFormAndKeepsWhatWasTyped) {
     step(0.5);
     return text;
   };
-  ask({{"do", "type"}, {"node", "txtusername"}, {"text", "1380000000"}});
+  // The boxes hold what is typed: the byte count alone judges the phone number.
+  for (const char* phone : {"1380000000", "138000000001"}) {
+    ask({{"do", "type"}, {"node", "txtusername"}, {"text", phone}});
+    ask({{"do", "tap"}, {"node", "btnlogin"}});
+    EXPECT_EQ(tip(), "请输入正确的手机号") << phone;
+  }
+  ask({{"do", "type"}, {"node", "txtusername"}, {"text", "138abc00000"}});
   ask({{"do", "tap"}, {"node", "btnlogin"}});
-  EXPECT_EQ(tip(), "请输入正确的手机号");
+  EXPECT_EQ(tip(), "请输入正确的密码") << "eleven bytes of any characters pass the phone check";
   ask({{"do", "type"}, {"node", "txtusername"}, {"text", kDemoPhone}});
   ask({{"do", "type"}, {"node", "txtpasswd"}, {"text", "12345"}});
   ask({{"do", "tap"}, {"node", "btnlogin"}});
@@ -119,6 +125,23 @@ TEST_F(LoginFlow, TheAccountPanelChecksItsFormAndKeepsWhatWasTyped) {
   ask({{"do", "tap"}, {"node", "btn_switch_model"}});
   ASSERT_TRUE(box("txtpasswd"));
   EXPECT_EQ(box("txtpasswd")->getText(), "12345") << "switching modes clears no box";
+
+  // The registration panel: an over-long phone number or ID-card number is refused, not cut short.
+  ask({{"do", "tap"}, {"node", "layer_login/Button_2"}});
+  auto registerWith = [this](const char* phone, const char* idCard) {
+    const std::vector<std::pair<const char*, const char*>> fields = {
+        {"TextField_1", phone},      {"TextField_1_0", "1234"}, {"TextField_1_1", "abc123"},
+        {"TextField_1_2", "abc123"}, {"TextField_1_3", "张三丰"}, {"TextField_1_4", idCard}};
+    for (const auto& [field, text] : fields)
+      ask({{"do", "type"}, {"node", std::string("layer_regist/") + field}, {"text", text}});
+    ask({{"do", "tap"}, {"node", "layer_regist/Button_3"}});
+  };
+  registerWith("138000000012", "11010119900307123X");
+  EXPECT_EQ(tip(), "请输入手机号");
+  registerWith("13800000001", "11010119900307123X9");
+  EXPECT_EQ(tip(), "请输入正确的身份证号码");
+  ask({{"do", "tap"}, {"node", "layer_regist/Button_2"}});
+  step(0.5);
 
   ask({{"do", "tap"}, {"node", "CheckBox_3"}});
   ask({{"do", "tap"}, {"node", "btnlogin"}});

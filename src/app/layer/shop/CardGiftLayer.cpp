@@ -8,6 +8,7 @@
 #include "app/component/SmallCardCom.h"
 #include "app/component/TableView.h"
 #include "app/domain/User.h"
+#include "app/layer/shop/RowList.h"
 #include "app/layer/shop/ShopParts.h"
 #include "app/utils/AppEvents.h"
 #include "app/utils/Globals.h"
@@ -49,7 +50,6 @@ const Event<server_pb::RspEffectCardMallList> kEffectList{pbc::MSG_RspEffectCard
 const Event<server_pb::RspBuyEffectCard> kEffectBought{pbc::MSG_RspBuyEffectCard};
 
 // Each tab's label pictures, unselected and selected.
-constexpr eng::Size kTabCellSize{232, 132};
 constexpr std::array<std::array<const char*, 2>, CardGiftLayer::kTabCount> kTabLabels{{{"btn_dj.png", "btn_dj_sel.png"},
                                                                                       {"btn_cc.png", "btn_cc_sel.png"},
                                                                                       {"btn_dh.png", "btn_dh_sel.png"},
@@ -182,27 +182,17 @@ CardGiftLayer::CardGiftLayer(int tab, std::optional<std::string> from)
 void CardGiftLayer::buildTabBar() {
   for (int i = 1; i <= kTabCount; ++i)
     tabs_.push_back({i, i == tabbar_index_, kTabLabels[static_cast<std::size_t>(i - 1)]});
-  eng::Node* bar = find("tabbar_list_panel");
-  tabbar_ = TableView::create(bar->getContentSize());
-  tabbar_->setDirection(eng::ScrollDirection::Horizontal);
-  tabbar_->table().registerCellSize([](int) { return kTabCellSize; });
-  tabbar_->table().registerCellNum([] { return kTabCount; });
-  tabbar_->table().registerCellLoad([this](int index) {
-    auto cell = tabbar_->dequeueCell();
-    if (!cell) {
-      cell = TableViewCell::create();
-      auto look = eng::layout::load("ui/MainScene/layout_gift_tabbar_item.csb");
-      eng::Node* shown = look.get();
-      bindButtonClickEffect(widget(*look, "hit_button"), guard([this, shown] { selectTab(shown->getTag()); }));
-      cell->addChild(look);
-    }
-    eng::Node& look = *cell->getChildren().front();
-    look.setTag(index);
-    look.setName("tab_" + std::to_string(index));
-    drawTab(look, tabs_[static_cast<std::size_t>(index - 1)]);
-    return cell;
-  });
-  bar->addChild(tabbar_);
+  tabbar_ = makeTabBar(
+      *find("tabbar_list_panel"), kTabCount,
+      [this](eng::Node& look) {
+        eng::Node* shown = &look;
+        bindButtonClickEffect(widget(look, "hit_button"), guard([this, shown] { selectTab(shown->getTag()); }));
+      },
+      [this](int index, eng::Node& look) {
+        look.setTag(index);
+        look.setName("tab_" + std::to_string(index));
+        drawTab(look, tabs_[static_cast<std::size_t>(index - 1)]);
+      });
   tabbar_->reloadData();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/component/TableView.h"
 #include "app/domain/User.h"
 #include "app/layer/shop/PaymentLayer.h"
 #include "app/layer/shop/ShopParts.h"
@@ -38,7 +39,6 @@ std::vector<std::vector<DiamondShopLayer::Entry>> DiamondShopLayer::rowsOf(const
 int DiamondShopLayer::pictureOf(int index) { return std::min(index, kLastPicture) - 1; }
 
 DiamondShopLayer::DiamondShopLayer() : Window("ui/MainScene/layer_diamond_recharge.csb") {
-  find("panel_paysel")->setVisible(false);
   list_ = std::make_unique<LayoutRows>(find("pay_list_panel"), "ui/MainScene/layer_diamond_recharge_item.csb",
                                        eng::Size{1008, 360}, [this](eng::Node& row, int index) {
                                          const auto& entries = rows_[static_cast<std::size_t>(index - 1)];
@@ -46,12 +46,13 @@ DiamondShopLayer::DiamondShopLayer() : Window("ui/MainScene/layer_diamond_rechar
                                          part(row, "right_item").setVisible(entries.size() > 1);
                                          if (entries.size() > 1) fillPackage(part(row, "right_item"), entries[1]);
                                        });
+  find("panel_paysel")->setVisible(false);
   onTap("btn_close", [this] { close(); });
   // The payment sheet's two flows, for the chosen package (WeChat Pay too).
   bindPayButtons(*this, isTouchPay_, [this] { return pay_data_; });
   onTap("btn_close_paysel", [this] {
     pay_data_.reset();
-    find("panel_paysel")->setVisible(false);
+    showPaymentPanel(false);
   });
   listen(kTopupList, [this](const server_pb::RspGetTopupList& reply) {
     if (reply.result() != KQUCODE_SUC) {
@@ -87,7 +88,27 @@ void DiamondShopLayer::fillPackage(eng::Node& half, const Entry& entry) {
 void DiamondShopLayer::choose(const server_pb::TopupItem& package) {
   pay_data_ = PayRecord{user().uid, package.id(), package.rmb(), kPayTopup};
   find<eng::Text>("select_pay_info_text")->setString("支付" + yuanText(package.rmb()) + "元");
-  find("panel_paysel")->setVisible(true);
+  showPaymentPanel(true);
+}
+
+void DiamondShopLayer::showPaymentPanel(bool shown) {
+  auto* panel = find("panel_paysel");
+  panel->setVisible(shown);
+  // While the panel is up the list ends above it, so every package stays in reach of a tap.
+  auto* holder = find("pay_list_panel");
+  const eng::Size whole = holder->getContentSize();
+  const float panelTop = holder->convertToNodeSpace(panel->convertToWorldSpace({0, panel->getContentSize().height})).y;
+  const float bottom = shown ? std::clamp(panelTop, 0.f, whole.height) : 0.f;
+  // The view's top edge stays put, and so do the rows in sight under it.
+  auto& view = list_->view();
+  const float height = whole.height - bottom;
+  const eng::Vec2 inner = view.getInnerContainerPosition();
+  const float lowest = height - view.getInnerContainerSize().height;
+  const float y = inner.y + height - view.getContentSize().height;
+  view.setPosition({0, bottom});
+  view.setContentSize({whole.width, height});
+  view.setInnerContainerPosition({inner.x, std::clamp(y, lowest, std::max(lowest, 0.f))});
+  list_->reload(true);
 }
 
 void DiamondShopLayer::close() {

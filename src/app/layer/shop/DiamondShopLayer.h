@@ -34,6 +34,7 @@ class DiamondShopLayer : public Window {
  private:
   void fillPackage(eng::Node& half, const Entry& entry);
   void choose(const server_pb::TopupItem& package);
+  void showPaymentPanel(bool shown);
 
   std::unique_ptr<LayoutRows> list_;
   std::vector<std::vector<Entry>> rows_;

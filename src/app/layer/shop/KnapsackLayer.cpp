@@ -26,9 +26,7 @@ namespace cardduel {
 namespace {
 
 constexpr const char* kLabels = "ui/MainScene/img/cardgiftshop/new/";
-constexpr const char* kTabCell = "ui/MainScene/layout_gift_tabbar_item.csb";
 constexpr const char* kRowLayout = "ui/MainScene/layout_knapsack_list.csb";
-constexpr eng::Size kTabSize{232, 132};
 constexpr eng::Size kRowSize{1000, 340};
 constexpr int kLooksTab = 3;
 constexpr int kInUse = 1;
@@ -62,23 +60,8 @@ KnapsackLayer::KnapsackLayer()
     if (shownItem_) onBtnUse(*shownItem_);
   });
 
-  auto* bar = find("tabbar_list_panel");
-  tabbar_ = TableView::create(bar->getContentSize());
-  tabbar_->setDirection(eng::ScrollDirection::Horizontal);
-  tabbar_->table().registerCellSize([](int) { return kTabSize; });
-  tabbar_->table().registerCellNum([] { return kTabs; });
-  tabbar_->table().registerCellLoad([this](int index) {
-    auto cell = tabbar_->dequeueCell();
-    if (!cell) {
-      cell = TableViewCell::create();
-      auto look = eng::layout::load(kTabCell);
-      look->setName("tab");
-      cell->addChild(look);
-    }
-    drawTab(index, *cell->getChildByName("tab"));
-    return cell;
-  });
-  bar->addChild(tabbar_);
+  tabbar_ = makeTabBar(*find("tabbar_list_panel"), kTabs, [](eng::Node& look) { look.setName("tab"); },
+                       [this](int index, eng::Node& look) { drawTab(index, look); });
 
   auto* lists = find("item_list_panel");
   for (int tab = 1; tab <= kTabs; ++tab) {
