@@ -5,6 +5,7 @@
 #include "app/component/RichLabel.h"
 #include "app/component/RichMarkup.h"
 #include "app/component/RichTextEx.h"
+#include "engine/ui/Controls.h"
 
 using namespace cardduel;
 using markup::Run;
@@ -209,6 +210,25 @@ TEST_F(RichLabelTest, RichTextExBuildsKnownElementsAndReportsTouches) {
   tap(text->getChildren()[0].get());
   EXPECT_EQ(touched, (std::vector<std::string>{"rule:看规则"}));
   EXPECT_GT(text->getChildren()[0]->getPositionY(), text->getChildren()[1]->getPositionY());  // the break starts a row
+}
+
+TEST_F(RichLabelTest, RichTextExElementTakesOnlyTouchesThatBeginOnIt) {
+  auto below = std::make_shared<eng::Button>();
+  below->setContentSize({1080, 2340});
+  int belowTaps = 0;
+  below->addClickEventListener([&](eng::Widget*) { ++belowTaps; });
+  scene->addChild(below);
+  std::vector<std::string> touched;
+  auto text = RichTextEx::create("<t id=rule>看规则</t><t>二</t>",
+                                 [&](const std::string& id, const std::string&) { touched.push_back(id); });
+  text->setPosition(100, 1000);
+  scene->addChild(text);
+  tap(text->getChildren()[1].get());  // beside the touchable element
+  EXPECT_TRUE(touched.empty());
+  EXPECT_EQ(belowTaps, 1) << "a touch beside the element reaches what lies beneath";
+  tap(text->getChildren()[0].get());
+  EXPECT_EQ(touched, (std::vector<std::string>{"rule"}));
+  EXPECT_EQ(belowTaps, 1);
 }
 
 }  // namespace

@@ -218,13 +218,24 @@ TEST_F(ChoiceFixture, OptionsAndPositionsAnswerWithTheirPlace) {
   ASSERT_TRUE(host.list);
   ASSERT_EQ(host.list->cards.size(), 2u);
   EXPECT_EQ(host.list->cards[0]->position, POS_FACEUP_ATTACK);
-  auto list = *host.list;
-  list.onItemClick(list.cards[1], {TouchPhase::began, {}, {}});
-  EXPECT_EQ(host.sent.size(), 1u) << "a touch answers when it ends, not as it begins";
-  list.onItemClick(list.cards[1], kTap);
-  list.onItemClick(list.cards[0], kTap);  // only the first tap answers
-  EXPECT_EQ(host.sent.back(), "ReqCTOSSelectPositionPB {position: 8}");
-  EXPECT_EQ(host.sent.size(), 2u);
+  // The first event a view reports answers: a face's beginning, a back's first move or release.
+  for (TouchPhase first : {TouchPhase::began, TouchPhase::moved, TouchPhase::ended, TouchPhase::cancelled}) {
+    SCOPED_TRACE(static_cast<int>(first));
+    host.sent.clear();
+    host.list.reset();
+    play(reply<dlxduel_pb::RspSTOCSelectPositionPB>([](auto& m) {
+      m.set_cardid(7);
+      m.set_positions(POS_FACEDOWN_DEFENSE | POS_FACEUP_ATTACK);
+    }));
+    ASSERT_TRUE(host.list);
+    auto list = *host.list;
+    list.onItemClick(list.cards[1], {first, {}, {}});
+    EXPECT_EQ(host.sent, (std::vector<std::string>{"ReqCTOSSelectPositionPB {position: 8}"}));
+    EXPECT_FALSE(host.list) << "the list closes with the answer";
+    list.onItemClick(list.cards[1], kTap);  // the rest of that touch, and any later one
+    list.onItemClick(list.cards[0], kTap);
+    EXPECT_EQ(host.sent.size(), 1u);
+  }
 }
 
 }  // namespace

@@ -260,9 +260,32 @@ TEST_F(DuelScreens, EveryPromptLayerShowsAndAnswers) {
   expectLayerOnScreen("paiduiNode");
   expectListCardsFitTheirCells();
   shot("prompt_position");
-  tapNode(firstListItem());
-  // The answer takes the whole touch: the centre button beneath the card hears none of it.
-  EXPECT_EQ(link->sent.back(), "ReqCTOSSelectPositionPB") << ::testing::PrintToString(link->sent);
+  // A face answers as the finger comes down and the list closes; the rest of the touch reaches
+  // nothing beneath the card, the centre button among them.
+  const size_t sentBefore = link->sent.size();
+  const eng::Vec2 at = firstListItem()->getWorldBox().center();
+  eng::Director::get().touch(eng::TouchPhase::Began, 1, at);
+  EXPECT_EQ(link->sent.size(), sentBefore + 1);
+  EXPECT_EQ(link->fields.back(), "position: 1") << ::testing::PrintToString(link->sent);
+  EXPECT_FALSE(shown("paiduiNode"));
+  eng::Director::get().touch(eng::TouchPhase::Ended, 1, at);
+  step(0.1);
+  EXPECT_EQ(link->sent.size(), sentBefore + 1) << ::testing::PrintToString(link->sent);
+  // A face-down option shows the card's back, which reports no beginning: its first move answers.
+  position.set_positions(POS_FACEDOWN_DEFENSE);
+  arrive(position);
+  step(0.3);
+  expectLayerOnScreen("paiduiNode");
+  shot("prompt_position_face_down");
+  const eng::Vec2 back = firstListItem()->getWorldBox().center();
+  eng::Director::get().touch(eng::TouchPhase::Began, 1, back);
+  EXPECT_EQ(link->sent.size(), sentBefore + 1) << "a back reports no beginning";
+  eng::Director::get().touch(eng::TouchPhase::Moved, 1, back + eng::Vec2{2, 0});
+  EXPECT_EQ(link->fields.back(), "position: 8") << ::testing::PrintToString(link->sent);
+  EXPECT_FALSE(shown("paiduiNode"));
+  eng::Director::get().touch(eng::TouchPhase::Ended, 1, back);
+  step(0.1);
+  EXPECT_EQ(link->sent.size(), sentBefore + 2) << ::testing::PrintToString(link->sent);
 
   // An option between the coin's faces, then an attribute to declare.
   dlxduel_pb::RspSTOCSelectOptionPB option;

@@ -5,6 +5,7 @@
 
 #include "engine/SceneTest.h"
 #include "engine/action/Action.h"
+#include "engine/input/Touch.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -163,6 +164,43 @@ TEST_F(SceneTest, LaterSiblingOnTopTakesTheTouch) {
   tap({210, 210});
   EXPECT_EQ(aboveTaps, 2);
   EXPECT_EQ(belowTaps, 1);
+}
+
+// A touch whose beginning closes a window (a choice answered as the finger comes down) stays with
+// that window: what lay beneath it when the finger came down hears none of it.
+TEST_F(SceneTest, ATouchThatClosesAWindowAsItBeginsDoesNotFallThrough) {
+  auto beneath = button({200, 200});
+  scene->addChild(beneath);
+  int beneathTaps = 0;
+  beneath->addClickEventListener([&](Widget*) { ++beneathTaps; });
+  for (bool windowSwallows : {true, false}) {
+    SCOPED_TRACE(windowSwallows);
+    auto window = Node::create();
+    window->setContentSize({1080, 2340});
+    auto catcher = std::make_shared<TouchListener>();
+    catcher->onBegan = [](const Touch&) { return true; };
+    catcher->swallow = windowSwallows;
+    window->addTouchListener(catcher);
+    auto item = Node::create();  // above the window's catcher, passing touches on
+    item->setContentSize({100, 100});
+    item->setPosition(150, 150);
+    auto answer = std::make_shared<TouchListener>();
+    answer->swallow = false;
+    int answers = 0;
+    answer->onBegan = [&, w = window.get()](const Touch&) {
+      ++answers;
+      w->removeFromParent();
+      return true;
+    };
+    item->addTouchListener(answer);
+    window->addChild(item);
+    scene->addChild(window);
+    const int before = beneathTaps;
+    tap({200, 200});
+    frames(1);
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(beneathTaps - before, windowSwallows ? 0 : 1) << "only a window that passes touches on lets them through";
+  }
 }
 
 TEST_F(SceneTest, ReleaseOutsideIsCancelledAndHiddenTakesNone) {

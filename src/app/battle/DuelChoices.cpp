@@ -335,10 +335,10 @@ void DuelChoices::onSelectPosition(const dlxduel_pb::RspSTOCSelectPositionPB& me
   }
   prompt.time = timeOf(message.has_time(), message.time());
   auto answered = std::make_shared<bool>(false);
-  // The answer waits for the touch's end: answered as it begins, the closing list would leave the
-  // rest of that touch to whatever lies beneath it, the centre button among them.
-  prompt.onItemClick = [this, answered](const CardRef& card, const CardTouch& touch) {
-    if (*answered || touch.phase != TouchPhase::ended) return;
+  // The first event an option's view reports answers, without waiting for the release: a face
+  // reports the touch's beginning, a back (a face-down option) its first move or its end.
+  prompt.onItemClick = [this, answered](const CardRef& card, const CardTouch&) {
+    if (*answered) return;
     *answered = true;
     PromptHost& host = host_;
     dlxduel_pb::ReqCTOSSelectPositionPB answer;

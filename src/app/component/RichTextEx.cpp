@@ -141,7 +141,8 @@ RichTextEx::RichTextEx(std::string_view str, Callback callback) : _callback(std:
       addChild(built.node);
       if (auto id = e.attrs.find("id"); id != e.attrs.end()) {
         auto touch = std::make_shared<eng::TouchListener>();
-        touch->onBegan = [](const eng::Touch&) { return true; };
+        // Only a touch that begins on the element is its own.
+        touch->onBegan = [node = built.node.get()](const eng::Touch& t) { return node->hitTest(t.location); };
         touch->onEnded = [this, id = id->second, content](const eng::Touch&) {
           if (_callback) _callback(id, content);
         };

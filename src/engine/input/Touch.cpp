@@ -36,7 +36,17 @@ void TouchDispatcher::dispatch(Node* root, TouchPhase phase, int id, Vec2 locati
     scratch_.clear();
     collect(root, scratch_);
     auto candidates = scratch_;  // a listener may change the tree
-    for (auto& [node, listener] : candidates) {
+    std::vector<bool> wasRunning;
+    wasRunning.reserve(candidates.size());
+    for (auto& [node, listener] : candidates) wasRunning.push_back(node->isRunning());
+    for (size_t i = 0; i < candidates.size(); ++i) {
+      auto& [node, listener] = candidates[i];
+      // Taken off the screen by an earlier listener's answer to this very touch: it is not asked,
+      // but a swallower still hides the touch from what lay beneath it when the finger came down.
+      if (wasRunning[i] && !node->isRunning()) {
+        if (listener->swallow) break;
+        continue;
+      }
       if (!listener->enabled || !listener->onBegan || !node->isRunning() || !node->isShown()) continue;
       bool claimed = false;
       auto fn = listener->onBegan;

@@ -23,7 +23,10 @@ struct Touch {
 };
 
 // Attached to a node. `onBegan` answers whether the listener claims the touch; a claimant gets
-// the rest of it. A claimant that swallows hides the touch from every listener below it.
+// the rest of it. A claimant that swallows hides the touch from every listener below it. Listeners
+// are asked in the order of the tree as the touch began: one whose node an earlier answer took off
+// the screen is skipped, and if it swallows, those below it are not asked either (a window closed
+// by a touch's beginning leaves the rest of that touch to nothing beneath it).
 struct TouchListener {
   std::function<bool(const Touch&)> onBegan;
   std::function<void(const Touch&)> onMoved;
