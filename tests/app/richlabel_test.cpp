@@ -166,20 +166,67 @@ TEST_F(RichLabelTest, AnchorPlacesTheText) {
 
 namespace {
 
-TEST_F(RichLabelTest, LinkLabelFallsBackToTheSystemFaceAndUnderlinesOnce) {
-  auto missing = LabelTTFEx::create("《用户协议》", "nothing.ttf", 30, {200, 180, 90, 255});
-  EXPECT_FALSE(missing->usesFontFile());
-  EXPECT_EQ(missing->label()->getTextColor(), (eng::Color4B{200, 180, 90, 255}));
-  auto link = LabelTTFEx::create("《用户协议》", "msyh.ttc", 30);
+TEST_F(RichLabelTest, LinkLabelIsSizedByItsTextAndFallsBackToTheSystemFace) {
+  auto link = LabelTTFEx::create("《用户协议》", "fonts/msyh.ttc", 30);
   EXPECT_TRUE(link->usesFontFile());
+  EXPECT_EQ(link->color(), (eng::Color4B{255, 255, 255, 255}));  // white when no colour is given
+  EXPECT_EQ(link->label()->getTextColor(), link->color());
+  EXPECT_EQ(link->label()->style().font, "fonts/msyh.ttc");
+  const eng::Size text = link->label()->getTextSize();
+  EXPECT_GT(text.width, 0);
+  EXPECT_EQ(link->getContentSize(), text);
+  EXPECT_EQ(link->getAnchorPoint(), (eng::Vec2{0.5f, 0.5f}));
+  EXPECT_EQ(link->label()->getPosition(), (eng::Vec2{text.width / 2, text.height / 2}));
+
+  const eng::Color4B gold{200, 180, 90, 255};
+  auto missing = LabelTTFEx::create("《用户协议》", "nothing.ttf", 30, gold);
+  EXPECT_FALSE(missing->usesFontFile());
+  EXPECT_EQ(missing->label()->style().font, "");  // the system face
+  EXPECT_EQ(missing->label()->getTextColor(), gold);
+}
+
+TEST_F(RichLabelTest, LinkUnderlineIsOneLineFourThickAlongTheBottomInTheOpaqueTextColour) {
+  // A half-transparent colour: the line is still drawn at full opacity.
+  auto link = LabelTTFEx::create("《隐私协议》", "fonts/msyh.ttc", 30, {10, 120, 230, 128});
+  EXPECT_EQ(link->line(), nullptr);
   const size_t before = link->getChildrenCount();
-  link->enableUnderLine()->enableUnderLine();
+  EXPECT_EQ(link->enableUnderLine(), link.get());
+  eng::DrawNode* line = link->line();
+  ASSERT_NE(line, nullptr);
+  const eng::Size s = link->getContentSize();
+  const eng::Rect drawn = line->bounds();
+  EXPECT_FLOAT_EQ(drawn.h, 4);                // thickness
+  EXPECT_FLOAT_EQ(drawn.y + drawn.h / 2, 2);  // centre line 2 above the bottom edge
+  EXPECT_FLOAT_EQ(drawn.x, 0);                // left edge
+  EXPECT_FLOAT_EQ(drawn.right(), s.width);    // right edge
+  EXPECT_EQ(line->getPosition(), (eng::Vec2{0, 0}));
+  eng::NodeFacts facts;
+  line->facts(facts);
+  EXPECT_EQ(facts.color, (eng::Color4B{10, 120, 230, 255}));
+
+  EXPECT_EQ(link->enableUnderLine(), link.get());
   EXPECT_EQ(link->getChildrenCount(), before + 1);
-  EXPECT_TRUE(link->hasUnderline());
+  EXPECT_EQ(link->line(), line);
+  EXPECT_EQ(line->shapeCount(), 1u);
+}
+
+TEST_F(RichLabelTest, LinkItalicsBoldAndOutlineDecorateTheText) {
+  const eng::Color4B colour{250, 200, 40, 255};
+  auto link = LabelTTFEx::create("《用户协议》", "fonts/msyh.ttc", 30, colour);
   const float width = link->getContentSize().width;
-  link->enableItalics();
+  EXPECT_EQ(link->enableItalics(), link.get());
   EXPECT_FLOAT_EQ(link->getContentSize().width, width * 1.02f);
   EXPECT_FLOAT_EQ(link->label()->getSkewX(), 12);
+
+  EXPECT_EQ(link->enableBold(), link.get());
+  const eng::TextStyle& bold = link->label()->style();
+  EXPECT_TRUE(bold.shadow);
+  EXPECT_EQ(bold.shadowColor, colour);
+  EXPECT_EQ(bold.shadowOffset, (eng::Vec2{0.9f, 0}));
+
+  EXPECT_EQ(link->enableOutline({0, 0, 0, 255}, 3), link.get());
+  EXPECT_EQ(link->label()->style().outlineColor, (eng::Color4B{0, 0, 0, 255}));
+  EXPECT_FLOAT_EQ(link->label()->style().outlineWidth, 3);
 }
 
 }  // namespace

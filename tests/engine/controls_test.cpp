@@ -184,4 +184,40 @@ TEST(LoadingBar, PercentIsClampedAndLayoutsSetIt) {
   EXPECT_FLOAT_EQ(phone->getContentSize().width, 500);
 }
 
+// A picture of one shape in a box of another is drawn as large as fits, in the box's middle, with
+// its own proportions; a nine-slice one fills the box.
+TEST(ImageView, APlainPictureKeepsItsProportionsInABoxOfAnotherShape) {
+  struct Case {
+    Size picture, box;
+    Rect drawn;  // in the box's space
+  };
+  const Case cases[] = {
+      {{160, 160}, {184, 234}, {0, 25, 184, 184}},  // a round head in a tall box
+      {{300, 20}, {240, 20}, {0, 2, 240, 16}},      // a strip in a shorter box
+      {{100, 50}, {100, 50}, {0, 0, 100, 50}},      // same shape: fills the box
+      {{80, 120}, {400, 300}, {100, 0, 200, 300}},  // grows to fit the height
+  };
+  for (const Case& c : cases) {
+    auto image = std::make_shared<ImageView>();
+    image->setAnchorPoint({0, 0});
+    image->sprite()->setFrame(
+        std::make_shared<SpriteFrame>(SpriteFrame{nullptr, {0, 0, c.picture.width, c.picture.height}}));
+    image->setContentSize(c.box);
+    EXPECT_EQ(image->getContentSize(), c.box);
+    const Rect drawn = image->sprite()->getWorldBox();
+    EXPECT_NEAR(drawn.x, c.drawn.x, 1e-3) << c.box.width << "x" << c.box.height;
+    EXPECT_NEAR(drawn.y, c.drawn.y, 1e-3) << c.box.width << "x" << c.box.height;
+    EXPECT_NEAR(drawn.w, c.drawn.w, 1e-3) << c.box.width << "x" << c.box.height;
+    EXPECT_NEAR(drawn.h, c.drawn.h, 1e-3) << c.box.width << "x" << c.box.height;
+    EXPECT_NEAR(drawn.w / drawn.h, c.picture.width / c.picture.height, 1e-4);
+  }
+
+  auto nine = std::make_shared<ImageView>();
+  nine->setAnchorPoint({0, 0});
+  nine->setScale9Enabled(true, 10, 10, 10, 10);
+  nine->sprite()->setFrame(std::make_shared<SpriteFrame>(SpriteFrame{nullptr, {0, 0, 160, 160}}));
+  nine->setContentSize({184, 234});
+  EXPECT_EQ(nine->sprite()->getWorldBox(), (Rect{0, 0, 184, 234}));
+}
+
 }  // namespace

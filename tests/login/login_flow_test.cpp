@@ -232,3 +232,53 @@ TEST_F(PhoneLogin, ATapTapAccountPassesTheRealNameCheckAndReachesItsNickname) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first node of that name in a driver tree, or null.
+const nlohmann::json* nodeNamed(const nlohmann::json& node, const std::string& name) {
+  if (node.value("name", "") == name) return &node;
+  if (!node.contains("children")) return nullptr;
+  for (const auto& child : node["children"])
+    if (const nlohmann::json* found = nodeNamed(child, name)) return found;
+  return nullptr;
+}
+
+TEST_F(PhoneLogin, TheAgreementLinksAreWhiteUnderlinedLabelsThatOpenTheirPages) {
+  startPhone();
+  ASSERT_TRUE(stepUntil([] { return Driver::resolve("layer_login/link_yinsi") != nullptr; })) << scene();
+  const nlohmann::json tree = ask({{"do", "tree"}});
+  const nlohmann::json white = {255, 255, 255, 255};
+  float right = 0;
+  for (const char* name : {"link_xieyi", "link_yinsi"}) {
+    SCOPED_TRACE(name);
+    const nlohmann::json* link = nodeNamed(tree["root"], name);
+    ASSERT_NE(link, nullptr);
+    const auto box = (*link)["box"].get<std::vector<float>>();
+    const auto& children = (*link)["children"];
+    ASSERT_EQ(children.size(), 2u) << "the text and one line";
+    const auto& text = children[0];
+    EXPECT_EQ(text["text"], std::string(name) == "link_xieyi" ? "《用户协议》" : "《隐私协议》");
+    EXPECT_EQ(text["color"], white);
+    EXPECT_EQ(text["box"].get<std::vector<float>>(), box) << "the node is the text's size, the text at its centre";
+    const auto& line = children[1];
+    EXPECT_EQ(line["color"], white);
+    const auto lineBox = line["box"].get<std::vector<float>>();
+    EXPECT_FLOAT_EQ(lineBox[0], box[0]);
+    EXPECT_FLOAT_EQ(lineBox[1], box[1]);
+    EXPECT_FLOAT_EQ(lineBox[2], box[2]);
+    EXPECT_FLOAT_EQ(lineBox[3], 4) << "4 thick with its centre 2 above the bottom edge";
+    if (right > 0) {
+      EXPECT_NEAR(box[0], right, 0.01) << "the second link follows the first";
+    }
+    right = box[0] + box[2];
+  }
+
+  ASSERT_TRUE(ask({{"do", "tap"}, {"node", "layer_login/link_yinsi"}})["ok"]);
+  EXPECT_TRUE(stepUntil([] {
+    auto* title = dynamic_cast<eng::Text*>(Driver::resolve("title"));
+    return title && title->getString().ends_with("/yinsi.html");
+  })) << "a phone opens the page in the viewer";
+}
+
+}  // namespace

@@ -45,6 +45,7 @@ json describe(const eng::Node& n) {
   if (f.enabled) out["enabled"] = *f.enabled;
   if (f.checked) out["checked"] = *f.checked;
   if (f.card) out["card"] = *f.card;
+  if (f.color) out["color"] = {f.color->r, f.color->g, f.color->b, f.color->a};
   json kids = json::array();
   for (auto& c : n.getChildren()) kids.push_back(describe(*c));
   out["children"] = std::move(kids);

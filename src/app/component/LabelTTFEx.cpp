@@ -39,6 +39,8 @@ LabelTTFEx* LabelTTFEx::enableUnderLine() {
   line_ = eng::DrawNode::create();
   const eng::Size s = getContentSize();
   line_->drawLine({0, kUnderlineRise}, {s.width, kUnderlineRise}, kUnderlineWidth, {color_.r, color_.g, color_.b, 255});
+  // The line's node covers the line, so that its box is where it is drawn.
+  line_->setContentSize({s.width, kUnderlineRise + kUnderlineWidth / 2});
   addChild(line_);
   return this;
 }

@@ -17,7 +17,8 @@ class LabelTTFEx : public eng::Node {
   static std::shared_ptr<LabelTTFEx> create(std::string_view text, std::string_view font = "Arial", float size = 24,
                                             eng::Color4B color = {255, 255, 255, 255});
 
-  // A line along the bottom in the text colour, drawn once.
+  // A line 4 units thick along the bottom edge, edge to edge, in the text colour at full opacity;
+  // drawn by the first call only.
   LabelTTFEx* enableUnderLine();
   // Slants the text by 12 degrees and widens the node by 2 %.
   LabelTTFEx* enableItalics();
@@ -25,7 +26,9 @@ class LabelTTFEx : public eng::Node {
   LabelTTFEx* enableOutline(eng::Color4B color, float size);
 
   eng::Label* label() const { return label_.get(); }
-  bool hasUnderline() const { return line_ != nullptr; }
+  eng::Color4B color() const { return color_; }
+  // The underline, once drawn.
+  eng::DrawNode* line() const { return line_.get(); }
   // Whether the font name named a font file of the resources.
   bool usesFontFile() const { return fontFile_; }
 

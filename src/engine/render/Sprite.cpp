@@ -160,6 +160,25 @@ void DrawNode::draw(Renderer& r, const DrawState& s) {
   for (auto& shape : shapes_) r.drawTriangles(nullptr, s.world, shape.points, noUv, shape.indices, shade(s.color, s.opacity, shape.color));
 }
 
+Rect DrawNode::bounds() const {
+  if (shapes_.empty() || shapes_.front().points.empty()) return {};
+  Vec2 lo = shapes_.front().points.front(), hi = lo;
+  for (const Shape& shape : shapes_) {
+    for (const Vec2& p : shape.points) {
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+void DrawNode::facts(NodeFacts& f) const {
+  if (shapes_.empty()) return;
+  for (const Shape& shape : shapes_)
+    if (shape.color != shapes_.front().color) return;
+  f.color = shapes_.front().color;
+}
+
 void DrawNode::copyPropertiesTo(Node& to) const {
   Node::copyPropertiesTo(to);
   static_cast<DrawNode&>(to).shapes_ = shapes_;

@@ -76,7 +76,12 @@ class DrawNode : public Node {
   void drawRectOutline(Rect r, float width, Color4B c);
   void drawCircle(Vec2 centre, float radius, Color4B fill, int segments = 32);
   void drawPolygon(const std::vector<Vec2>& points, Color4B fill);
+  size_t shapeCount() const { return shapes_.size(); }
+  // The box the shapes cover, in the node's space (empty without shapes).
+  Rect bounds() const;
   void draw(Renderer& r, const DrawState& s) override;
+  // The colour of the shapes, when they share one.
+  void facts(NodeFacts& f) const override;
 
  protected:
   Ptr makeEmptyCopy() const override { return std::make_shared<DrawNode>(); }

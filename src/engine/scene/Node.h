@@ -21,6 +21,7 @@ struct NodeFacts {
   std::optional<std::string> text, image;
   std::optional<bool> enabled, checked;
   std::optional<int> card;
+  std::optional<Color4B> color;
 };
 
 using ActionHandle = uint64_t;

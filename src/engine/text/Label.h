@@ -78,7 +78,10 @@ class Label : public Node {
   bool isUnderlined() const { return underline_; }
 
   void draw(Renderer& r, const DrawState& s) override;
-  void facts(NodeFacts& f) const override { f.text = text_; }
+  void facts(NodeFacts& f) const override {
+    f.text = text_;
+    f.color = style_.color;
+  }
 
  protected:
   Ptr makeEmptyCopy() const override { return std::make_shared<Label>(); }

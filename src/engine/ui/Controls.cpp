@@ -1,5 +1,7 @@
 #include "engine/ui/Controls.h"
 
+#include <algorithm>
+
 namespace eng {
 
 namespace {
@@ -28,6 +30,7 @@ void ImageView::loadTexture(std::string_view image) {
   }
   // The new picture takes its own size, so a scale left from an earlier size must not shrink it.
   sprite_->setScale(1);
+  sprite_->setPosition({0, 0});
   Node::setContentSize(sprite_->getContentSize());
 }
 
@@ -42,8 +45,12 @@ void ImageView::setContentSize(Size s) {
   if (scale9_) {
     sprite_->setContentSize(s);
   } else if (sprite_->frame()) {
+    // A plain picture keeps its proportions: as large as fits in the box, in its middle.
     const Size f = sprite_->frame()->size();
-    sprite_->setScale(f.width > 0 ? s.width / f.width : 1, f.height > 0 ? s.height / f.height : 1);
+    if (f.width <= 0 || f.height <= 0) return;
+    const float k = std::min(s.width / f.width, s.height / f.height);
+    sprite_->setScale(k);
+    sprite_->setPosition({(s.width - f.width * k) / 2, (s.height - f.height * k) / 2});
   }
 }
 

@@ -11,7 +11,8 @@
 
 namespace eng {
 
-// A picture, optionally nine-sliced to its size.
+// A picture, optionally nine-sliced to its size. A plain picture in a box of another shape keeps
+// its proportions: it is drawn as large as fits, centred in the box.
 class ImageView : public Widget {
  public:
   ImageView();

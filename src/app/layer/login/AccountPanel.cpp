@@ -1,11 +1,13 @@
 #include "app/layer/login/AccountPanel.h"
 
+#include "app/component/LabelTTFEx.h"
 #include "app/layer/login/SmsCooldown.h"
 #include "app/utils/Config.h"
 #include "app/utils/Popups.h"
 #include "app/utils/PreferenceValues.h"
 #include "app/utils/Updater.h"
 #include "engine/host/Host.h"
+#include "engine/input/Touch.h"
 #include "engine/text/Label.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Controls.h"
@@ -18,7 +20,6 @@ namespace {
 constexpr const char* kConsentMessage = "请点击同意 《用户协议》《隐私协议》";
 constexpr const char* kLinkFont = "fonts/msyh.ttc";
 constexpr float kLinkSize = 30;
-constexpr eng::Color4B kLinkColor{251, 233, 180, 255};
 constexpr const char* kCodeModeTitle = "验证码登录";
 constexpr const char* kPasswordModeTitle = "密码登录";
 
@@ -38,6 +39,16 @@ void openAgreement(const std::string& address) {
     return;
   }
   PushCenter::get().pushEvent(kInitWebViewEvent, address);
+}
+
+// A link answers a touch that begins and ends on it.
+void onLinkTap(eng::Node* link, std::function<void()> open) {
+  auto listener = std::make_shared<eng::TouchListener>();
+  listener->onBegan = [link](const eng::Touch& touch) { return link->isVisible() && link->hitTest(touch.location); };
+  listener->onEnded = [link, open = std::move(open)](const eng::Touch& touch) {
+    if (link->hitTest(touch.location)) open();
+  };
+  link->addTouchListener(std::move(listener));
 }
 
 }  // namespace
@@ -89,16 +100,14 @@ void AccountPanel::addAgreementLinks() {
   auto* anchor = find("text_consent");
   float x = anchor->getPosition().x + find<eng::Text>("text_consent")->getTextSize().width;
   for (const AgreementLink& link : kLinks) {
-    auto label = eng::Text::create(link.text, kLinkFont, kLinkSize);
+    auto label = LabelTTFEx::create(link.text, kLinkFont, kLinkSize);
+    label->enableUnderLine();
     label->setName(link.name);
-    label->setTextColor(kLinkColor);
-    label->label()->setUnderline(true);
-    label->setAnchorPoint({0, 0.5f});
-    label->setPosition({x, anchor->getPosition().y});
-    label->setTouchEnabled(true);
-    x += label->getTextSize().width;
+    const float width = label->getContentSize().width;
+    label->setPosition({x + width / 2, anchor->getPosition().y});
+    x += width;
+    onLinkTap(label.get(), guard([page = std::string(link.page)] { openAgreement(config().httpBase() + page); }));
     imgDikuang_->addChild(label);
-    bindButtonClickEffect(label.get(), [page = std::string(link.page)] { openAgreement(config().httpBase() + page); });
   }
 }
 
