@@ -27,6 +27,7 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/CheckBox.h"
+#include "process/Signals.h"
 
 extern char** environ;
 
@@ -90,12 +91,14 @@ std::pair<double, std::string> runChild(std::vector<std::string> args) {
   pid_t child = 0;
   const int spawned = posix_spawn(&child, args[0].c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  if (spawned == 0) proc::adoptChild(child);
   close(ends[1]);
   std::string out;
   char buffer[512];
   for (ssize_t n; spawned == 0 && (n = read(ends[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
   close(ends[0]);
   if (spawned != 0) return {-1, {}};
+  proc::releaseChild(child);
   int status = 0;
   waitpid(child, &status, 0);
   double peak = -1;
@@ -222,13 +225,15 @@ bool run() {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn(&serverPid, server.c_str(), &actions, nullptr, argv.data(), environ);
+    if (posix_spawn(&serverPid, server.c_str(), &actions, nullptr, argv.data(), environ) == 0)
+      proc::adoptChild(serverPid);
     posix_spawn_file_actions_destroy(&actions);
     std::this_thread::sleep_for(std::chrono::seconds(1));
   }
   const auto bare = runChild({self(), "--probe-bare-window"});
   const auto visit = runChild({self(), "--probe-visit", std::to_string(httpPort), std::to_string(tcpPort)});
   if (serverPid > 0) {
+    proc::releaseChild(serverPid);
     kill(serverPid, SIGTERM);
     waitpid(serverPid, nullptr, 0);
   }

@@ -10,6 +10,7 @@
 
 #include "Bench.h"
 #include "engine/platform/Application.h"
+#include "process/Signals.h"
 
 extern char** environ;
 
@@ -71,6 +72,7 @@ double timeProbe(const char* probe) {
   pid_t child = 0;
   const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
+  if (spawned == 0) proc::adoptChild(child);
   close(pipeEnds[1]);
   double seconds = -1;
   if (spawned == 0) {
@@ -85,6 +87,7 @@ double timeProbe(const char* probe) {
         break;
       }
     }
+    proc::releaseChild(child);
     int status = 0;
     waitpid(child, &status, 0);
   }

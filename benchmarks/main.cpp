@@ -7,8 +7,10 @@
 
 #include "Bench.h"
 #include "app/client/ClientMain.h"
+#include "process/Signals.h"
 
 int main(int argc, char** argv) {
+  proc::endOnSignals();
   if (int code = 0; bench::runVisitProbe(argc, argv, code)) return code;
   std::string only;
   for (int i = 1; i < argc; ++i) {

@@ -1,9 +1,8 @@
 // cardduel-server: the local stand-in for the account, update and game services.
 #include <CLI/CLI.hpp>
-#include <csignal>
 #include <cstdio>
-#include <thread>
 
+#include "process/Signals.h"
 #include "server/Log.h"
 #include "server/Server.h"
 
@@ -17,18 +16,10 @@ std::filesystem::path programFolder() {
   return error ? std::filesystem::current_path() : self.parent_path();
 }
 
-// Stops the server on the first interrupt or termination signal.
-std::jthread stopOnSignal(cardduel::server::Server& server, const sigset_t& signals) {
-  return std::jthread([&server, signals] {
-    int received = 0;
-    sigwait(&signals, &received);
-    server.stop();
-  });
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  proc::endOnSignals();
   ServerSettings settings;
   settings.resDir = programFolder() / "res";
   CLI::App app{"cardduel-server: the local account, update and game services"};
@@ -45,12 +36,6 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   settings.dataDir = dataDir;
 
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-
   try {
     cardduel::server::Server server(settings);
     cardduel::server::logLine("cardduel-server: HTTP on {}:{}, TCP on {}:{}, state in {}", settings.host,
@@ -58,9 +43,9 @@ int main(int argc, char** argv) {
     cardduel::server::logLine("demo account: phone {}, password {}", settings.demo.phone, settings.demo.password);
     cardduel::server::logLine("publish an update by placing files in {}",
                               (settings.dataDir / cardduel::server::kUpdateFolder).string());
-    auto waiter = stopOnSignal(server, signals);
+    // The request in hand commits or rolls back before the store closes.
+    const proc::OrderlyStop stop([&server] { server.stop(); });
     server.run();
-    pthread_kill(waiter.native_handle(), SIGTERM);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "cardduel-server: %s\n", error.what());
     return 1;

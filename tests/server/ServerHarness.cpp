@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "process/Signals.h"
 #include "server/SequenceRules.h"
 
 namespace cardduel::server::testing {
@@ -106,6 +107,7 @@ ChildServer::ChildServer(const std::filesystem::path& dataDir, int httpPort, int
             "--http-port", http.c_str(), "--tcp-port", tcp.c_str(), static_cast<char*>(nullptr));
     std::_Exit(127);
   }
+  proc::adoptChild(pid_);
   const auto deadline = std::chrono::steady_clock::now() + kStartWait;
   while (!(canConnect(httpPort) && canConnect(tcpPort)) && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(kPoll);
@@ -124,6 +126,7 @@ void ChildServer::kill() {
 }
 
 int ChildServer::wait() {
+  proc::releaseChild(pid_);
   int status = 0;
   ::waitpid(pid_, &status, 0);
   pid_ = -1;

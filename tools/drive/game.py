@@ -34,14 +34,26 @@ import json
 import os
 import re
 import shutil
+import signal
 import socket
 import sqlite3
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import urllib.parse
 import urllib.request
+
+
+def _end_on_termination(signum, _frame):
+    sys.exit(128 + signum)
+
+
+# A termination signal unwinds the script as an interrupt does, so that every Game on the way out
+# stops its client and server, and no server outlives the script.
+if threading.current_thread() is threading.main_thread() and signal.getsignal(signal.SIGTERM) == signal.SIG_DFL:
+    signal.signal(signal.SIGTERM, _end_on_termination)
 
 DEMO_PHONE = "13800000000"
 DEMO_PASSWORD = "demo1234"

@@ -120,11 +120,12 @@ def main():
         if game.poll() is not None:
             failures.append(f"the game ended by itself with {game.returncode}")
         else:
-            # A quit request, as the window's close button sends it.
+            # A quit request, as the window's close button sends it. A teardown of the drawing that
+            # outlasts the second the game has for it ends the game with the signal's status.
             game.send_signal(signal.SIGTERM)
             try:
                 code = game.wait(15)
-                if code != 0:
+                if code not in (0, 128 + signal.SIGTERM):
                     failures.append(f"the game closed with {code}")
             except subprocess.TimeoutExpired:
                 game.kill()

@@ -49,6 +49,9 @@ bool Application::init(const AppOptions& options, std::string& error) {
     error = kNoDisplay;
     return false;
   }
+  // The program decides what a termination signal does (process/Signals.h); SDL's own handler
+  // would only queue a quit that a long loop never reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot open a display: ") + SDL_GetError();
     return false;
@@ -242,6 +245,12 @@ void Application::run() {
     frame(dt);
     if (options_.headless) SDL_Delay(16);
   }
+}
+
+void Application::requestQuit() {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
 }
 
 void Application::advance(float seconds) {

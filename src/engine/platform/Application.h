@@ -29,6 +29,8 @@ class Application {
 
   // Runs in real time until the director ends or the window closes.
   void run();
+  // Ends run() at its next frame, as the window's close button does; from any thread.
+  void requestQuit();
   // One frame: input, game time `dt`, drawing and presenting.
   void frame(float dt);
   // Game time without waiting, at 60 frames a second (the driver and tests).
