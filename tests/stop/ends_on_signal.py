@@ -2,7 +2,8 @@
 """Every kind of program of a build ends within a moment of SIGTERM or SIGINT, caught in the middle
 of its work, with every process it started; the server leaves a whole store that opens again.
 
-    ends_on_signal.py BUILD                     the client, driver, server, bench and a test program
+    ends_on_signal.py BUILD                     the client, driver, server, bench, a test program and
+                                                the driving tool with its server and client
     ends_on_signal.py BUILD --tests PROGRAM     only the test-program case, on another build's program
 
 Each program runs in a session of its own, so that what it started is found by its process group.
@@ -136,9 +137,8 @@ class Case:
             process.wait()
 
 
-def has_child(process, _lines):
-    """The program has started a process of its own and keeps running."""
-    return any(pid != process.pid for pid in group_members(process.pid))
+def has_children(count):
+    return lambda process, _lines: len([pid for pid in group_members(process.pid) if pid != process.pid]) >= count
 
 
 def after(seconds):
@@ -152,7 +152,7 @@ def test_case(program, name, sig, res):
 
     def ready(process, lines):
         # The test's child server is up and the client is on its way through the duel.
-        if any(line.startswith("[ RUN") for line in lines) and has_child(process, lines):
+        if any(line.startswith("[ RUN") for line in lines) and has_children(1)(process, lines):
             started.setdefault("at", time.monotonic())
         return "at" in started and time.monotonic() - started["at"] >= 1.0
 
@@ -187,6 +187,7 @@ def main():
     parser.add_argument("--tests", help="only the test-program case, with this program")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
+    source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     res = os.path.join(build, "res")
     with tempfile.TemporaryDirectory(prefix="cd-stop-") as scratch:
         if args.tests:
@@ -211,7 +212,10 @@ def main():
                 server_cases(build, scratch),
                 # The memory section runs a server and probes of its own.
                 Case("bench", [os.path.join(build, "cardduel-bench"), "--only", "memory"], signal.SIGTERM,
-                     has_child),
+                     has_children(1)),
+                # The driving tool's server and client, started and stopped by its Game.
+                Case("drive tool", [sys.executable, os.path.join(source, "tools", "drive", "game.py"), build,
+                                    os.path.join(scratch, "hub.png")], signal.SIGTERM, has_children(2)),
                 test_case(os.path.join(build, "tests", "sound_tests"), "test program", signal.SIGTERM, res),
             ]
         threads = [threading.Thread(target=case.run) for case in cases]
