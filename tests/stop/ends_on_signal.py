@@ -90,6 +90,10 @@ def stores(folder):
     return found
 
 
+def store_faults(folder):
+    return [fault for path in stores(folder) if (fault := store_fault(path))]
+
+
 class Case:
     """One program: started, brought to its work by `ready`, signalled, and timed to its end."""
 
@@ -128,7 +132,8 @@ class Case:
                         map(str, group_members(process.pid)))
                     self.failures.append(f"{self.name}: {left} {LIMIT} s after {self.sig.name}")
                 else:
-                    print(f"{self.name}: ended {time.monotonic() - sent:.2f} s after {self.sig.name} ({process.returncode})")
+                    seconds = time.monotonic() - sent
+                    print(f"{self.name}: ended {seconds:.2f} s after {self.sig.name} ({process.returncode})")
                     if self.after:
                         self.failures += self.after()
         finally:
@@ -141,10 +146,15 @@ def has_children(count):
     return lambda process, _lines: len([pid for pid in group_members(process.pid) if pid != process.pid]) >= count
 
 
-def after(seconds):
-    """Ready once the program has run that long: it is then past its start, in its frames."""
-    start = time.monotonic()
-    return lambda _process, _lines: time.monotonic() - start >= seconds
+def running_for(seconds):
+    """Ready once the program has run that long, in its start-up or its frames."""
+    start = []
+
+    def ready(_process, _lines):
+        start[:] = start or [time.monotonic()]
+        return time.monotonic() - start[0] >= seconds
+
+    return ready
 
 
 def test_case(program, name, sig, res):
@@ -167,9 +177,7 @@ def server_cases(build, scratch):
                "--tcp-port", str(tcp)]
 
     def whole():
-        found = stores(data)
-        faults = [fault for path in found if (fault := store_fault(path))]
-        return faults or ([] if found else [f"server: no store in {data}"])
+        return store_faults(data) if stores(data) else [f"server: no store in {data}"]
 
     def reopens():
         # The same store serves again, and that run ends on an interrupt.
@@ -196,19 +204,17 @@ def main():
             client = os.path.join(build, "cardduel")
             drive = os.path.join(build, "cardduel-drive")
 
-            def client_stores(folder):
-                return lambda: [fault for path in stores(folder) if (fault := store_fault(path))]
-
             cases = [
-                Case("client", [client, "--data", os.path.join(scratch, "client")], signal.SIGTERM, after(1.5),
-                     after=client_stores(os.path.join(scratch, "client"))),
+                Case("client", [client, "--data", os.path.join(scratch, "client")], signal.SIGTERM,
+                     running_for(1.5),
+                     after=lambda: store_faults(os.path.join(scratch, "client"))),
                 Case("client interrupted", [client, "--data", os.path.join(scratch, "client2")], signal.SIGINT,
-                     after(1.5)),
+                     running_for(1.5)),
                 # A minute of screenshots asked for at once; signalled once it answers the first few.
                 Case("driver", [drive, "--data", os.path.join(scratch, "driver")], signal.SIGINT,
                      lambda _process, lines: len(lines) >= 3,
                      stdin=f'{{"do":"shot","path":"{os.path.join(scratch, "shot.png")}"}}\n' * 1000,
-                     after=client_stores(os.path.join(scratch, "driver"))),
+                     after=lambda: store_faults(os.path.join(scratch, "driver"))),
                 server_cases(build, scratch),
                 # The memory section runs a server and probes of its own.
                 Case("bench", [os.path.join(build, "cardduel-bench"), "--only", "memory"], signal.SIGTERM,
