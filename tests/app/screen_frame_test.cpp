@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Layout.h"
 
 using namespace cardduel;
@@ -117,57 +119,107 @@ TEST_F(ScreenFrameTest, TheFrameCoversOnlyTheBandsBesideTheDesignWidth) {
   }
 }
 
-// On a tall phone a layout's ground reaches the window's top and bottom in its own end colours;
-// a panel that is not a ground (a picture, or not over the whole layout) gets nothing, nothing of
-// the layout moves, and a window of the design height or a wide one is left as it is.
+// A fill that draws: a colour layer or a panel's own fill, its world box and colours (bottom, top).
+struct Drawn {
+  eng::Rect box;
+  std::pair<eng::Color4B, eng::Color4B> colours;
+};
+
+// The fills under `node` that draw, in drawing order (children below z 0, the node, the rest).
+void shownFills(const eng::Node& node, std::vector<Drawn>& out) {
+  if (!node.isVisible()) return;
+  auto children = node.getChildren();
+  std::stable_sort(children.begin(), children.end(),
+                   [](const auto& a, const auto& b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
+  size_t i = 0;
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) shownFills(*children[i], out);
+  if (auto* layer = dynamic_cast<const eng::ColorLayer*>(&node))
+    out.push_back({node.getWorldBox(), {layer->bottomColor(), layer->topColor()}});
+  if (auto* panel = dynamic_cast<const eng::Panel*>(&node); panel && panel->backgroundGradient())
+    out.push_back({node.getWorldBox(), *panel->backgroundGradient()});
+  for (; i < children.size(); ++i) shownFills(*children[i], out);
+}
+
+// On a tall phone a layout's ground reaches the window's top and bottom in its own end colours,
+// one fill at each edge, and nothing of the layout moves. A shade over the whole layout, hidden
+// until the window shows it, darkens the bands only while it shows (drawn after the ground's fills,
+// so the bands look like the ground under the shade). A panel that is not over the whole layout,
+// or a picture, gets nothing; a window of the design height or a wide one is left as it is.
 TEST_F(ScreenFrameTest, AGroundReachesTheTopAndBottomOfATallWindow) {
   const char* xml = R"(<Node name="screen" size="1080,2340">
     <Panel name="bg" size="1080,2340" fill="#0a0e20,#1d2350"/>
     <Panel name="bar" size="1080,280" fill="#112233"/>
     <Panel name="art" size="1080,2340" image="bg_base.png"/>
+    <Panel name="shade" size="1080,2340" fill="#00000080,#00000080">
+      <Panel name="dialog" pos="540,1170" size="600,400" fill="#232c4d"/>
+    </Panel>
   </Node>)";
+  const eng::Color4B groundTop{0x1d, 0x23, 0x50, 255}, groundBottom{0x0a, 0x0e, 0x20, 255}, shade{0, 0, 0, 0x80};
   struct Window {
     int width, height;
-    size_t fills;
+    bool carried;
   };
-  for (const Window window : {Window{540, 1260, 2}, Window{540, 1170, 0}, Window{768, 1024, 0}}) {
+  for (const Window window : {Window{540, 1260, true}, Window{540, 1170, false}, Window{768, 1024, false}}) {
     SCOPED_TRACE(std::to_string(window.width) + "x" + std::to_string(window.height));
     eng::Director::get().setCanvas(eng::Canvas::fit(window.width, window.height));
     const eng::Canvas& canvas = eng::Director::get().canvas();
     auto root = eng::layout::parse(xml, "screen");
     root->setPosition(canvas.layoutOrigin());
     scene->addChild(root);
+    root->findNode("shade")->setVisible(false);
     carryGroundsToEdges(*root);
 
-    ASSERT_EQ(root->getChildrenCount(), 3 + window.fills);
+    ASSERT_EQ(root->getChildrenCount(), 4u);
     EXPECT_EQ(root->getPosition(), canvas.layoutOrigin());
     EXPECT_EQ(root->findNode("bg")->getBoundingBox(), (eng::Rect{0, 0, 1080, 2340}));
-    // The fills, below the ground and above it: each in the ground's colour at its end, together
-    // reaching from the window's bottom to its top and meeting the ground.
-    std::vector<eng::Rect> below, above;
-    for (const auto& child : root->getChildren()) {
-      auto* fill = dynamic_cast<eng::ColorLayer*>(child.get());
-      if (!fill) continue;
-      EXPECT_LT(child->getLocalZOrder(), root->findNode("bg")->getLocalZOrder()) << "under the layout";
-      const eng::Rect box = child->getWorldBox();
-      const bool isAbove = box.y > canvas.height / 2;
-      const eng::Color4B colour = isAbove ? eng::Color4B{0x1d, 0x23, 0x50, 255} : eng::Color4B{0x0a, 0x0e, 0x20, 255};
-      EXPECT_EQ(fill->bottomColor(), colour);
-      EXPECT_EQ(fill->topColor(), colour);
-      (isAbove ? above : below).push_back(box);
+    EXPECT_EQ(root->findNode("bar")->getChildrenCount(), 0u);
+    EXPECT_EQ(root->findNode("art")->getChildrenCount(), 0u);
+
+    // What draws across a whole row of the window, in drawing order.
+    const float groundBottomY = canvas.layoutOrigin().y, groundTopY = groundBottomY + 2340;
+    using Colours = std::vector<std::pair<eng::Color4B, eng::Color4B>>;
+    auto drawnAt = [&](float y) {
+      std::vector<Drawn> all;
+      shownFills(*root, all);
+      Colours over;
+      for (const Drawn& fill : all)
+        if (contains(fill.box, 0.5f, y) && contains(fill.box, canvas.width - 0.5f, y)) over.push_back(fill.colours);
+      return over;
+    };
+    const Colours ground{{groundBottom, groundTop}};
+    // The window's edge rows, the rows just beyond the layout, and one in the layout's middle.
+    const float rows[] = {0.5f, groundBottomY - 0.5f, canvas.height / 2, groundTopY + 0.5f, canvas.height - 0.5f};
+    root->findNode("shade")->setVisible(true);
+    if (!window.carried) {
+      std::vector<Drawn> all;
+      shownFills(*root, all);
+      EXPECT_EQ(all.size(), 4u) << "only the layout's own panels";
+      root->removeFromParent();
+      continue;
+    }
+    root->findNode("shade")->setVisible(false);
+    for (const float y : rows) {
+      SCOPED_TRACE("shade hidden, row " + std::to_string(y));
+      const bool inLayout = y > groundBottomY && y < groundTopY;
+      if (inLayout) {
+        EXPECT_EQ(drawnAt(y), ground);
+      } else {
+        const eng::Color4B end = y > groundTopY ? groundTop : groundBottom;
+        EXPECT_EQ(drawnAt(y), (Colours{{end, end}}));
+      }
+    }
+    root->findNode("shade")->setVisible(true);
+    for (const float y : rows) {
+      SCOPED_TRACE("shade shown, row " + std::to_string(y));
+      const bool inLayout = y > groundBottomY && y < groundTopY;
+      if (inLayout) {
+        EXPECT_EQ(drawnAt(y), (Colours{{groundBottom, groundTop}, {shade, shade}}));
+      } else {
+        const eng::Color4B end = y > groundTopY ? groundTop : groundBottom;
+        EXPECT_EQ(drawnAt(y), (Colours{{end, end}, {shade, shade}}));
+      }
     }
     root->removeFromParent();
-    ASSERT_EQ(above.size() + below.size(), window.fills);
-    if (window.fills == 0) continue;
-    ASSERT_EQ(above.size(), 1u);
-    ASSERT_EQ(below.size(), 1u);
-    const float groundBottom = canvas.layoutOrigin().y, groundTop = groundBottom + 2340;
-    EXPECT_LE(below[0].y, 0.f);
-    EXPECT_GE(below[0].y + below[0].h, groundBottom);
-    EXPECT_LE(above[0].y, groundTop);
-    EXPECT_GE(above[0].y + above[0].h, canvas.height);
-    EXPECT_EQ(below[0].x, 0.f);
-    EXPECT_EQ(below[0].w, canvas.width);
   }
 }
 

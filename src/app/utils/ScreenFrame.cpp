@@ -1,5 +1,7 @@
 #include "app/utils/ScreenFrame.h"
 
+#include <algorithm>
+
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Controls.h"
@@ -49,16 +51,23 @@ void carryGroundsToEdges(eng::Node& layoutRoot) {
   const float cap = eng::Director::get().canvas().layoutOrigin().y;
   if (cap <= 0) return;
   const eng::Size whole = layoutRoot.getContentSize();
-  const auto children = layoutRoot.getChildren();  // a copy: the fills join the same list
-  for (const auto& child : children) {
+  for (const auto& child : layoutRoot.getChildren()) {
     auto* ground = dynamic_cast<eng::Panel*>(child.get());
     if (!ground || !ground->backgroundImage().empty()) continue;
     const auto colours = ground->backgroundGradient();
     if (!colours || ground->getBoundingBox() != eng::Rect{0, 0, whole.width, whole.height}) continue;
+    // The fills are the panel's own, below everything else it holds: they are drawn with it, in its
+    // place among its siblings, and shown and hidden with it. A shade laid over the layout (a
+    // translucent panel that a window shows over its ground) thus darkens the bands only while it
+    // shows, and never the ground's bands beneath it while it is hidden.
     const auto [bottom, top] = *colours;
-    const int z = ground->getLocalZOrder() - 1;
-    fill(layoutRoot, {0, whole.height - kOverlap, whole.width, cap + 2 * kOverlap}, top, top, z);
-    fill(layoutRoot, {0, -cap - kOverlap, whole.width, cap + 2 * kOverlap}, bottom, bottom, z);
+    int z = -1;
+    for (const auto& held : ground->getChildren()) z = std::min(z, held->getLocalZOrder() - 1);
+    // An opaque fill reaches a little under the panel; a translucent one meets its edge exactly, as
+    // an overlap would shade that strip twice.
+    const float intoTop = top.a == 255 ? kOverlap : 0, intoBottom = bottom.a == 255 ? kOverlap : 0;
+    fill(*ground, {0, whole.height - intoTop, whole.width, cap + intoTop + kOverlap}, top, top, z);
+    fill(*ground, {0, -cap - kOverlap, whole.width, cap + intoBottom + kOverlap}, bottom, bottom, z);
   }
 }
 

@@ -19,7 +19,9 @@ std::shared_ptr<eng::Node> makeScreenFrame();
 // of it: a fill panel (no picture) of the layout's size at its lower-left corner. On a window taller
 // than the design height, that ground is carried on to the window's top and bottom edges (its top
 // colour above it, its bottom colour below it), so that no bare strip shows between the layout and
-// the edge of a tall phone. Nothing of the layout moves.
+// the edge of a tall phone. The fills are the panel's own children, so a translucent shade over the
+// whole layout is carried with it, shown and hidden with it and drawn above the ground's fills.
+// Nothing of the layout moves.
 void carryGroundsToEdges(eng::Node& layoutRoot);
 
 }  // namespace cardduel
